@@ -1,0 +1,130 @@
+#include "engine/platform/FileIoImpl.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace eng {
+
+namespace {
+
+FileIoImpl::OpenFault& openFault()
+{
+    static FileIoImpl::OpenFault fault;
+    return fault;
+}
+
+// Seconds between 1601-01-01 and 1970-01-01.
+constexpr uint64_t kEpochDifference = 11644473600ull;
+
+FileIoImpl::EntryKind kindOf(const std::string& dir, const dirent* entry)
+{
+    unsigned char type = entry->d_type;
+    if (type == DT_UNKNOWN) {
+        struct stat st;
+        const std::string full = dir + "/" + entry->d_name;
+        if (lstat(full.c_str(), &st) != 0)
+            return FileIoImpl::EntryKind::Unknown;
+        if (S_ISDIR(st.st_mode)) type = DT_DIR;
+        else if (S_ISCHR(st.st_mode)) type = DT_CHR;
+        else if (S_ISFIFO(st.st_mode)) type = DT_FIFO;
+        else type = DT_REG;
+    }
+    switch (type) {
+    case DT_DIR: return FileIoImpl::EntryKind::Directory;
+    case DT_CHR: return FileIoImpl::EntryKind::CharacterDevice;
+    case DT_FIFO: return FileIoImpl::EntryKind::Pipe;
+    default: return FileIoImpl::EntryKind::Regular;
+    }
+}
+
+} // namespace
+
+void FileIoImpl::setOpenFault(OpenFault fault)
+{
+    openFault() = std::move(fault);
+}
+
+bool FileIoImpl::exists(const std::string& path) const
+{
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+int64_t FileIoImpl::size(const std::string& path) const
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return 0;
+    return static_cast<int64_t>(st.st_size);
+}
+
+uint64_t FileIoImpl::modificationTime(const std::string& path) const
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    struct stat st;
+    const bool ok = fstat(fd, &st) == 0;
+    ::close(fd);
+    if (!ok || st.st_mtim.tv_sec < -static_cast<int64_t>(kEpochDifference))
+        return 0;
+    const uint64_t seconds = static_cast<uint64_t>(st.st_mtim.tv_sec + static_cast<int64_t>(kEpochDifference));
+    return seconds * 10000000ull + static_cast<uint64_t>(st.st_mtim.tv_nsec) / 100u;
+}
+
+bool FileIoImpl::openRead(std::ifstream& stream, const std::string& path, int attempt) const
+{
+    if (stream.is_open())
+        stream.close();
+    if (openFault() && !openFault()(path, attempt)) {
+        stream.setstate(std::ios::failbit);
+        return false;
+    }
+    stream.open(path, std::ios::in | std::ios::binary);
+    if (stream.is_open()) {
+        stream.clear();
+        return true;
+    }
+    stream.setstate(std::ios::failbit);
+    return false;
+}
+
+bool FileIoImpl::listDirectory(const std::string& path, std::vector<Entry>& entries)
+{
+    if (path.empty())
+        return false;
+    DIR* dir = opendir(path.c_str());
+    if (!dir)
+        return false;
+    while (const dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..")
+            continue;
+        entries.push_back(Entry{name, kindOf(path, e)});
+    }
+    closedir(dir);
+    return true;
+}
+
+bool FileIoImpl::makeDirectory(const std::string& path)
+{
+    return !path.empty() && mkdir(path.c_str(), 0755) == 0;
+}
+
+std::string FileIoImpl::userDataFolder()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/')
+        return xdg;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != 0)
+        return std::string(home) + "/.local/share";
+    return ".";
+}
+
+} // namespace eng

@@ -1,0 +1,109 @@
+#include "support/TestEnv.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/Log.h"
+#include "engine/Timer.h"
+#include "engine/platform/LogLogImpl.h"
+
+namespace fs = std::filesystem;
+
+namespace testenv {
+
+namespace {
+
+std::vector<std::string>& boxes()
+{
+    static std::vector<std::string> list;
+    return list;
+}
+
+uint64_t s_ticks = 0;
+uint64_t frozenCount() { return s_ticks; }
+uint64_t frozenFrequency() { return 1; }
+const eng::Timer::Counter s_frozen{&frozenCount, &frozenFrequency};
+
+} // namespace
+
+void installHermeticHooks()
+{
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    eng::LogLogImpl::setMessageBoxHook([](const std::string&, const std::string& text) {
+        boxes().push_back(text);
+    });
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool fileExists(const std::string& path)
+{
+    return fs::exists(path);
+}
+
+std::string repoDataDir()
+{
+    const char* dir = std::getenv("ENG_TEST_DATA");
+    return dir ? dir : "";
+}
+
+const std::vector<std::string>& criticalBoxes() { return boxes(); }
+void clearCriticalBoxes() { boxes().clear(); }
+
+void freezeClock(uint64_t ticks)
+{
+    s_ticks = ticks;
+    eng::Timer::setCounter(&s_frozen);
+}
+
+void releaseClock()
+{
+    eng::Timer::setCounter(nullptr);
+}
+
+void TempDirTest::SetUp()
+{
+    char pattern[] = "/tmp/engtest.XXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    root = made;
+    fs::create_directories(root + "/work");
+    fs::create_directories(root + "/data/sys");
+    fs::create_directories(root + "/xdg");
+    const std::string tmpl = repoDataDir() + "/sys/eng_log.html";
+    if (fs::exists(tmpl))
+        fs::copy_file(tmpl, root + "/data/sys/eng_log.html");
+    dataRoot = root + "/data/";
+    setenv("XDG_DATA_HOME", (root + "/xdg").c_str(), 1);
+    oldCwd = fs::current_path().string();
+    fs::current_path(root + "/work");
+    clearCriticalBoxes();
+}
+
+void TempDirTest::TearDown()
+{
+    eng::defaultLog.reset();
+    releaseClock();
+    if (!oldCwd.empty())
+        fs::current_path(oldCwd);
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+} // namespace testenv

@@ -1,0 +1,45 @@
+#pragma once
+// Hermetic test surroundings: a fresh temporary working folder with its own per-user data
+// folder, a data root inside it, and a fixed clock for byte-exact log files.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testenv {
+
+// Called by the test programs' main before any test: no test may block on a dialog and
+// sound goes to OpenAL's null output.
+void installHermeticHooks();
+
+// Whole file as bytes; empty when missing.
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+bool fileExists(const std::string& path);
+
+// The repository's data folder (for the real log template and assets).
+std::string repoDataDir();
+
+// Critical messages shown so far (the message box is replaced for every test program).
+const std::vector<std::string>& criticalBoxes();
+void clearCriticalBoxes();
+
+// Holds every timer at count `ticks` (frequency 1), or releases the clock.
+void freezeClock(uint64_t ticks = 0);
+void releaseClock();
+
+// Each test runs in a fresh folder: work/ is the working directory, data/ a data root
+// (with the log template copied from the repository unless asked not to) and xdg/ the
+// per-user data folder.
+class TempDirTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string root;     // the temporary folder
+    std::string dataRoot; // root + "/data/"
+    std::string oldCwd;
+};
+
+} // namespace testenv
