@@ -190,7 +190,7 @@ void LogLogImpl::writeConsole(const std::string& text, int level, float seconds)
     if (level < 0 || level > 5)
         shown += "    ------ WRONG ERROR LEVEL";
 
-    static const bool colour = isatty(STDOUT_FILENO) != 0;
+    const bool colour = isatty(STDOUT_FILENO) != 0;
     if (colour)
         std::cout << ansiColour(level);
     std::cout << " -" << seconds << "s\t" << shown;

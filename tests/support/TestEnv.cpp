@@ -59,8 +59,7 @@ bool fileExists(const std::string& path)
 
 std::string repoDataDir()
 {
-    const char* dir = std::getenv("ENG_TEST_DATA");
-    return dir ? dir : "";
+    return ENG_SOURCE_DATA;
 }
 
 const std::vector<std::string>& criticalBoxes() { return boxes(); }
