@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
@@ -8,7 +9,7 @@ namespace eng {
 class CameraResource : public Resource {
 public:
     explicit CameraResource(const Path& path) : Resource(path) {}
-    static int staticType() { return 2; }
+    static int staticType() { return static_cast<int>(ResourceType::CameraResource); }
     int getType() const override { return staticType(); }
     void loadFile(CachedFile& file) override;
 

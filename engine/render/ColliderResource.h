@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
@@ -13,7 +14,7 @@ struct ColliderResourceDynamicsImpl {
 class ColliderResource : public Resource {
 public:
     explicit ColliderResource(const Path& path) : Resource(path) { m_dynamics.resource = this; }
-    static int staticType() { return 24; }
+    static int staticType() { return static_cast<int>(ResourceType::ColliderResource); }
     int getType() const override { return staticType(); }
     void loadFile(CachedFile&) override {}
 

@@ -2,6 +2,7 @@
 #include <istream>
 
 #include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
@@ -20,7 +21,7 @@ public:
     ~InterpreterResource() override { delete m_script; }
     InterpreterResource(const InterpreterResource&) = delete;
     InterpreterResource& operator=(const InterpreterResource&) = delete;
-    static int staticType() { return 13; }
+    static int staticType() { return static_cast<int>(ResourceType::InterpreterResource); }
     int getType() const override { return staticType(); }
     void loadFile(CachedFile& file) override;
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
@@ -10,7 +11,7 @@ namespace eng {
 class LightResource : public Resource {
 public:
     explicit LightResource(const Path& path) : Resource(path) {}
-    static int staticType() { return 6; }
+    static int staticType() { return static_cast<int>(ResourceType::LightResource); }
     int getType() const override { return staticType(); }
     void loadFile(CachedFile& file) override;
 

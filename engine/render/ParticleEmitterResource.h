@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
@@ -12,7 +13,7 @@ public:
     static constexpr int32_t kGlFloat = 0x1406;
 
     explicit ParticleEmitterResource(const Path& path) : Resource(path) {}
-    static int staticType() { return 9; }
+    static int staticType() { return static_cast<int>(ResourceType::ParticleEmitterResource); }
     int getType() const override { return staticType(); }
     void loadFile(CachedFile& file) override;
 

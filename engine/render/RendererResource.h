@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
@@ -10,7 +11,7 @@ namespace eng {
 class RendererResource : public Resource {
 public:
     explicit RendererResource(const Path& path) : Resource(path) {}
-    static int staticType() { return 7; }
+    static int staticType() { return static_cast<int>(ResourceType::RendererResource); }
     int getType() const override { return staticType(); }
     void loadFile(CachedFile& file) override;
 

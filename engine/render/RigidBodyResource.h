@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Math.h"
 #include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
@@ -22,7 +23,7 @@ public:
     ~RigidBodyResource() override { delete m_dynamics; }
     RigidBodyResource(const RigidBodyResource&) = delete;
     RigidBodyResource& operator=(const RigidBodyResource&) = delete;
-    static int staticType() { return 4; }
+    static int staticType() { return static_cast<int>(ResourceType::RigidBodyResource); }
     int getType() const override { return staticType(); }
     void loadFile(CachedFile&) override {}
 

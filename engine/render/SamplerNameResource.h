@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
@@ -9,7 +10,7 @@ namespace eng {
 class SamplerNameResource : public Resource {
 public:
     explicit SamplerNameResource(const Path& path) : Resource(path) {}
-    static int staticType() { return 17; }
+    static int staticType() { return static_cast<int>(ResourceType::SamplerNameResource); }
     void setData(std::vector<uint8_t>, std::shared_ptr<ResourceManager>) override {}
     int getType() const override { return staticType(); }
     void loadFile(CachedFile& file) override;

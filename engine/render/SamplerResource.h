@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
@@ -10,7 +11,7 @@ namespace eng {
 class SamplerResource : public Resource {
 public:
     explicit SamplerResource(const Path& path) : Resource(path) {}
-    static int staticType() { return 5; }
+    static int staticType() { return static_cast<int>(ResourceType::SamplerResource); }
     int getType() const override { return staticType(); }
     void loadFile(CachedFile& file) override;
 

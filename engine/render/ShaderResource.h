@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
@@ -10,7 +11,7 @@ namespace eng {
 class ShaderResource : public Resource {
 public:
     explicit ShaderResource(const Path& path) : Resource(path) {}
-    static int staticType() { return 14; }
+    static int staticType() { return static_cast<int>(ResourceType::ShaderResource); }
     int getType() const override { return staticType(); }
     void loadFile(CachedFile& file) override;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
@@ -17,7 +18,7 @@ struct SkinnerJoint {
 class SkinnerResource : public Resource {
 public:
     explicit SkinnerResource(const Path& path) : Resource(path) {}
-    static int staticType() { return 16; }
+    static int staticType() { return static_cast<int>(ResourceType::SkinnerResource); }
     int getType() const override { return staticType(); }
     void loadFile(CachedFile& file) override;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
@@ -14,7 +15,7 @@ public:
     using Record = std::array<uint8_t, kRecordSize>;
 
     explicit TextureResource(const Path& path);
-    static int staticType() { return 15; }
+    static int staticType() { return static_cast<int>(ResourceType::TextureResource); }
     int getType() const override { return staticType(); }
     void loadFile(CachedFile& file) override;
 

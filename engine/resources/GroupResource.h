@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
@@ -9,7 +10,7 @@ namespace eng {
 class GroupResource : public Resource {
 public:
     explicit GroupResource(const Path& path) : Resource(path) {}
-    static int staticType() { return 12; }
+    static int staticType() { return static_cast<int>(ResourceType::GroupResource); }
     int getType() const override { return staticType(); }
     void loadFile(CachedFile& file) override;
 

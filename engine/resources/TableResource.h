@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
@@ -10,7 +11,7 @@ namespace eng {
 class TableResource : public Resource {
 public:
     explicit TableResource(const Path& path) : Resource(path) {}
-    static int staticType() { return 3; }
+    static int staticType() { return static_cast<int>(ResourceType::TableResource); }
     int getType() const override { return staticType(); }
     void loadFile(CachedFile&) override {}
 

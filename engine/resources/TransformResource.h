@@ -3,6 +3,7 @@
 
 #include "engine/Math.h"
 #include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
@@ -12,7 +13,7 @@ public:
     static constexpr size_t kRecordSize = 72;
 
     explicit TransformResource(const Path& path) : Resource(path), m_matrix(Matrix4f::Identity()) {}
-    static int staticType() { return 18; }
+    static int staticType() { return static_cast<int>(ResourceType::TransformResource); }
     void setData(std::vector<uint8_t> bytes, std::shared_ptr<ResourceManager> manager) override;
     int getType() const override { return staticType(); }
     void loadFile(CachedFile& file) override;
