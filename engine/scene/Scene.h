@@ -106,6 +106,8 @@ public:
     // The designation maps, written by the designation components.
     std::map<int32_t, std::weak_ptr<Group>>& groupIndexMap() { return groupsByIndex; }
     std::map<std::string, std::weak_ptr<Group>>& groupNameMap() { return groupsByName; }
+    const std::map<int32_t, std::weak_ptr<Group>>& getGroupIndexMap() const { return groupsByIndex; }
+    const std::map<std::string, std::weak_ptr<Group>>& getGroupNameMap() const { return groupsByName; }
 
     SceneDynamicsImpl* getDynamics() const { return dynamics; }
     SceneGraphicsImpl* getGraphics() const { return graphics; }
