@@ -1,6 +1,7 @@
 #include "engine/scene/Group.h"
 
 #include "engine/Log.h"
+#include "engine/resources/GroupResource.h"
 #include "engine/resources/Resource.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -8,10 +9,6 @@
 #include <algorithm>
 #include <sstream>
 
-#if __has_include("engine/resources/GroupResource.h")
-#include "engine/resources/GroupResource.h"
-#define ENG_HAS_GROUP_RESOURCE 1
-#endif
 
 namespace eng {
 
@@ -20,11 +17,8 @@ namespace {
 // The whole group file a GroupResource keeps; nullptr for any other resource.
 std::iostream* groupResourceStream(Resource& resource)
 {
-#ifdef ENG_HAS_GROUP_RESOURCE
     if (GroupResource* group = dynamic_cast<GroupResource*>(&resource))
         return &group->stream();
-#endif
-    (void)resource;
     return nullptr;
 }
 
