@@ -12,6 +12,8 @@ public:
     explicit RigidbodyResourceDynamicsImpl(RigidBodyResource* resource) : m_resource(resource) {}
     virtual ~RigidbodyResourceDynamicsImpl() = default;
 
+    RigidBodyResource* resource() const { return m_resource; }
+
 private:
     RigidBodyResource* m_resource;
 };

@@ -31,6 +31,9 @@ public:
     explicit FileCacheIoImpl(FileCache* cache) : m_cache(cache) {}
     virtual ~FileCacheIoImpl() = default;
 
+    FileCache* cache() const { return m_cache; }
+    bool ready() const { return m_ready; }
+
 private:
     FileCache* m_cache;
     std::list<std::string> m_pending;
