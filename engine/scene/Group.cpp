@@ -1,6 +1,7 @@
 #include "engine/scene/Group.h"
 
 #include "engine/Log.h"
+#include "engine/render/Shader.h"
 #include "engine/resources/GroupResource.h"
 #include "engine/resources/Resource.h"
 #include "engine/scene/Scene.h"
@@ -289,6 +290,24 @@ void Group::removeAllComponents()
             defaultLog << LogLevel::Warning << "Component of type " << componentTypeName(survivor->getType())
                        << ", debug name " << survivor->getDebugName() << " is not expired." << LogEnd;
     }
+}
+
+void Group::relinkShaders(const Component* applied)
+{
+    const int shaderType = static_cast<int>(ComponentType::Shader);
+    const int samplerNameType = static_cast<int>(ComponentType::SamplerName);
+    for (const std::shared_ptr<Component>& child : children) {
+        if (child.get() == applied)
+            continue;
+        const int type = child->getType();
+        if (type != shaderType && type != samplerNameType)
+            continue;
+        const std::shared_ptr<Resource> bound = child->getResource();
+        if (!bound || !bound->isLoaded())
+            return;
+    }
+    if (std::shared_ptr<Component> shader = getComponent(shaderType))
+        linkShaderSamplers(static_cast<Shader&>(*shader));
 }
 
 void pairSamplers(const ComponentList& components)

@@ -55,6 +55,9 @@ public:
     void requireComponent(int typeId);
     void removeComponent(const std::shared_ptr<Component>& component);
     void removeAllComponents();
+    // Once every other SamplerName and Shader child has a loaded resource, links the first
+    // Shader child with the group's samplers. Called by the kinds whose resource was applied.
+    void relinkShaders(const Component* applied);
 
     // Appends without any other bookkeeping; the scene's adopt uses it.
     void appendChild(const std::shared_ptr<Component>& component) { children.push_back(component); }
