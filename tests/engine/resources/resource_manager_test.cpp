@@ -93,6 +93,29 @@ TEST_F(ResourceManagerTest, ResourceIsLoadedWhileItsReaderRuns)
     EXPECT_EQ(manager->fileCache().entryCount(), 0u);
 }
 
+// Requests its own path while its file is read.
+class SelfRequesting : public ProbeResource {
+public:
+    using ProbeResource::ProbeResource;
+    void loadFile(eng::CachedFile& file) override
+    {
+        ProbeResource::loadFile(file);
+        seen = getManager()->getResource(getPath(), kProbeType + 1);
+    }
+    std::shared_ptr<eng::Resource> seen;
+};
+
+TEST_F(ResourceManagerTest, RequestForSamePathDuringLoadGivesObjectBeingLoaded)
+{
+    writeData("a.bin", "x");
+    manager->addAllocator(std::make_shared<eng::TypedResourceAllocator<SelfRequesting>>(), kProbeType + 1);
+    const auto r = std::dynamic_pointer_cast<SelfRequesting>(manager->getResource(eng::Path("a.bin"), kProbeType + 1));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->seen, r);
+    EXPECT_EQ(r->reads.size(), 1u);
+    r->seen.reset();
+}
+
 TEST_F(ResourceManagerTest, NewerFileReloadsIntoSameObject)
 {
     writeData("gfx/a.bin", "v1");
