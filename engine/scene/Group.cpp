@@ -185,9 +185,9 @@ bool Group::readRecord(std::istream& in, const std::weak_ptr<ResourceManager>& m
                 state.error("Group record corrupt: no component kind for type " + std::to_string(childType) + ".");
             return false;
         }
-        if (childType == staticType()) {
+        if (Group* childGroup = childType == staticType() ? dynamic_cast<Group*>(child.get()) : nullptr) {
             ++state.depth;
-            const bool ok = static_cast<Group&>(*child).readRecord(in, manager, state);
+            const bool ok = childGroup->readRecord(in, manager, state);
             --state.depth;
             if (!ok)
                 return false;
@@ -207,8 +207,8 @@ void Group::propagateTransform(const Matrix4f& parentWorld)
     if (!propagate)
         return;
     Matrix4f world = parentWorld;
-    if (std::shared_ptr<Component> transform = getComponent(static_cast<int>(ComponentType::Transform)))
-        world = parentWorld * static_cast<Transform&>(*transform).getMatrix();
+    if (std::shared_ptr<Transform> transform = getComponent<Transform>())
+        world = parentWorld * transform->getMatrix();
     for (const std::shared_ptr<Component>& child : children)
         child->propagateTransform(world);
 }
@@ -239,8 +239,8 @@ std::shared_ptr<Component> Group::findComponent(int typeId) const
     for (const std::shared_ptr<Component>& child : children) {
         if (child->getType() == typeId)
             return child;
-        if (child->getType() == staticType())
-            if (std::shared_ptr<Component> found = static_cast<Group&>(*child).findComponent(typeId))
+        if (const Group* group = child->getType() == staticType() ? dynamic_cast<const Group*>(child.get()) : nullptr)
+            if (std::shared_ptr<Component> found = group->findComponent(typeId))
                 return found;
     }
     return nullptr;
@@ -306,8 +306,8 @@ void Group::relinkShaders(const Component* applied)
         if (!bound || !bound->isLoaded())
             return;
     }
-    if (std::shared_ptr<Component> shader = getComponent(shaderType))
-        linkShaderSamplers(static_cast<Shader&>(*shader));
+    if (std::shared_ptr<Shader> shader = getComponent<Shader>())
+        linkShaderSamplers(*shader);
 }
 
 void pairSamplers(const ComponentList& components)
