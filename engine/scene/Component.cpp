@@ -212,7 +212,7 @@ Matrix4f* Component::getGroupMatrix()
 {
     std::shared_ptr<Group> group;
     if (getType() == Group::staticType())
-        group = std::static_pointer_cast<Group>(shared_from_this());
+        group = std::dynamic_pointer_cast<Group>(weak_from_this().lock());
     else
         group = parent.lock();
     if (!group)

@@ -7,6 +7,8 @@
 #include "engine/scene/Designation.h"
 #include "engine/scene/Table.h"
 
+#include <set>
+
 using namespace scenetest;
 
 namespace {

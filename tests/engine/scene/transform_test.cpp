@@ -3,6 +3,7 @@
 #include "SceneFixture.h"
 
 #include <cstring>
+#include <set>
 #include <sstream>
 
 #include "engine/render/Camera.h"
@@ -217,4 +218,16 @@ TEST_F(BadTransformRecords, KeepTheMatrixAndLogOnce)
     EXPECT_TRUE(eng::readTransformRecord(longer, matrix));
     EXPECT_EQ(matrix, translation(1, 2, 3));
     eng::Log::clearStreams();
+}
+
+TEST_F(WorldMatrices, GroupsWithinRadiusUseWorldTranslation)
+{
+    // World translations: outer (1,2,0), bare (1,2,0), inner (1,2,6); the root is in no set.
+    auto near = scene->getGroupsWithinRadius(1.0f, 1, 2, 0.5f);
+    std::set<std::shared_ptr<eng::Group>> found;
+    for (const auto& g : near)
+        found.insert(g.lock());
+    EXPECT_EQ(found, (std::set<std::shared_ptr<eng::Group>>{outer, bare}));
+    EXPECT_TRUE(scene->getGroupsWithinRadius(6.0f, 1, 2, 0).size() == 2u); // strictly closer
+    EXPECT_EQ(scene->getGroupsWithinRadius(6.01f, 1, 2, 0).size(), 3u);
 }
