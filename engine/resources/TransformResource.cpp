@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/resources/FileCache.h"
-#include "engine/resources/StreamRead.h"
+#include "engine/scene/Transform.h"
 
 namespace eng {
 
@@ -14,17 +14,8 @@ void TransformResource::setData(std::vector<uint8_t> bytes, std::shared_ptr<Reso
 
 void TransformResource::loadFile(CachedFile& file)
 {
-    std::istream& in = file.stream();
-    char tag[4];
-    uint32_t count = 0;
-    float values[16];
-    // Tag and count are not checked; the matrix is taken only when all of it is there.
-    if (!readTag(in, tag) || !readU32(in, count) || !readBytes(in, values, sizeof values)) {
-        defaultLog << LogLevel::Warning << "Transform file is too short: " << getPath().toString() << LogEnd;
-        return;
-    }
-    for (int i = 0; i < 16; ++i)
-        m_matrix.data()[i] = values[i];
+    // Only a whole "MAT4" record with a count of 1 replaces the identity.
+    readTransformRecord(file.stream(), m_matrix, getPath().toString());
 }
 
 } // namespace eng

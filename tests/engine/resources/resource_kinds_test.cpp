@@ -55,7 +55,16 @@ TEST_F(ResourceKindsTest, TransformReadsMat4RecordAndKeepsIdentityWhenShort)
     const auto shortOne = load<eng::TransformResource>("short.mat", record.substr(0, 71));
     ASSERT_TRUE(shortOne);
     EXPECT_EQ(shortOne->getMatrix(), eng::Matrix4f::Identity());
-    EXPECT_TRUE(logged("Warning", "Transform file is too short: short.mat"));
+    EXPECT_TRUE(logged("Error", "Transform record rejected (the record is shorter than 72 bytes), matrix kept: short.mat"));
+
+    std::string wrongTag = record;
+    wrongTag.replace(0, 4, "MAT3");
+    EXPECT_EQ(load<eng::TransformResource>("tag.mat", wrongTag)->getMatrix(), eng::Matrix4f::Identity());
+    std::string twoCount = record;
+    twoCount.replace(4, 4, u32(2));
+    EXPECT_EQ(load<eng::TransformResource>("count.mat", twoCount)->getMatrix(), eng::Matrix4f::Identity());
+    EXPECT_TRUE(logged("Error", "Transform record rejected (the tag is not MAT4), matrix kept: tag.mat"));
+    EXPECT_TRUE(logged("Error", "Transform record rejected (the count is not 1), matrix kept: count.mat"));
 }
 
 TEST_F(ResourceKindsTest, GroupKeepsWholeFile)

@@ -34,8 +34,9 @@ TEST(VarInt, ReadsFromBoundedBytes)
     for (const Case& c : cases) {
         eng::VarInt v;
         EXPECT_EQ(v.read(c.bytes.data(), c.bytes.size()), c.used) << testing::PrintToString(c.bytes);
-        if (c.used > 0)
+        if (c.used > 0) {
             EXPECT_EQ(v.value(), c.value) << testing::PrintToString(c.bytes);
+        }
     }
 }
 

@@ -120,8 +120,9 @@ TEST_F(GroupRecord, BadInputIsBoundedAndReportedOnce)
         captured.str("");
         testenv::clearCriticalBoxes();
         auto target = readInto(c.bytes);
-        if (c.shape)
+        if (c.shape) {
             EXPECT_EQ(shape(*target), c.shape);
+        }
         EXPECT_EQ(countLevel("Error"), c.errors) << captured.str();
         EXPECT_EQ(countLevel("Critical"), c.criticals) << captured.str();
         EXPECT_LE(testenv::criticalBoxes().size(), 1u);
