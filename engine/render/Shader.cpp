@@ -1,0 +1,10 @@
+#include "engine/render/Shader.h"
+
+namespace eng {
+
+Shader::Shader(std::weak_ptr<Group> parent, const std::string& debugName)
+    : Component(std::move(parent), debugName)
+{
+}
+
+} // namespace eng

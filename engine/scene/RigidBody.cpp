@@ -1,0 +1,11 @@
+#include "engine/scene/RigidBody.h"
+
+namespace eng {
+
+RigidBody::RigidBody(std::weak_ptr<Group> parent, const std::string& debugName)
+    : Component(std::move(parent), debugName)
+{
+    dynamics = std::make_unique<RigidBodyDynamicsImpl>(this);
+}
+
+} // namespace eng
