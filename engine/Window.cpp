@@ -6,17 +6,20 @@
 #include "engine/Timer.h"
 #include "engine/UiInterface.h"
 #include "engine/platform/WindowSdlImpl.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "mod/gfx-gles/eng/WindowGraphicsImpl.h"
 
 namespace eng {
 
 namespace {
 
-// The scene step of a frame: updates the scene the camera belongs to. Answers whether there
-// was a scene (and so something to render).
-bool updateCameraScene(const std::shared_ptr<Component>& camera)
+// The scene a frame updates and renders: the camera's. Anything but a live camera in a scene
+// gives none.
+std::shared_ptr<Scene> cameraScene(const std::shared_ptr<Component>& component)
 {
-    return false;
+    const auto camera = std::dynamic_pointer_cast<Camera>(component);
+    return camera ? camera->getScene() : nullptr;
 }
 
 } // namespace
@@ -104,7 +107,7 @@ void Window::initGraphics()
 
 void Window::update(std::weak_ptr<Component> camera)
 {
-    const std::shared_ptr<Component> component = camera.lock();
+    const std::shared_ptr<Scene> scene = cameraScene(camera.lock());
 
     ++m_framesThisMinute;
     ++m_totalFrames;
@@ -121,13 +124,14 @@ void Window::update(std::weak_ptr<Component> camera)
 
     if (!isOpen())
         return;
-    const bool hasScene = updateCameraScene(component);
-    if (hasScene)
+    if (scene) {
+        scene->update();
         notify(FrameStep::SceneUpdate);
+    }
     if (!isOpen())
         return;
     m_sdl->pumpEvents();
-    if (!isOpen() || !hasScene)
+    if (!isOpen() || !scene)
         return;
     m_graphics->update(camera);
     notify(FrameStep::Render);

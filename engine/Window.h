@@ -15,6 +15,7 @@ class Component;
 class Core;
 class ResourceManager;
 class RocketInterface;
+class Scene;
 class Timer;
 class WindowGraphicsImpl;
 class WindowSdlImpl;
@@ -41,7 +42,7 @@ public:
     // Pipeline state, graphics information lines, user-interface adapter.
     void initGraphics();
     // One frame: count it; while open, update the camera's scene, pump events (which also
-    // swaps), then render. Without a scene to draw the frame still pumps and swaps.
+    // swaps), then render. Without a live camera in a scene the frame still pumps and swaps.
     void update(std::weak_ptr<Component> camera);
     void close();
 

@@ -4,6 +4,8 @@
 
 #include "engine/Log.h"
 #include "engine/Window.h"
+#include "engine/scene/Group.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 
@@ -13,12 +15,18 @@ void WindowGraphicsImpl::resetPipelineState() { m_pipelineState = std::make_uniq
 
 void WindowGraphicsImpl::releasePipelineState() { m_pipelineState.reset(); }
 
-// For now a frame clears the whole window; the scene's render pipeline runs here later.
+// World transforms are brought up to date from the scene root; for now the frame is then
+// cleared, and the scene's render pipeline will draw here.
 void WindowGraphicsImpl::update(std::weak_ptr<Component> camera)
 {
-    if (camera.expired()) {
+    const std::shared_ptr<Component> component = camera.lock();
+    if (!component) {
         logMessage(LogLevel::Warning, "Camera expired in WindowGraphicsImpl::update");
         return;
+    }
+    if (const auto scene = component->getScene()) {
+        if (const auto root = scene->getRootGroup())
+            root->propagateTransform(Matrix4f::Identity());
     }
     const Vector2i size = m_window->getSize();
     glViewport(0, 0, size.x(), size.y());
