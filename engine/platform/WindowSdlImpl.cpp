@@ -101,9 +101,16 @@ void WindowSdlImpl::start()
     glewInit();
 }
 
-// The context ends with SDL.
+// The context and the window are released before SDL shuts down: closing the display with a
+// context still alive can leave the software renderer waiting on its own threads.
 WindowSdlImpl::~WindowSdlImpl()
 {
+    if (m_context) {
+        SDL_GL_MakeCurrent(m_sdlWindow, nullptr);
+        SDL_GL_DeleteContext(m_context);
+    }
+    if (m_sdlWindow)
+        SDL_DestroyWindow(m_sdlWindow);
     SDL_Quit();
     title.clear();
 }
