@@ -257,9 +257,22 @@ TEST_F(WindowTest, OpensWithAnOpenGlContextAndLogsItsStart)
     EXPECT_NE(value, SDL_GL_CONTEXT_PROFILE_CORE);
     EXPECT_NE(glGenBuffers, nullptr);
 
-    ASSERT_NE(window->userInterface(), nullptr);
-    EXPECT_EQ(window->userInterface()->window(), window);
     ASSERT_NE(window->graphics().pipelineState(), nullptr);
+}
+
+TEST_F(WindowTest, UserInterfaceAdapterKeepsTimeAndOnlyReportsItsDrawing)
+{
+    const auto ui = window->userInterface();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->window(), window);
+    const double before = ui->elapsedSeconds();
+    TestClock::ticks += 250;
+    EXPECT_DOUBLE_EQ(ui->elapsedSeconds() - before, 0.25);
+    ui->graphics().render(std::weak_ptr<void>());
+    EXPECT_TRUE(logged("Reimplement this!", "Error"));
+
+    window->initGraphics(); // a second start replaces the adapter
+    EXPECT_NE(window->userInterface(), ui);
 }
 
 TEST_F(WindowTest, AFrameUpdatesThenPumpsThenSwapsThenRenders)
