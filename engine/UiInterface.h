@@ -15,6 +15,7 @@ public:
     virtual ~RocketRenderInterfaceGraphicsImpl() = default;
     // Draws nothing yet; says so at Error.
     void render(std::weak_ptr<void> item);
+    RocketInterface* owner() const { return m_owner; }
 
 private:
     RocketInterface* m_owner;
