@@ -7,4 +7,9 @@ Shader::Shader(std::weak_ptr<Group> parent, const std::string& debugName)
 {
 }
 
+void linkShaderSamplers(Shader&)
+{
+    // Shaders name no samplers until their files are read.
+}
+
 } // namespace eng

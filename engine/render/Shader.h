@@ -23,4 +23,7 @@ public:
     void registerSelf() override { registerWithScene(staticType()); }
 };
 
+// Links the shader with the Sampler children of its group, by the sampler names its file uses.
+void linkShaderSamplers(Shader& shader);
+
 } // namespace eng

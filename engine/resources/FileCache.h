@@ -78,6 +78,9 @@ public:
     void load(Resource& resource);
     void setResourceLoaded();
 
+    // Replaces the data with the given bytes, read position at the start.
+    void setData(const std::string& bytes);
+
     Resource* resource() const { return m_resource; }
     uint32_t key() const { return m_key; }
     int size() const { return m_size; }
@@ -89,8 +92,6 @@ public:
 private:
     friend class CachedFileIoImpl;
     friend class FileCache;
-
-    void setData(const std::string& bytes);
 
     Resource* m_resource = nullptr;
     CachedFileIoImpl* m_impl;

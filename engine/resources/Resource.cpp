@@ -7,10 +7,7 @@
 #include "engine/resources/FileCache.h"
 #include "engine/resources/ResourceManager.h"
 
-#if __has_include("engine/scene/Component.h")
 #include "engine/scene/Component.h"
-#define ENG_HAS_COMPONENT 1
-#endif
 
 namespace eng {
 
@@ -81,15 +78,11 @@ void Resource::onLoaded(CachedFile& file)
     const std::shared_ptr<Resource> self = weak_from_this().lock();
     if (!self)
         return;
-#ifdef ENG_HAS_COMPONENT
     for (Component* component : slaves) {
         // One that left the set meanwhile (unbound, rebound or destroyed) is not applied.
         if (m_slaves.count(component))
             component->setResource(self);
     }
-#else
-    (void)slaves;
-#endif
 }
 
 void Resource::addSlave(Component* component)

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceAllocator.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 
@@ -351,8 +352,8 @@ void ResourceManager::loadFromList(std::istream& in)
 
 void writeGroupNames(const Scene& scene, std::ostream& out)
 {
-    (void)scene;
-    (void)out;
+    for (const auto& entry : scene.getGroupNameMap())
+        out << entry.first << '\n';
 }
 
 void trimLeft(std::string& text)

@@ -167,7 +167,9 @@ void Component::bind(const std::shared_ptr<Resource>& newResource)
 void Component::loadResource(std::weak_ptr<ResourceManager> manager, const Path& path)
 {
     std::shared_ptr<ResourceManager> locked = manager.lock();
-    if (!locked || !locked->exists(path))
+    // An empty path (an unknown hash in a record) names no file, even though the data root
+    // itself exists.
+    if (!locked || !path.hasText() || !locked->exists(path))
         return;
     if (std::shared_ptr<Resource> found = locked->getResource(path, getResourceType()))
         bind(found);
@@ -210,7 +212,7 @@ Matrix4f* Component::getGroupMatrix()
 {
     std::shared_ptr<Group> group;
     if (getType() == Group::staticType())
-        group = std::static_pointer_cast<Group>(shared_from_this());
+        group = std::dynamic_pointer_cast<Group>(weak_from_this().lock());
     else
         group = parent.lock();
     if (!group)

@@ -36,7 +36,7 @@ public:
 };
 
 // Calls update on every live entry of the set, in the set's order; expired entries are
-// skipped.
+// skipped. The call goes through the component's own update, whatever class made it.
 template <class T>
 class KindUpdater : public ComponentUpdater {
 public:
@@ -46,7 +46,7 @@ public:
             std::shared_ptr<Component> component = entry.lock();
             if (!component)
                 continue;
-            static_cast<T&>(*component).update(step);
+            component->update(step);
         }
     }
 };

@@ -1,6 +1,8 @@
 #include "engine/scene/Group.h"
 
 #include "engine/Log.h"
+#include "engine/render/Shader.h"
+#include "engine/resources/GroupResource.h"
 #include "engine/resources/Resource.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -8,10 +10,6 @@
 #include <algorithm>
 #include <sstream>
 
-#if __has_include("engine/resources/GroupResource.h")
-#include "engine/resources/GroupResource.h"
-#define ENG_HAS_GROUP_RESOURCE 1
-#endif
 
 namespace eng {
 
@@ -20,11 +18,8 @@ namespace {
 // The whole group file a GroupResource keeps; nullptr for any other resource.
 std::iostream* groupResourceStream(Resource& resource)
 {
-#ifdef ENG_HAS_GROUP_RESOURCE
     if (GroupResource* group = dynamic_cast<GroupResource*>(&resource))
         return &group->stream();
-#endif
-    (void)resource;
     return nullptr;
 }
 
@@ -190,9 +185,9 @@ bool Group::readRecord(std::istream& in, const std::weak_ptr<ResourceManager>& m
                 state.error("Group record corrupt: no component kind for type " + std::to_string(childType) + ".");
             return false;
         }
-        if (childType == staticType()) {
+        if (Group* childGroup = childType == staticType() ? dynamic_cast<Group*>(child.get()) : nullptr) {
             ++state.depth;
-            const bool ok = static_cast<Group&>(*child).readRecord(in, manager, state);
+            const bool ok = childGroup->readRecord(in, manager, state);
             --state.depth;
             if (!ok)
                 return false;
@@ -212,8 +207,8 @@ void Group::propagateTransform(const Matrix4f& parentWorld)
     if (!propagate)
         return;
     Matrix4f world = parentWorld;
-    if (std::shared_ptr<Component> transform = getComponent(static_cast<int>(ComponentType::Transform)))
-        world = parentWorld * static_cast<Transform&>(*transform).getMatrix();
+    if (std::shared_ptr<Transform> transform = getComponent<Transform>())
+        world = parentWorld * transform->getMatrix();
     for (const std::shared_ptr<Component>& child : children)
         child->propagateTransform(world);
 }
@@ -244,8 +239,8 @@ std::shared_ptr<Component> Group::findComponent(int typeId) const
     for (const std::shared_ptr<Component>& child : children) {
         if (child->getType() == typeId)
             return child;
-        if (child->getType() == staticType())
-            if (std::shared_ptr<Component> found = static_cast<Group&>(*child).findComponent(typeId))
+        if (const Group* group = child->getType() == staticType() ? dynamic_cast<const Group*>(child.get()) : nullptr)
+            if (std::shared_ptr<Component> found = group->findComponent(typeId))
                 return found;
     }
     return nullptr;
@@ -295,6 +290,24 @@ void Group::removeAllComponents()
             defaultLog << LogLevel::Warning << "Component of type " << componentTypeName(survivor->getType())
                        << ", debug name " << survivor->getDebugName() << " is not expired." << LogEnd;
     }
+}
+
+void Group::relinkShaders(const Component* applied)
+{
+    const int shaderType = static_cast<int>(ComponentType::Shader);
+    const int samplerNameType = static_cast<int>(ComponentType::SamplerName);
+    for (const std::shared_ptr<Component>& child : children) {
+        if (child.get() == applied)
+            continue;
+        const int type = child->getType();
+        if (type != shaderType && type != samplerNameType)
+            continue;
+        const std::shared_ptr<Resource> bound = child->getResource();
+        if (!bound || !bound->isLoaded())
+            return;
+    }
+    if (std::shared_ptr<Shader> shader = getComponent<Shader>())
+        linkShaderSamplers(*shader);
 }
 
 void pairSamplers(const ComponentList& components)

@@ -37,10 +37,12 @@ public:
     void setScene(std::weak_ptr<Scene> newScene) { scene = std::move(newScene); }
 
     std::shared_ptr<Component> getComponent(int typeId) const;
+    // The first child with the kind's type id, as the kind; empty when there is none or it
+    // is of another class.
     template <class T>
     std::shared_ptr<T> getComponent() const
     {
-        return std::static_pointer_cast<T>(getComponent(T::staticType()));
+        return std::dynamic_pointer_cast<T>(getComponent(T::staticType()));
     }
     bool hasComponent(int typeId) const;
     int countComponents(int typeId) const;
@@ -55,6 +57,9 @@ public:
     void requireComponent(int typeId);
     void removeComponent(const std::shared_ptr<Component>& component);
     void removeAllComponents();
+    // Once every other SamplerName and Shader child has a loaded resource, links the first
+    // Shader child with the group's samplers. Called by the kinds whose resource was applied.
+    void relinkShaders(const Component* applied);
 
     // Appends without any other bookkeeping; the scene's adopt uses it.
     void appendChild(const std::shared_ptr<Component>& component) { children.push_back(component); }

@@ -276,10 +276,10 @@ std::vector<std::weak_ptr<Group>> Scene::getGroupsByNamePrefix(const std::string
     if (!set)
         return result;
     for (const std::weak_ptr<Component>& entry : *set) {
-        std::shared_ptr<Component> component = entry.lock();
+        std::shared_ptr<DesignationString> component = std::dynamic_pointer_cast<DesignationString>(entry.lock());
         if (!component)
             continue;
-        const std::string name = static_cast<DesignationString&>(*component).getDesignation();
+        const std::string name = component->getDesignation();
         if (name.compare(0, prefix.size(), prefix) == 0 && name.size() >= prefix.size())
             result.push_back(component->getParent());
     }
@@ -292,10 +292,10 @@ void Scene::rebuildNameIndex()
     if (!set)
         return;
     for (const std::weak_ptr<Component>& entry : *set) {
-        std::shared_ptr<Component> component = entry.lock();
+        std::shared_ptr<DesignationString> component = std::dynamic_pointer_cast<DesignationString>(entry.lock());
         if (!component)
             continue;
-        groupsByName[static_cast<DesignationString&>(*component).getDesignation()] = component->getParent();
+        groupsByName[component->getDesignation()] = component->getParent();
     }
 }
 
@@ -307,13 +307,13 @@ std::vector<std::weak_ptr<Group>> Scene::getGroupsWithinRadius(float radius, flo
         return result;
     const Vector3f point(x, y, z);
     for (const std::weak_ptr<Component>& entry : *set) {
-        std::shared_ptr<Component> component = entry.lock();
-        if (!component)
+        std::shared_ptr<Group> group = std::dynamic_pointer_cast<Group>(entry.lock());
+        if (!group)
             continue;
-        const Matrix4f world = getWorldTransform(component);
+        const Matrix4f world = getWorldTransform(group);
         const Vector3f position = world.block<3, 1>(0, 3);
         if ((position - point).squaredNorm() < radius * radius)
-            result.push_back(std::static_pointer_cast<Group>(component));
+            result.push_back(group);
     }
     return result;
 }

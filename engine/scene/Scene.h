@@ -77,7 +77,7 @@ public:
     template <class T>
     std::shared_ptr<T> addComponent(std::weak_ptr<Group> parent, const std::string& debugName)
     {
-        return std::static_pointer_cast<T>(addComponent(T::staticType(), parent, debugName));
+        return std::dynamic_pointer_cast<T>(addComponent(T::staticType(), parent, debugName));
     }
     std::shared_ptr<Group> getRootGroup() const { return rootGroup; }
     // Active components of a type, in the set's order; a gone component gives an empty entry.

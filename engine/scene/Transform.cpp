@@ -1,15 +1,12 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/Log.h"
+#include "engine/resources/TransformResource.h"
 #include "engine/scene/Group.h"
 
 #include <cmath>
 #include <cstring>
 
-#if __has_include("engine/resources/TransformResource.h")
-#include "engine/resources/TransformResource.h"
-#define ENG_HAS_TRANSFORM_RESOURCE 1
-#endif
 
 namespace eng {
 
@@ -26,10 +23,8 @@ void Transform::registerSelf()
 void Transform::setResource(std::shared_ptr<Resource> newResource)
 {
     Component::setResource(newResource);
-#ifdef ENG_HAS_TRANSFORM_RESOURCE
     if (TransformResource* source = dynamic_cast<TransformResource*>(newResource.get()))
         matrix = source->getMatrix();
-#endif
 }
 
 void Transform::writePayload(std::ostream& out) const

@@ -2,7 +2,23 @@
 // per-step update in type-id order and the step length, designation look-ups and clearing.
 #include "SceneFixture.h"
 
+#include "engine/audio/Speaker.h"
+#include "engine/render/Animation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Model.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/PixelStream.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sampler.h"
+#include "engine/render/SamplerName.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Skinner.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Collider.h"
+#include "engine/scene/Interpreter.h"
+#include "engine/scene/RigidBody.h"
 #include "engine/scene/Designation.h"
 #include "engine/scene/Table.h"
 #include "engine/scene/Transform.h"
@@ -249,4 +265,64 @@ TEST_F(SceneFixture, RenderPipelinesAreCountedActiveAndInactive)
     EXPECT_EQ(scene->countRenderPipelines(), 3);
     EXPECT_EQ(scene->getComponents(23).size(), 2u);
     EXPECT_EQ(scene->getInactiveRenderPipelines(), eng::ComponentList{b});
+}
+
+namespace {
+
+// A kind's class with its update counted.
+template <class Kind>
+class Counted : public Kind {
+public:
+    Counted(std::weak_ptr<eng::Group> parent, int* updates) : Kind(std::move(parent), "counted"), updates(updates) {}
+    void update(const float&) override { ++*updates; }
+
+private:
+    int* updates;
+};
+
+template <class Kind>
+int updatesInOneStep(eng::Scene& scene)
+{
+    int updates = 0;
+    auto component = std::make_shared<Counted<Kind>>(scene.getRootGroup(), &updates);
+    component->registerSelf();
+    component->setParent(scene.getRootGroup());
+    scene.update();
+    component->detachFromParent();
+    return updates;
+}
+
+} // namespace
+
+TEST_F(SceneFixture, EachEngineKindIsWalkedByItsUpdaterExceptTheIdleOnes)
+{
+    const std::pair<const char*, int> results[] = {
+        {"Camera", updatesInOneStep<eng::Camera>(*scene)},
+        {"Light", updatesInOneStep<eng::Light>(*scene)},
+        {"Group", updatesInOneStep<eng::Group>(*scene)},
+        {"ParticleEmitter", updatesInOneStep<eng::ParticleEmitter>(*scene)},
+        {"RigidBody", updatesInOneStep<eng::RigidBody>(*scene)},
+        {"Speaker", updatesInOneStep<eng::Speaker>(*scene)},
+        {"Table", updatesInOneStep<eng::Table>(*scene)},
+        {"DesignationIndex", updatesInOneStep<eng::DesignationIndex>(*scene)},
+        {"DesignationString", updatesInOneStep<eng::DesignationString>(*scene)},
+        {"Interpreter", updatesInOneStep<eng::Interpreter>(*scene)},
+        {"Model", updatesInOneStep<eng::Model>(*scene)},
+        {"Shader", updatesInOneStep<eng::Shader>(*scene)},
+        {"Texture", updatesInOneStep<eng::Texture>(*scene)},
+        {"Renderer", updatesInOneStep<eng::Renderer>(*scene)},
+        {"Sampler", updatesInOneStep<eng::Sampler>(*scene)},
+        {"Skinner", updatesInOneStep<eng::Skinner>(*scene)},
+        {"Animation", updatesInOneStep<eng::Animation>(*scene)},
+        {"Transform", updatesInOneStep<eng::Transform>(*scene)},
+        {"SamplerName", updatesInOneStep<eng::SamplerName>(*scene)},
+        {"RenderPipeline", updatesInOneStep<eng::RenderPipeline>(*scene)},
+        {"Collider", updatesInOneStep<eng::Collider>(*scene)},
+        {"PixelStream", updatesInOneStep<eng::PixelStream>(*scene)},
+    };
+    for (const auto& result : results) {
+        const std::string kind = result.first;
+        const bool idle = kind == "Texture" || kind == "Sampler" || kind == "SamplerName";
+        EXPECT_EQ(result.second, idle ? 0 : 1) << kind;
+    }
 }

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
+
+namespace eng {
+
+// A render pipeline description (JSON).
+// Keeps the file's bytes as loaded for the kind's reader.
+class RenderPipelineResource : public Resource {
+public:
+    explicit RenderPipelineResource(const Path& path) : Resource(path) {}
+    static int staticType() { return static_cast<int>(ResourceType::RenderPipelineResource); }
+    int getType() const override { return staticType(); }
+    void loadFile(CachedFile& file) override;
+
+    const std::string& content() const { return m_content; }
+
+private:
+    std::string m_content;
+};
+
+} // namespace eng

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
+
+namespace eng {
+
+// An image file sampled by Sampler components.
+// Keeps the file's bytes as loaded for the kind's reader.
+class SamplerResource : public Resource {
+public:
+    explicit SamplerResource(const Path& path) : Resource(path) {}
+    static int staticType() { return static_cast<int>(ResourceType::SamplerResource); }
+    int getType() const override { return staticType(); }
+    void loadFile(CachedFile& file) override;
+
+    const std::string& content() const { return m_content; }
+
+private:
+    std::string m_content;
+};
+
+} // namespace eng
