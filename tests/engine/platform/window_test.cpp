@@ -418,6 +418,12 @@ TEST_F(WindowTest, FullScreenTogglesAndReturnsToTheLastSetSize)
 TEST_F(WindowTest, FrameRateLineAfterMoreThanAMinute)
 {
     window->sdl().quit = true; // counting only
+    // Start a fresh minute whatever earlier tests did to the clock.
+    TestClock::ticks += 60001;
+    window->update(camera);
+    ASSERT_EQ(window->framesThisMinute(), 0);
+    log.str("");
+
     TestClock::ticks += 60000; // exactly 60 s on the minute timer: not yet
     while (window->framesThisMinute() < 3598)
         window->update(camera);
