@@ -1,14 +1,12 @@
 #include <iostream>
 #include <memory>
 
-#include "engine/Core.h"
-#include "engine/Log.h"
+#include "game/framework/Volandros.h"
 
 int main(int, char**)
 {
     std::cout << "entered main()" << std::endl;
-    auto core = std::make_shared<eng::Core>(eng::Path("../data/"));
-    eng::defaultLog << eng::LogLevel::Info << "Engine core started on " << core->dataRoot() << eng::LogEnd;
-    core.reset();
+    std::shared_ptr<eng::Application> app = std::make_shared<vo::Volandros>();
+    eng::Application::run(app);
     return 0;
 }
