@@ -1,24 +1,13 @@
 #pragma once
-#include <string>
-
-#include "engine/resources/Resource.h"
-#include "engine/scene/Types.h"
+#include "engine/resources/ContentResource.h"
 
 namespace eng {
 
 // A geometry file drawn by Model components.
 // Keeps the file's bytes as loaded for the kind's reader.
-class ModelResource : public Resource {
+class ModelResource : public ContentResource<ResourceType::ModelResource> {
 public:
-    explicit ModelResource(const Path& path) : Resource(path) {}
-    static int staticType() { return static_cast<int>(ResourceType::ModelResource); }
-    int getType() const override { return staticType(); }
-    void loadFile(CachedFile& file) override;
-
-    const std::string& content() const { return m_content; }
-
-private:
-    std::string m_content;
+    using ContentResource::ContentResource;
 };
 
 } // namespace eng

@@ -1,24 +1,13 @@
 #pragma once
-#include <string>
-
-#include "engine/resources/Resource.h"
-#include "engine/scene/Types.h"
+#include "engine/resources/ContentResource.h"
 
 namespace eng {
 
 // A render pipeline description (JSON).
 // Keeps the file's bytes as loaded for the kind's reader.
-class RenderPipelineResource : public Resource {
+class RenderPipelineResource : public ContentResource<ResourceType::RenderPipelineResource> {
 public:
-    explicit RenderPipelineResource(const Path& path) : Resource(path) {}
-    static int staticType() { return static_cast<int>(ResourceType::RenderPipelineResource); }
-    int getType() const override { return staticType(); }
-    void loadFile(CachedFile& file) override;
-
-    const std::string& content() const { return m_content; }
-
-private:
-    std::string m_content;
+    using ContentResource::ContentResource;
 };
 
 } // namespace eng

@@ -105,4 +105,32 @@ void TempDirTest::TearDown()
     fs::remove_all(root, ec);
 }
 
+void CoreTest::SetUp()
+{
+    TempDirTest::SetUp();
+    freezeClock(0);
+    core = std::make_unique<eng::Core>(eng::Path(dataRoot));
+    eng::Log::setConsoleThreshold(-1);
+}
+
+void CoreTest::TearDown()
+{
+    core.reset();
+    eng::Log::setConsoleThreshold(5);
+    eng::Log::setFileThreshold(5);
+    TempDirTest::TearDown();
+}
+
+std::string CoreTest::logRows() const
+{
+    const std::string txt = readFile("eng_Log.txt");
+    size_t pos = 0;
+    for (int i = 0; i < 2 && pos != std::string::npos; ++i) {
+        pos = txt.find('\n', pos);
+        if (pos != std::string::npos)
+            ++pos;
+    }
+    return pos == std::string::npos ? std::string() : txt.substr(pos);
+}
+
 } // namespace testenv

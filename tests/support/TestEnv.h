@@ -3,6 +3,10 @@
 // folder, a data root inside it, and a fixed clock for byte-exact log files.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/Core.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +44,18 @@ protected:
     std::string root;     // the temporary folder
     std::string dataRoot; // root + "/data/"
     std::string oldCwd;
+};
+
+// A temporary folder with the engine root started on its data root: the clock stands still and
+// the console is quiet, so the log's rows can be read back exactly.
+class CoreTest : public TempDirTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The TXT log's rows so far, without its two header lines.
+    std::string logRows() const;
+
+    std::unique_ptr<eng::Core> core;
 };
 
 } // namespace testenv

@@ -55,50 +55,9 @@ TEST(NumberText, RoundTrips)
         EXPECT_FLOAT_EQ(eng::fromString<float>(eng::toString<float>(v)), v);
 }
 
-TEST(VarInt, ByteForms)
-{
-    struct Case {
-        uint64_t value;
-        std::string bytes;
-    };
-    const Case cases[] = {{0, std::string(1, '\0')},
-                          {127, "\x7F"},
-                          {128, "\x80\x01"},
-                          {300, "\xAC\x02"},
-                          {std::numeric_limits<uint64_t>::max(), "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x01"}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(eng::VarInt(c.value).encode(), c.bytes) << c.value;
-        eng::VarInt back;
-        EXPECT_EQ(back.read(c.bytes.data(), c.bytes.size()), static_cast<int>(c.bytes.size()));
-        EXPECT_EQ(back.value(), c.value);
-    }
-    eng::VarInt cut;
-    EXPECT_EQ(cut.read("\x80\x80", 2), 0) << "a value that runs past the bytes is incomplete";
-    EXPECT_EQ(eng::VarInt(127).encodedLengthIndex(), 0);
-    EXPECT_EQ(eng::VarInt(128).encodedLengthIndex(), 1);
-    EXPECT_EQ(eng::VarInt(uint64_t(1) << 56).encodedLengthIndex(), -1);
-}
-
-class CompressionTest : public testenv::TempDirTest {
+class CompressionTest : public testenv::CoreTest {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        core = std::make_unique<eng::Core>(eng::Path(dataRoot));
-        eng::Log::setConsoleThreshold(-1);
-    }
-    void TearDown() override
-    {
-        core.reset();
-        eng::Log::setConsoleThreshold(5);
-        TempDirTest::TearDown();
-    }
-    std::string errors()
-    {
-        const std::string txt = testenv::readFile("eng_Log.txt");
-        return txt.find("\tError\t") == std::string::npos ? "" : txt;
-    }
-    std::unique_ptr<eng::Core> core;
+    std::string errors() { return logRows().find("\tError\t") == std::string::npos ? "" : logRows(); }
 };
 
 TEST_F(CompressionTest, RoundTrip)

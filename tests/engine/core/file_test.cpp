@@ -19,33 +19,18 @@ using testenv::writeFile;
 
 namespace {
 
-class FileTest : public testenv::TempDirTest {
+class FileTest : public testenv::CoreTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        testenv::freezeClock(0);
-        core = std::make_unique<eng::Core>(eng::Path(dataRoot));
-        eng::Log::setConsoleThreshold(-1); // keep the test output quiet
+        CoreTest::SetUp();
         tree = root + "/tree";
     }
 
     void TearDown() override
     {
         eng::FileIoImpl::setOpenFault(nullptr);
-        core.reset();
-        eng::Log::setConsoleThreshold(5);
-        TempDirTest::TearDown();
-    }
-
-    // Log rows written so far, without the two header lines.
-    std::string logRows()
-    {
-        const std::string txt = readFile("eng_Log.txt");
-        size_t pos = 0;
-        for (int i = 0; i < 2; ++i)
-            pos = txt.find('\n', pos) + 1;
-        return txt.substr(pos);
+        CoreTest::TearDown();
     }
 
     static std::vector<std::string> texts(const std::vector<eng::Path>& paths)
@@ -56,7 +41,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<eng::Core> core;
     std::string tree;
 };
 

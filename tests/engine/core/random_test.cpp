@@ -131,28 +131,7 @@ TEST(TimerReal, NeverNegativeRightAfterRestart)
     EXPECT_LT(e, 1.0);
 }
 
-class HeapTest : public testenv::TempDirTest {
-protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        testenv::freezeClock(0);
-        core = std::make_unique<eng::Core>(eng::Path(dataRoot));
-        eng::Log::setConsoleThreshold(-1);
-    }
-    void TearDown() override
-    {
-        core.reset();
-        eng::Log::setConsoleThreshold(5);
-        TempDirTest::TearDown();
-    }
-    std::string logBody()
-    {
-        const std::string txt = testenv::readFile("eng_Log.txt");
-        return txt.substr(txt.find('\n', txt.find('\n') + 1) + 1);
-    }
-    std::unique_ptr<eng::Core> core;
-};
+using HeapTest = testenv::CoreTest;
 
 TEST_F(HeapTest, GrowingKeepsBytesAndRoundsToPowersOfTwo)
 {
@@ -177,7 +156,7 @@ TEST_F(HeapTest, GrowingKeepsBytesAndRoundsToPowersOfTwo)
     auto small = eng::GrowingHeap::create(10);
     EXPECT_TRUE(small->resize(8));
     EXPECT_EQ(small->capacity(), 10u);
-    EXPECT_EQ(logBody(), "");
+    EXPECT_EQ(logRows(), "");
 }
 
 TEST_F(HeapTest, FailedGrowthKeepsTheOldBlock)
@@ -189,7 +168,7 @@ TEST_F(HeapTest, FailedGrowthKeepsTheOldBlock)
     EXPECT_EQ(heap->size(), 4u);
     EXPECT_EQ(heap->capacity(), 4u);
     EXPECT_EQ(std::memcmp(heap->data(), "abcd", 4), 0);
-    EXPECT_NE(logBody().find("\tError\tFailed to allocate memory of size "), std::string::npos);
+    EXPECT_NE(logRows().find("\tError\tFailed to allocate memory of size "), std::string::npos);
 
     const size_t huge = std::numeric_limits<size_t>::max() / 4;
     EXPECT_FALSE(heap->resize(huge));
@@ -202,7 +181,7 @@ TEST_F(HeapTest, FailedCreationLeavesAnEmptyBlockAndOneLine)
     auto heap = eng::Heap::create(huge);
     EXPECT_EQ(heap->data(), nullptr);
     EXPECT_EQ(heap->size(), 0u);
-    EXPECT_EQ(logBody(), " -0\tError\tFailed to allocate memory of size " + std::to_string(huge) + "\n");
+    EXPECT_EQ(logRows(), " -0\tError\tFailed to allocate memory of size " + std::to_string(huge) + "\n");
 }
 
 TEST_F(HeapTest, HeapResizeKeepsContentsUpToTheSmallerSize)
