@@ -38,6 +38,21 @@ size_t nextPowerOfTwo(size_t n)
 
 } // namespace
 
+void reportAllocationFailure(size_t size);
+
+namespace {
+
+// As allocate, with the failure of a non-empty request logged.
+uint8_t* allocateOrReport(size_t size, size_t alignment)
+{
+    uint8_t* block = allocate(size, alignment);
+    if (!block && size != 0)
+        reportAllocationFailure(size);
+    return block;
+}
+
+} // namespace
+
 void reportAllocationFailure(size_t size)
 {
     logMessage(LogLevel::Error, "Failed to allocate memory of size " + std::to_string(size));
@@ -52,13 +67,9 @@ std::shared_ptr<Heap> Heap::createAligned(size_t size, size_t alignment)
 {
     std::shared_ptr<Heap> heap(new Heap());
     heap->m_alignment = alignment;
-    heap->m_begin = allocate(size, alignment);
-    if (!heap->m_begin) {
-        if (size != 0)
-            reportAllocationFailure(size);
-        return heap;
-    }
-    heap->m_end = heap->m_begin + size;
+    heap->m_begin = allocateOrReport(size, alignment);
+    if (heap->m_begin)
+        heap->m_end = heap->m_begin + size;
     return heap;
 }
 
@@ -71,10 +82,8 @@ void Heap::resize(size_t size)
 {
     if (size == this->size())
         return;
-    uint8_t* block = allocate(size, m_alignment);
+    uint8_t* block = allocateOrReport(size, m_alignment);
     if (!block) {
-        if (size != 0)
-            reportAllocationFailure(size);
         release();
         return;
     }
@@ -101,13 +110,9 @@ std::shared_ptr<GrowingHeap> GrowingHeap::createAligned(size_t size, size_t alig
 {
     std::shared_ptr<GrowingHeap> heap(new GrowingHeap());
     heap->m_alignment = alignment;
-    heap->m_begin = allocate(size, alignment);
-    if (!heap->m_begin) {
-        if (size != 0)
-            reportAllocationFailure(size);
-        return heap;
-    }
-    heap->m_usedEnd = heap->m_capacityEnd = heap->m_begin + size;
+    heap->m_begin = allocateOrReport(size, alignment);
+    if (heap->m_begin)
+        heap->m_usedEnd = heap->m_capacityEnd = heap->m_begin + size;
     return heap;
 }
 
