@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Thread.h"
 #include "engine/Window.h"
+#include "engine/platform/StaticController.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Group.h"
@@ -38,15 +39,20 @@ void Volandros::start()
     m_random = std::make_unique<eng::Random>(
         static_cast<int32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
 
+    m_input = std::make_shared<ext::StaticController>();
+    m_input->connect(m_window);
+
     m_scene = std::make_shared<eng::Scene>(256);
     m_scene->initialize(m_core);
     m_camera = m_scene->addComponent<eng::Camera>(m_scene->getRootGroup(), "camera");
     m_frameTimer.restart();
 }
 
+// Input recorded by the window's event pump belongs to the step after it.
 void Volandros::step()
 {
     ++m_steps;
+    m_input->endFrame();
 }
 
 void Volandros::update()
@@ -79,6 +85,7 @@ void Volandros::end()
 {
     m_camera.reset();
     m_scene.reset();
+    m_input.reset();
     if (m_resources)
         m_resources->releaseAll();
     m_resources.reset();

@@ -1,6 +1,6 @@
 #pragma once
 // The application object. For now it starts the engine (root, resource manager, window, an
-// empty scene with a camera) and runs the fixed-step frame clock; the rooms and the game
+// empty scene with a camera, the frame input controller) and runs the fixed-step frame clock; the rooms and the game
 // world are added on top of this.
 #include <cstdint>
 #include <functional>
@@ -18,6 +18,10 @@ class ResourceManager;
 class Scene;
 class Window;
 } // namespace eng
+
+namespace ext {
+class StaticController;
+}
 
 namespace vo {
 
@@ -38,6 +42,7 @@ public:
     uint64_t stepCount() const { return m_steps; }
     const std::shared_ptr<eng::Window>& window() const { return m_window; }
     const std::shared_ptr<eng::Scene>& scene() const { return m_scene; }
+    const std::shared_ptr<ext::StaticController>& input() const { return m_input; }
 
     // What the frame does with spare time; tests replace the sleep.
     void setSleeper(std::function<void(float)> sleeper) { m_sleep = std::move(sleeper); }
@@ -51,6 +56,7 @@ private:
     std::shared_ptr<eng::Window> m_window;
     std::shared_ptr<eng::Scene> m_scene;
     std::shared_ptr<eng::Camera> m_camera;
+    std::shared_ptr<ext::StaticController> m_input;
     std::unique_ptr<eng::Random> m_random;
     eng::Timer m_frameTimer;
     uint64_t m_steps = 0;

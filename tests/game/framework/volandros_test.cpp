@@ -1,10 +1,14 @@
 // The application's start-up, fixed-step frame clock and shutdown, in a real window (Xvfb).
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/Core.h"
 #include "engine/Log.h"
 #include "engine/Timer.h"
 #include "engine/Window.h"
+#include "engine/platform/InputEvent.h"
+#include "engine/platform/StaticController.h"
 #include "game/framework/Volandros.h"
 #include "support/TestEnv.h"
 
@@ -65,6 +69,20 @@ TEST_F(VolandrosTest, StartsStepsAtThirtyHertzAndEndsWhenTheWindowCloses)
     }
     for (float s : sleeps)
         EXPECT_FLOAT_EQ(s, 1.0f / 90.0f);
+
+    // A key pressed during a frame is seen by the next step and gone after it.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_a;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    Clock::ms += 34;
+    app->update();
+    ASSERT_TRUE(app->input());
+    EXPECT_EQ(ext::StaticController::current.lock(), app->input());
+    EXPECT_TRUE(app->input()->wasKeyPressed(eng::Key::A));
+    Clock::ms += 34;
+    app->update();
+    EXPECT_FALSE(app->input()->wasKeyPressed(eng::Key::A));
 
     app->window()->close();
     EXPECT_TRUE(app->isDone());
