@@ -65,7 +65,8 @@ int64_t FileIoImpl::size(const std::string& path) const
 
 uint64_t FileIoImpl::modificationTime(const std::string& path) const
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a named pipe without a writer would otherwise hold the open forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return 0;
     struct stat st;
@@ -82,6 +83,13 @@ bool FileIoImpl::openRead(std::ifstream& stream, const std::string& path, int at
     if (stream.is_open())
         stream.close();
     if (openFault() && !openFault()(path, attempt)) {
+        stream.setstate(std::ios::failbit);
+        return false;
+    }
+    // Only files and directories open: a named pipe would block until something writes to it,
+    // and a device may never end.
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
         stream.setstate(std::ios::failbit);
         return false;
     }

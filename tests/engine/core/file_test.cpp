@@ -4,9 +4,14 @@
 #include <sys/types.h>
 #include <utime.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 
 #include "engine/Core.h"
 #include "engine/File.h"
@@ -98,6 +103,51 @@ TEST_F(FileTest, OpenGivesUpAfterFiftyAttempts)
         expected += " -0\tWarning\tFile open, try " + std::to_string(i) + "...\n";
     expected += " -0\tError\tFile didn't open: " + tree + "/locked.txt\n";
     EXPECT_EQ(logRows(), expected);
+}
+
+// Runs `op` on its own thread and answers whether it came back by itself. A reader stuck in
+// the open of a named pipe is released by opening the writing end, so a fault fails the test
+// instead of hanging it.
+template <class Op>
+bool returnsWithoutAWriter(const std::string& pipe, Op op)
+{
+    std::future<void> done = std::async(std::launch::async, op);
+    if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+        return true;
+    const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    done.wait();
+    if (fd >= 0)
+        ::close(fd);
+    return false;
+}
+
+TEST_F(FileTest, PipesAndDevicesDoNotOpenForReading)
+{
+    const std::string pipe = tree + "/pipe";
+    std::filesystem::create_directories(tree);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+    // A pipe without a writer would block the open forever, and a device such as /dev/zero
+    // would never end: both count as files that do not open.
+    for (const std::string& path : {pipe, std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        const eng::File f{eng::Path(path)};
+        EXPECT_TRUE(f.exists());
+        bool opened = true;
+        EXPECT_TRUE(returnsWithoutAWriter(pipe, [&] {
+            std::ifstream in;
+            opened = f.openRead(in);
+        }));
+        EXPECT_FALSE(opened);
+        const std::string rows = logRows();
+        EXPECT_NE(rows.find("\tWarning\tFile open, try 49...\n -0\tError\tFile didn't open: " + path + "\n"),
+                  std::string::npos);
+    }
+
+    // Its time is read without waiting for a writer either.
+    uint64_t time = 0;
+    EXPECT_TRUE(returnsWithoutAWriter(pipe, [&] { time = eng::File(eng::Path(pipe)).modificationTime(); }));
+    EXPECT_GT(time, 0u);
 }
 
 TEST_F(FileTest, OpenWriteAnswersWhetherTheFileOpened)
