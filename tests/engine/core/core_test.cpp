@@ -44,6 +44,27 @@ TEST_F(CoreTest, PublishesItsLogForItsLifetime)
     EXPECT_EQ(html.substr(html.size() - 25), "</table>\n</body>\n</html>\n");
 }
 
+TEST_F(CoreTest, GraphicsInfoWithoutAContextLogsEachMissingStringAndGoesOn)
+{
+    eng::Log::setConsoleThreshold(0); // Critical lines reach the console and its message box
+    testenv::freezeClock(0);
+    testing::internal::CaptureStdout();
+    {
+        eng::Core core{eng::Path(dataRoot)};
+        core.logGraphicsInfo(); // no OpenGL context: every string is missing
+        EXPECT_TRUE(core.graphicsInfoLogged());
+    }
+    testing::internal::GetCapturedStdout();
+    eng::Log::setConsoleThreshold(5);
+    const std::string txt = testenv::readFile("eng_Log.txt");
+    const std::string rows = txt.substr(txt.find("----\n") + 5);
+    EXPECT_EQ(rows, " -0\tCritical\tFAILED\n -0\tCritical\tFAILED\n -0\tInfo\tGraphics Card:  - \n"
+                    " -0\tCritical\tFAILED\n -0\tInfo\tOpenGL Version: \n"
+                    " -0\tCritical\tFAILED\n -0\tInfo\tGLSL Version: \n"
+                    " -0\tCritical\tFAILED\n -0\tInfo\tExtensions: \n");
+    EXPECT_EQ(testenv::criticalBoxes(), std::vector<std::string>(5, "FAILED"));
+}
+
 TEST_F(CoreTest, DataRootInBackslashFormStillFindsTheTemplate)
 {
     std::string backslashed = dataRoot;
