@@ -92,6 +92,8 @@ inline Log& operator<<(Log& log, unsigned int value) { return log.appendUnsigned
 inline Log& operator<<(Log& log, float value) { return log.appendFloat(value); }
 inline Log& operator<<(Log& log, double value) { return log.appendDouble(value); }
 inline Log& operator<<(Log& log, unsigned char value) { return log.appendUnsignedChar(value); }
+// A character is appended as itself, as a stream would, not as its code.
+inline Log& operator<<(Log& log, char value) { return log.appendUnsignedChar(static_cast<unsigned char>(value)); }
 inline Log& operator<<(Log& log, const Vector3f& value) { return log.appendVector3f(value); }
 inline Log& operator<<(Log& log, const Matrix4f& value) { return log.appendMatrix4f(value); }
 inline Log& operator<<(Log& log, const LogEndMarker& end) { return log.endMessage(end); }

@@ -208,13 +208,13 @@ TEST_F(LogTest, ValuesAreFormattedLikeAFreshStream)
 {
     start();
     eng::defaultLog << eng::LogLevel::Info << 42 << " " << -7 << " " << 4294967295u << " " << 0.5f << " " << 1.0
-                    << " " << static_cast<unsigned char>('A') << eng::LogEnd;
+                    << " " << static_cast<unsigned char>('A') << ' ' << 'z' << eng::LogEnd;
     eng::logSetLevel(eng::defaultLog, eng::LogLevel::Info);
     eng::logAppendText(eng::defaultLog, "via ");
     eng::logAppendInt(eng::defaultLog, 3);
     eng::logEndMessage(eng::defaultLog);
     finish();
-    EXPECT_EQ(txtBody(), " -0\tInfo\t42 -7 4294967295 0.5 1 A\n -0\tInfo\tvia 3\n");
+    EXPECT_EQ(txtBody(), " -0\tInfo\t42 -7 4294967295 0.5 1 A z\n -0\tInfo\tvia 3\n");
 }
 
 TEST_F(LogTest, MissingTemplateTurnsHtmlOffAndSaysSoOnTheConsole)
