@@ -113,7 +113,13 @@ bool FileIoImpl::listDirectory(const std::string& path, std::vector<Entry>& entr
         const std::string name = e->d_name;
         if (name == "." || name == "..")
             continue;
-        entries.push_back(Entry{name, kindOf(path, e)});
+        // A backslash separates folders in every path of the engine, so a name holding one
+        // cannot be named by a path (listing it would point at another file, or back at this
+        // folder): it is reported like a name that could not be converted.
+        if (name.find('\\') != std::string::npos)
+            entries.push_back(Entry{"?", EntryKind::Unknown});
+        else
+            entries.push_back(Entry{name, kindOf(path, e)});
     }
     closedir(dir);
     return true;

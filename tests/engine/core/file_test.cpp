@@ -223,6 +223,22 @@ TEST_F(FileTest, RecursiveListingPutsEachDirectoryBlockAfterItsParent)
         EXPECT_LT(two, std::min(one, deep));
 }
 
+TEST_F(FileTest, NamesWithABackslashAreListedAsUnknown)
+{
+    // Read as a path, a name made of one backslash leads back into the folder itself (a
+    // recursive listing would list it again and again), and a folder whose name ends in one
+    // names a folder that does not exist.
+    writeFile(tree + "/\\", "");
+    std::filesystem::create_directories(tree + "/x\\");
+    writeFile(tree + "/x\\/inner.txt", "");
+    writeFile(tree + "/plain.txt", "");
+
+    std::vector<std::string> all = texts(eng::File(eng::Path(tree)).listRecursive());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<std::string>{tree + "/?\"", tree + "/?\"", tree + "/plain.txt"}));
+    EXPECT_EQ(logRows(), "");
+}
+
 TEST_F(FileTest, CreateDirectoryAnswersZeroThenTwo)
 {
     const eng::Path dir(root + "/made");
