@@ -200,8 +200,11 @@ TEST_F(LogTest, ExtraStreamsGetWhatTheConsoleGets)
     eng::Log::setConsoleThreshold(2);
     eng::defaultLog << eng::LogLevel::Warning << "w" << eng::LogEnd;
     eng::defaultLog << eng::LogLevel::Info << "i" << eng::LogEnd;
+    eng::Log::setConsoleThreshold(7);
+    eng::defaultLog << static_cast<eng::LogLevel>(7) << "odd" << eng::LogEnd; // named Critical there
+    eng::defaultLog << static_cast<eng::LogLevel>(8) << "beyond" << eng::LogEnd;
     finish();
-    EXPECT_EQ(extra.str(), "Warning: w\n");
+    EXPECT_EQ(extra.str(), "Warning: w\nCritical: odd\n");
 }
 
 TEST_F(LogTest, ValuesAreFormattedLikeAFreshStream)

@@ -197,6 +197,20 @@ TEST_F(HeapTest, HeapResizeKeepsContentsUpToTheSmallerSize)
     EXPECT_EQ(std::memcmp(heap->data(), "1234", 4), 0);
     heap->release();
     EXPECT_EQ(heap->size(), 0u);
+    EXPECT_EQ(logRows(), "");
+}
+
+TEST_F(HeapTest, FailedHeapResizeEmptiesTheBlockAndSaysSo)
+{
+    auto heap = eng::Heap::create(8);
+    const size_t huge = std::numeric_limits<size_t>::max() / 4;
+    heap->resize(huge);
+    EXPECT_EQ(heap->data(), nullptr);
+    EXPECT_EQ(heap->size(), 0u);
+    EXPECT_EQ(logRows(), " -0\tError\tFailed to allocate memory of size " + std::to_string(huge) + "\n");
+    heap->resize(4); // an empty block can take a new one
+    ASSERT_NE(heap->data(), nullptr);
+    EXPECT_EQ(heap->size(), 4u);
 }
 
 } // namespace
