@@ -130,7 +130,11 @@ protected:
     {
         camera.reset();
         scene.reset();
+        // The window's last word is its average frame rate over its whole run.
+        const std::string average = eng::toString(static_cast<float>(window->averageFrameRate()));
+        log.str("");
         window.reset();
+        EXPECT_TRUE(logged("Total average frame rate: " + average, "Info")) << log.str();
         eng::Log::clearStreams();
         core.reset();
         eng::Timer::setCounter(nullptr);
