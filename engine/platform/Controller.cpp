@@ -8,7 +8,11 @@ void Controller::receive(std::shared_ptr<Event> event)
 {
     if (!event || event->type() != InputEvent::Type)
         return;
-    const InputPayload& p = static_cast<const InputEvent&>(*event).payload();
+    // Another event class may answer the same type number; only input events carry a payload.
+    const auto* input = dynamic_cast<const InputEvent*>(event.get());
+    if (!input)
+        return;
+    const InputPayload& p = input->payload();
     switch (p.kind) {
     case MouseMove: onMouseMove(p.mouseX, p.mouseY); break;
     case Kind2: onInputKind2(static_cast<float>(p.mouseY)); break;

@@ -42,6 +42,14 @@ private:
     std::vector<std::string>& m_journal;
 };
 
+// Answers the input event type without being an input event; laid out so that taking it for
+// one would read a key-down of key 42.
+class ImpostorEvent : public eng::Event {
+public:
+    int32_t type() const override { return eng::InputEvent::Type; }
+    int32_t words[12] = {eng::KeyDown, 0, 0, 42, 0, 0, 0, 0, 0, 0, 0, 0};
+};
+
 std::shared_ptr<eng::InputEvent> input(const eng::InputPayload& p)
 {
     return std::make_shared<eng::InputEvent>(p);
@@ -154,6 +162,7 @@ TEST(Controller, RoutesEachKindToItsSlotWithItsOwnFields)
         controller->receive(input(p));
     }
     controller->receive(std::make_shared<OtherEvent>());
+    controller->receive(std::make_shared<ImpostorEvent>());
     controller->receive(nullptr);
     EXPECT_EQ(controller->calls, (std::vector<std::string>{
                                      "mouseMove 11 12", "kind2 120", "keyDown 13", "keyUp 13",

@@ -75,6 +75,25 @@ TEST_F(WindowStartTest, FailedWindowCreationLogsSdlsErrorThenEnds)
     EXPECT_TRUE(testenv::criticalBoxes().empty());
 }
 
+// The display makes the window, but no OpenGL context of an impossible version. Video is
+// started first so the window's own start keeps the version asked for here. This is the only
+// window this program opens.
+TEST_F(WindowStartTest, FailedContextCreationIsCriticalWithSdlsErrorThenEnds)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 99);
+    open();
+    EXPECT_EQ(terminations, 1);
+    const std::string text = log.str();
+    const std::string head = "Critical: Context creation failed: ";
+    const size_t line = text.find(head);
+    ASSERT_NE(line, std::string::npos) << text;
+    EXPECT_GT(text.find('\n', line), line + head.size()) << "the line carries SDL's error text";
+    ASSERT_EQ(testenv::criticalBoxes().size(), 1u);
+    EXPECT_NE(testenv::criticalBoxes()[0].find("Context creation failed: "), std::string::npos);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "SDL is shut down on the way out";
+}
+
 // Without a hook, or when the hook returns, the process ends.
 TEST(WindowStartDeathTest, TerminationEndsTheProcessWhenTheHookReturns)
 {

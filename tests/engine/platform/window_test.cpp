@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/Convert.h"
 #include "engine/Core.h"
 #include "engine/Log.h"
 #include "engine/Timer.h"
@@ -31,12 +33,15 @@ namespace fs = std::filesystem;
 using Step = eng::Window::FrameStep;
 
 // Every timer reads this clock: it moves only when a test says so.
+// With a step set, every reading moves the clock on by that many ticks.
 struct TestClock {
     static uint64_t ticks;
-    static uint64_t count() { return ticks; }
+    static uint64_t step;
+    static uint64_t count() { return ticks += step; }
     static uint64_t frequency() { return 1000; }
 };
 uint64_t TestClock::ticks = 0;
+uint64_t TestClock::step = 0;
 const eng::Timer::Counter Clock{&TestClock::count, &TestClock::frequency};
 
 // Writes each slot call as text into a journal shared with the frame observer.
@@ -125,7 +130,11 @@ protected:
     {
         camera.reset();
         scene.reset();
+        // The window's last word is its average frame rate over its whole run.
+        const std::string average = eng::toString(static_cast<float>(window->averageFrameRate()));
+        log.str("");
         window.reset();
+        EXPECT_TRUE(logged("Total average frame rate: " + average, "Info")) << log.str();
         eng::Log::clearStreams();
         core.reset();
         eng::Timer::setCounter(nullptr);
@@ -435,6 +444,23 @@ TEST_F(WindowTest, FrameRateLineAfterMoreThanAMinute)
     window->update(camera);
     EXPECT_EQ(window->framesThisMinute(), 1);
     window->sdl().quit = false;
+}
+
+// The swap's own stopwatch reads the clock twice around the swap, so a step of the clock per
+// reading is the time the swap took.
+TEST_F(WindowTest, ASwapSlowerThanATenthOfASecondIsLogged)
+{
+    const std::pair<uint64_t, bool> cases[] = {{100, false}, {250, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        log.str("");
+        TestClock::step = c.first;
+        window->update(std::weak_ptr<eng::Component>());
+        TestClock::step = 0;
+        const bool slow = logged("SwapBuffers took " + eng::toString(c.first / 1000.0f) + " seconds!", "Debug");
+        EXPECT_EQ(slow, c.second) << log.str();
+        EXPECT_EQ(log.str().find("SwapBuffers took") != std::string::npos, c.second) << log.str();
+    }
 }
 
 TEST_F(WindowTest, AQuitEventStopsTheRenderAndLaterFramesOnlyCount)
