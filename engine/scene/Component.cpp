@@ -101,8 +101,13 @@ void Component::registerWithScene(int typeId)
     std::shared_ptr<Scene> scene = getScene();
     if (!scene)
         return;
-    if (ComponentSet* active = scene->getActiveSet(typeId))
-        active->insert(weak_from_this());
+    ComponentSet* active = scene->getActiveSet(typeId);
+    if (!active)
+        return;
+    // A component is in at most one of the two sets of its type.
+    if (ComponentSet* inactive = scene->getInactiveSet(typeId))
+        inactive->erase(weak_from_this());
+    active->insert(weak_from_this());
 }
 
 void Component::setActive(bool active)

@@ -179,6 +179,15 @@ void Scene::adopt(std::weak_ptr<Group> group, std::shared_ptr<Component> compone
     std::shared_ptr<Group> target = group.lock();
     if (!target || !component)
         return;
+    // A group placed under itself or under one of its own descendants would own itself and
+    // make every walk up or down the tree endless.
+    for (std::shared_ptr<Group> above = target; above; above = above->getParent()) {
+        if (above == component) {
+            defaultLog << LogLevel::Error << "Scene::adopt : a group can not be placed under itself, debug name "
+                       << component->getDebugName() << LogEnd;
+            return;
+        }
+    }
     if (std::shared_ptr<Group> oldParent = component->getParent()) {
         const ComponentList& siblings = oldParent->getChildren();
         if (std::find(siblings.begin(), siblings.end(), component) != siblings.end())

@@ -70,6 +70,40 @@ TEST_F(Membership, SetActiveMovesBetweenSetsAndSkipsNoChange)
     EXPECT_EQ(record.activeChanges, (std::vector<bool>{false, true}));
     scene->update();
     EXPECT_EQ(record.updates.size(), 1u);
+
+    // Registering an inactive component makes it active: it leaves the inactive set.
+    probe->setActive(false);
+    probe->registerWithScene(30);
+    EXPECT_TRUE(isActiveIn(probe));
+    EXPECT_FALSE(isInactiveIn(probe));
+}
+
+TEST_F(Membership, GroupCanNotBePlacedUnderItselfOrItsDescendants)
+{
+    auto inner = scene->addComponent<eng::Group>(left, "inner");
+    auto innermost = scene->addComponent<eng::Group>(inner, "innermost");
+    struct Case {
+        const char* what;
+        std::shared_ptr<eng::Group> target;
+    };
+    const Case cases[] = {{"itself", left}, {"its child", inner}, {"a deeper descendant", innermost}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        captured.str("");
+        left->setParent(c.target);
+        EXPECT_EQ(left->getParent(), scene->getRootGroup());
+        EXPECT_EQ(scene->getRootGroup()->countComponents(4), 2); // left and right stay
+        EXPECT_EQ(left->getChildren(), eng::ComponentList{inner});
+        EXPECT_EQ(inner->getChildren(), eng::ComponentList{innermost});
+        EXPECT_TRUE(innermost->getChildren().empty());
+        EXPECT_EQ(countLevel("Error"), 1) << captured.str();
+        // Walks up and down the tree still end.
+        EXPECT_EQ(eng::getWorldTransform(innermost), eng::Matrix4f::Identity());
+        scene->getRootGroup()->propagateTransform(eng::Matrix4f::Identity());
+    }
+    // Moving a descendant up is still fine.
+    innermost->setParent(right);
+    EXPECT_EQ(right->getChildren().back(), innermost);
 }
 
 TEST_F(Membership, DetachLeavesSetsAndListAndPointsAtRoot)
