@@ -83,10 +83,4 @@ Vector3f matrixScale(const Matrix4f& m);
 Quaternionf rotationQuaternion(const Matrix4f& m);
 Matrix4f multiplyMatrices(const Matrix4f& a, const Matrix4f& b);
 
-inline Radian operator*(const Radian& angle, float factor) { return Radian(angle.value * factor); }
-inline Vector2f toVector(const Radian& angle)
-{
-    return Vector2f(std::cos(angle.value), std::sin(angle.value));
-}
-
 } // namespace eng

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "engine/Math.h"
@@ -38,6 +39,9 @@ struct Radian {
 
     static Radian fromDegrees(float degrees);
     static Radian fromDirection(const Vector2f& direction);
+    Radian operator*(float factor) const { return Radian(value * factor); }
+    // The unit vector (cos a, sin a).
+    Vector2f toVector() const { return Vector2f(std::cos(value), std::sin(value)); }
     operator float() const { return value; }
 };
 

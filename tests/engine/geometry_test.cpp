@@ -232,7 +232,7 @@ TEST(Radian, ScaleAndDirection)
 {
     const eng::Radian half = eng::Radian(Pi) * 0.5f;
     EXPECT_FLOAT_EQ(half.value, Pi / 2);
-    const eng::Vector2f v = eng::toVector(eng::Radian(Pi / 3));
+    const eng::Vector2f v = eng::Radian(Pi / 3).toVector();
     EXPECT_FLOAT_EQ(v.x(), 0.5f);
     EXPECT_FLOAT_EQ(v.y(), std::sqrt(3.0f) / 2);
 }
