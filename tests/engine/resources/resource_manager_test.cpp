@@ -239,6 +239,20 @@ TEST_F(ResourceManagerTest, LoaderUnderOtherNameIsNotUsed)
     EXPECT_FALSE(manager->getFileLoader());
 }
 
+TEST_F(ResourceManagerTest, LoaderIsAskedForMissingFileButItsAnswerIsDropped)
+{
+    auto loader = std::make_shared<FixedLoader>("invented");
+    manager->addFileLoader(loader, "");
+    const auto missing = probe("gfx/none.bin");
+    ASSERT_TRUE(missing);
+    ASSERT_EQ(loader->paths.size(), 1u);
+    EXPECT_EQ(loader->paths[0], fullPath("gfx/none.bin"));
+    EXPECT_EQ(loader->sizes[0], 0u);
+    EXPECT_EQ(missing->reads.at(0).bytes, "");
+    EXPECT_TRUE(missing->isLoaded());
+    EXPECT_TRUE(logged("Error", "File not found: " + fullPath("gfx/none.bin")));
+}
+
 std::string packedHeader(uint32_t n)
 {
     std::string h = "PCP" + std::string(37, '\0');
