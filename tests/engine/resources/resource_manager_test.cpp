@@ -175,6 +175,21 @@ TEST_F(ResourceManagerTest, ReleaseAllReportsOnlySurvivors)
     EXPECT_EQ(again->reads.size(), 1u);
 }
 
+TEST_F(ResourceManagerTest, ResourceOutlivingItsManagerNoLongerLoads)
+{
+    writeData("a.bin", "a");
+    const auto a = probe("a.bin");
+    manager.reset();
+    const size_t notFoundBefore = rowsStartingWith("File not found: ").size();
+
+    a->load();
+    touch("a.bin", 10);
+    a->reload();
+    EXPECT_EQ(a->reads.size(), 1u);
+    EXPECT_EQ(rowsStartingWith("File not found: ").size(), notFoundBefore);
+    EXPECT_TRUE(rowsStartingWith("File reloaded: ").empty());
+}
+
 TEST_F(ResourceManagerTest, ReleaseAllIsSilentWithoutOutsideHolders)
 {
     writeData("a.bin", "a");
