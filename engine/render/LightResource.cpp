@@ -36,10 +36,10 @@ void readText(std::istream& in, LightResource& light)
 void LightResource::loadFile(CachedFile& file)
 {
     std::istream& in = file.stream();
-    char tag[4];
-    if (!readTag(in, tag))
-        return;
-    if (std::memcmp(tag, "TEXT", 4) == 0) {
+    // A file too short for its tag is taken as a binary one that ends at once: nothing is
+    // read, the messages still tell what the light holds.
+    char tag[4] = {0, 0, 0, 0};
+    if (readTag(in, tag) && std::memcmp(tag, "TEXT", 4) == 0) {
         readText(in, *this);
         return;
     }

@@ -30,6 +30,7 @@ bool SkinnerResource::readJoints(const std::string& bytes)
         SkinnerJoint joint;
         joint.parent = parent;
         joint.name = bytes.substr(nameStart, end - nameStart);
+        defaultLog << "Skinner resource: Joint name " << joint.name << " parent " << parent << LogEnd;
         m_joints.push_back(std::move(joint));
         at = end + 1;
     }

@@ -127,8 +127,15 @@ void CachedFileIoImpl::load(Resource& resource)
             }
         }
     } else {
-        // Missing: the resource still ends loaded, over empty data.
+        // Missing: the resource still ends loaded, over empty data. A registered loader is
+        // still asked (it sees every file the engine wants), but the file's size is 0, so
+        // nothing it answers is used.
         resource.setLoaded(true);
+        const std::shared_ptr<FileLoader> loader = manager ? manager->getFileLoader() : nullptr;
+        if (loader) {
+            loader->load(bytes, m_path);
+            bytes.clear();
+        }
     }
 
     if (isPacked(bytes))

@@ -48,11 +48,15 @@ void Resource::open(const std::shared_ptr<ResourceManager>& manager)
 void Resource::load()
 {
     defaultLog << LogLevel::Verbose << "Loading resource " << m_path.toString() << LogEnd;
+    // Without its manager there is no data root to find the file under, and no cache to read
+    // it through.
+    const std::shared_ptr<ResourceManager> manager = m_manager.lock();
+    if (!manager)
+        return;
     const Path full = getFullPath();
     if (!File(full).exists())
         defaultLog << LogLevel::Error << "File not found: " << full.toString() << LogEnd;
-    if (const std::shared_ptr<ResourceManager> manager = m_manager.lock())
-        manager->readFile(*this);
+    manager->readFile(*this);
 }
 
 void Resource::reload()

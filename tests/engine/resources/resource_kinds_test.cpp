@@ -125,6 +125,17 @@ TEST_F(ResourceKindsTest, LightBinaryFormAndShortFile)
     EXPECT_FLOAT_EQ(cut->colour[3], 1.0f);
     EXPECT_EQ(cut->radius, 0.0f);
     EXPECT_EQ(cut->shadowWidth, 1024u);
+
+    // Too short even for the tag (a missing file among them): nothing read, but the light
+    // still reports what it holds.
+    for (const char* bytes : {"", "LG"}) {
+        const size_t before = rowsStartingWith("Light reloading.").size();
+        const auto tiny = load<eng::LightResource>(std::string("tiny") + std::to_string(before) + ".light", bytes);
+        ASSERT_TRUE(tiny);
+        EXPECT_EQ(tiny->radius, 0.0f);
+        EXPECT_EQ(tiny->shadowWidth, 1024u);
+        EXPECT_EQ(rowsStartingWith("Light reloading.").size(), before + 1) << '"' << bytes << '"';
+    }
 }
 
 TEST_F(ResourceKindsTest, SkeletonJointsAndCutOffRecord)
@@ -138,6 +149,9 @@ TEST_F(ResourceKindsTest, SkeletonJointsAndCutOffRecord)
     EXPECT_EQ(s->getParent(1), 0);
     EXPECT_EQ(s->getJoints()[1].name, "arm");
     EXPECT_EQ(s->getParent(7), -1);
+    EXPECT_EQ(rowsStartingWith("Skinner resource: Joint name ").size(), 2u);
+    EXPECT_TRUE(logged("Debug", "Skinner resource: Joint name root parent -1"));
+    EXPECT_TRUE(logged("Debug", "Skinner resource: Joint name arm parent 0"));
 
     // A record cut off by the end is dropped and reported; the whole ones stay.
     for (const std::string& tail : {std::string("\x01\x00", 2), u32(1) + "hand"}) {

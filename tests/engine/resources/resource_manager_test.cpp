@@ -175,6 +175,21 @@ TEST_F(ResourceManagerTest, ReleaseAllReportsOnlySurvivors)
     EXPECT_EQ(again->reads.size(), 1u);
 }
 
+TEST_F(ResourceManagerTest, ResourceOutlivingItsManagerNoLongerLoads)
+{
+    writeData("a.bin", "a");
+    const auto a = probe("a.bin");
+    manager.reset();
+    const size_t notFoundBefore = rowsStartingWith("File not found: ").size();
+
+    a->load();
+    touch("a.bin", 10);
+    a->reload();
+    EXPECT_EQ(a->reads.size(), 1u);
+    EXPECT_EQ(rowsStartingWith("File not found: ").size(), notFoundBefore);
+    EXPECT_TRUE(rowsStartingWith("File reloaded: ").empty());
+}
+
 TEST_F(ResourceManagerTest, ReleaseAllIsSilentWithoutOutsideHolders)
 {
     writeData("a.bin", "a");
@@ -237,6 +252,20 @@ TEST_F(ResourceManagerTest, LoaderUnderOtherNameIsNotUsed)
     EXPECT_TRUE(other->paths.empty());
     EXPECT_EQ(manager->getFileLoader("signature"), other);
     EXPECT_FALSE(manager->getFileLoader());
+}
+
+TEST_F(ResourceManagerTest, LoaderIsAskedForMissingFileButItsAnswerIsDropped)
+{
+    auto loader = std::make_shared<FixedLoader>("invented");
+    manager->addFileLoader(loader, "");
+    const auto missing = probe("gfx/none.bin");
+    ASSERT_TRUE(missing);
+    ASSERT_EQ(loader->paths.size(), 1u);
+    EXPECT_EQ(loader->paths[0], fullPath("gfx/none.bin"));
+    EXPECT_EQ(loader->sizes[0], 0u);
+    EXPECT_EQ(missing->reads.at(0).bytes, "");
+    EXPECT_TRUE(missing->isLoaded());
+    EXPECT_TRUE(logged("Error", "File not found: " + fullPath("gfx/none.bin")));
 }
 
 std::string packedHeader(uint32_t n)
