@@ -204,6 +204,9 @@ float ResourceManager::getLoadedFraction() const
 
 void ResourceManager::addResource(const Path& path, const std::shared_ptr<Resource>& resource)
 {
+    // Every walk over the held resources dereferences them: an empty one is never filed.
+    if (!resource)
+        return;
     m_resources[path.getHash()] = resource;
 }
 

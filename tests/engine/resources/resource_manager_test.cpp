@@ -349,6 +349,7 @@ TEST_F(ResourceManagerTest, BindBeforeLoadAppliesOnceAfterIt)
     for (const auto& c : bound)
         EXPECT_EQ(c->applied, 0);
 
+    manager->addResource(eng::Path("empty.bin"), nullptr); // never filed: the walks below would crash on it
     manager->addResource(eng::Path("a.bin"), r);
     r->open(manager);
     for (const auto& c : bound) {
