@@ -2,29 +2,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/scene/KindComponent.h"
 
 namespace eng {
 
 // A camera: keeps the world matrix its group passes down.
-class Camera : public Component {
+class Camera : public PlacedKindComponent<ComponentType::Camera, ResourceType::CameraResource> {
 public:
-    Camera(std::weak_ptr<Group> parent, const std::string& debugName);
-
-    static int staticType() { return static_cast<int>(ComponentType::Camera); }
-    static int staticResourceType() { return static_cast<int>(ResourceType::CameraResource); }
-
-    int getType() const override { return staticType(); }
-    int getResourceType() const override { return staticResourceType(); }
-    void link(const ComponentList&) override {}
-    void onActiveChanged(bool) override {}
-    void update(const float&) override {}
-    void propagateTransform(const Matrix4f& parentWorld) override { world = parentWorld; }
-    void registerSelf() override { registerWithScene(staticType()); }
-    Matrix4f getWorldMatrix() const { return world; }
-
-private:
-    Matrix4f world = Matrix4f::Identity();
+    using PlacedKindComponent::PlacedKindComponent;
 };
 
 } // namespace eng

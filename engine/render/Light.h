@@ -2,29 +2,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/scene/KindComponent.h"
 
 namespace eng {
 
 // A light: keeps the world matrix its group passes down.
-class Light : public Component {
+class Light : public PlacedKindComponent<ComponentType::Light, ResourceType::LightResource> {
 public:
-    Light(std::weak_ptr<Group> parent, const std::string& debugName);
-
-    static int staticType() { return static_cast<int>(ComponentType::Light); }
-    static int staticResourceType() { return static_cast<int>(ResourceType::LightResource); }
-
-    int getType() const override { return staticType(); }
-    int getResourceType() const override { return staticResourceType(); }
-    void link(const ComponentList&) override {}
-    void onActiveChanged(bool) override {}
-    void update(const float&) override {}
-    void propagateTransform(const Matrix4f& parentWorld) override { world = parentWorld; }
-    void registerSelf() override { registerWithScene(staticType()); }
-    Matrix4f getWorldMatrix() const { return world; }
-
-private:
-    Matrix4f world = Matrix4f::Identity();
+    using PlacedKindComponent::PlacedKindComponent;
 };
 
 } // namespace eng

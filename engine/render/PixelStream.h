@@ -2,25 +2,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/scene/KindComponent.h"
 
 namespace eng {
 
 // Streams pixels back from a render target.
-class PixelStream : public Component {
+class PixelStream : public KindComponent<ComponentType::PixelStream, ResourceType::PixelStreamResource> {
 public:
-    PixelStream(std::weak_ptr<Group> parent, const std::string& debugName);
-
-    static int staticType() { return static_cast<int>(ComponentType::PixelStream); }
-    static int staticResourceType() { return static_cast<int>(ResourceType::PixelStreamResource); }
-
-    int getType() const override { return staticType(); }
-    int getResourceType() const override { return staticResourceType(); }
-    void link(const ComponentList&) override {}
-    void onActiveChanged(bool) override {}
-    void update(const float&) override {}
-    void propagateTransform(const Matrix4f&) override {}
-    void registerSelf() override { registerWithScene(staticType()); }
+    using KindComponent::KindComponent;
 };
 
 } // namespace eng

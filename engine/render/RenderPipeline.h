@@ -2,25 +2,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/scene/KindComponent.h"
 
 namespace eng {
 
 // The render pipeline a scene is drawn through.
-class RenderPipeline : public Component {
+class RenderPipeline : public KindComponent<ComponentType::RenderPipeline, ResourceType::RenderPipelineResource> {
 public:
-    RenderPipeline(std::weak_ptr<Group> parent, const std::string& debugName);
-
-    static int staticType() { return static_cast<int>(ComponentType::RenderPipeline); }
-    static int staticResourceType() { return static_cast<int>(ResourceType::RenderPipelineResource); }
-
-    int getType() const override { return staticType(); }
-    int getResourceType() const override { return staticResourceType(); }
-    void link(const ComponentList&) override {}
-    void onActiveChanged(bool) override {}
-    void update(const float&) override {}
-    void propagateTransform(const Matrix4f&) override {}
-    void registerSelf() override { registerWithScene(staticType()); }
+    using KindComponent::KindComponent;
 };
 
 } // namespace eng

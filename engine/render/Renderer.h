@@ -2,25 +2,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/scene/KindComponent.h"
 
 namespace eng {
 
 // Takes part in the named passes of the render pipeline.
-class Renderer : public Component {
+class Renderer : public KindComponent<ComponentType::Renderer, ResourceType::RendererResource> {
 public:
-    Renderer(std::weak_ptr<Group> parent, const std::string& debugName);
-
-    static int staticType() { return static_cast<int>(ComponentType::Renderer); }
-    static int staticResourceType() { return static_cast<int>(ResourceType::RendererResource); }
-
-    int getType() const override { return staticType(); }
-    int getResourceType() const override { return staticResourceType(); }
-    void link(const ComponentList&) override {}
-    void onActiveChanged(bool) override {}
-    void update(const float&) override {}
-    void propagateTransform(const Matrix4f&) override {}
-    void registerSelf() override { registerWithScene(staticType()); }
+    using KindComponent::KindComponent;
 };
 
 } // namespace eng

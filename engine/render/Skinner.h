@@ -2,25 +2,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/scene/KindComponent.h"
 
 namespace eng {
 
 // Gives a skinned model its joint matrices.
-class Skinner : public Component {
+class Skinner : public KindComponent<ComponentType::Skinner, ResourceType::SkinnerResource> {
 public:
-    Skinner(std::weak_ptr<Group> parent, const std::string& debugName);
-
-    static int staticType() { return static_cast<int>(ComponentType::Skinner); }
-    static int staticResourceType() { return static_cast<int>(ResourceType::SkinnerResource); }
-
-    int getType() const override { return staticType(); }
-    int getResourceType() const override { return staticResourceType(); }
-    void link(const ComponentList&) override {}
-    void onActiveChanged(bool) override {}
-    void update(const float&) override {}
-    void propagateTransform(const Matrix4f&) override {}
-    void registerSelf() override { registerWithScene(staticType()); }
+    using KindComponent::KindComponent;
 };
 
 } // namespace eng

@@ -2,25 +2,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/scene/KindComponent.h"
 
 namespace eng {
 
 // A texture bound to an image resource; never updated.
-class Texture : public Component {
+class Texture : public KindComponent<ComponentType::Texture, ResourceType::TextureResource> {
 public:
-    Texture(std::weak_ptr<Group> parent, const std::string& debugName);
-
-    static int staticType() { return static_cast<int>(ComponentType::Texture); }
-    static int staticResourceType() { return static_cast<int>(ResourceType::TextureResource); }
-
-    int getType() const override { return staticType(); }
-    int getResourceType() const override { return staticResourceType(); }
-    void link(const ComponentList&) override {}
-    void onActiveChanged(bool) override {}
-    void update(const float&) override {}
-    void propagateTransform(const Matrix4f&) override {}
-    void registerSelf() override { registerWithScene(staticType()); }
+    using KindComponent::KindComponent;
 };
 
 } // namespace eng

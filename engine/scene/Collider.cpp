@@ -3,7 +3,7 @@
 namespace eng {
 
 Collider::Collider(std::weak_ptr<Group> parent, const std::string& debugName)
-    : Component(std::move(parent), debugName)
+    : KindComponent(std::move(parent), debugName)
 {
     record = std::make_unique<ColliderRecord>();
     record->owner = this;

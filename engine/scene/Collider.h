@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/scene/KindComponent.h"
 
 namespace eng {
 
@@ -13,20 +13,10 @@ struct ColliderRecord {
 };
 
 // Collider shell: holds data and detects nothing.
-class Collider : public Component {
+class Collider : public KindComponent<ComponentType::Collider, ResourceType::ColliderResource> {
 public:
     Collider(std::weak_ptr<Group> parent, const std::string& debugName);
 
-    static int staticType() { return static_cast<int>(ComponentType::Collider); }
-    static int staticResourceType() { return static_cast<int>(ResourceType::ColliderResource); }
-
-    int getType() const override { return staticType(); }
-    int getResourceType() const override { return staticResourceType(); }
-    void link(const ComponentList&) override {}
-    void onActiveChanged(bool) override {}
-    void update(const float&) override {}
-    void propagateTransform(const Matrix4f&) override {}
-    void registerSelf() override { registerWithScene(staticType()); }
 private:
     std::unique_ptr<ColliderRecord> record;
 };

@@ -3,7 +3,7 @@
 namespace eng {
 
 Interpreter::Interpreter(std::weak_ptr<Group> parent, const std::string& debugName)
-    : Component(std::move(parent), debugName)
+    : KindComponent(std::move(parent), debugName)
 {
     script = std::make_unique<InterpreterScriptImpl>();
 }

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/scene/KindComponent.h"
 
 namespace eng {
 
@@ -12,20 +12,10 @@ public:
 };
 
 // Script shell: holds a script resource and runs nothing.
-class Interpreter : public Component {
+class Interpreter : public KindComponent<ComponentType::Interpreter, ResourceType::InterpreterResource> {
 public:
     Interpreter(std::weak_ptr<Group> parent, const std::string& debugName);
 
-    static int staticType() { return static_cast<int>(ComponentType::Interpreter); }
-    static int staticResourceType() { return static_cast<int>(ResourceType::InterpreterResource); }
-
-    int getType() const override { return staticType(); }
-    int getResourceType() const override { return staticResourceType(); }
-    void link(const ComponentList&) override {}
-    void onActiveChanged(bool) override {}
-    void update(const float&) override {}
-    void propagateTransform(const Matrix4f&) override {}
-    void registerSelf() override { registerWithScene(staticType()); }
 private:
     std::unique_ptr<InterpreterScriptImpl> script;
 };

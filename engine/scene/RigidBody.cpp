@@ -3,7 +3,7 @@
 namespace eng {
 
 RigidBody::RigidBody(std::weak_ptr<Group> parent, const std::string& debugName)
-    : Component(std::move(parent), debugName)
+    : KindComponent(std::move(parent), debugName)
 {
     dynamics = std::make_unique<RigidBodyDynamicsImpl>(this);
 }
