@@ -25,13 +25,8 @@ void eraseOwnEntry(Map& map, const Key& key, const std::weak_ptr<Group>& designa
 } // namespace
 
 DesignationIndex::DesignationIndex(std::weak_ptr<Group> parent, const std::string& debugName)
-    : Component(std::move(parent), debugName)
+    : KindComponent(std::move(parent), debugName)
 {
-}
-
-void DesignationIndex::registerSelf()
-{
-    registerWithScene(staticType());
 }
 
 void DesignationIndex::setIndex(int value)
@@ -50,13 +45,8 @@ void DesignationIndex::setIndex(int value)
 }
 
 DesignationString::DesignationString(std::weak_ptr<Group> parent, const std::string& debugName)
-    : Component(std::move(parent), debugName)
+    : KindComponent(std::move(parent), debugName)
 {
-}
-
-void DesignationString::registerSelf()
-{
-    registerWithScene(staticType());
 }
 
 void DesignationString::setDesignation(const std::string& name)

@@ -7,8 +7,8 @@
 
 namespace eng {
 
-// A component kind that so far only answers its type ids and joins its scene's sets; the
-// kinds whose behaviour is not written yet derive from it.
+// The answers a component kind gives unless it overrides them: its two type ids, no links,
+// no per-step work, nothing to pass down, and registering joins the scene's sets.
 template <ComponentType Kind, ResourceType ResourceKind>
 class KindComponent : public Component {
 public:

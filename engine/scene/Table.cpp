@@ -3,13 +3,8 @@
 namespace eng {
 
 Table::Table(std::weak_ptr<Group> parent, const std::string& debugName)
-    : Component(std::move(parent), debugName)
+    : KindComponent(std::move(parent), debugName)
 {
-}
-
-void Table::registerSelf()
-{
-    registerWithScene(staticType());
 }
 
 void Table::takeEntries(std::map<std::string, std::string>& source)
