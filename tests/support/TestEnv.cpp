@@ -62,6 +62,11 @@ std::string repoDataDir()
     return ENG_SOURCE_DATA;
 }
 
+std::string builtDataDir()
+{
+    return ENG_BUILT_DATA;
+}
+
 const std::vector<std::string>& criticalBoxes() { return boxes(); }
 void clearCriticalBoxes() { boxes().clear(); }
 

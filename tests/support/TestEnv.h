@@ -22,8 +22,10 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
 
-// The repository's data folder (for the real log template and assets).
+// The repository's data folder (the hand-written files: log template, tuning, shaders).
 std::string repoDataDir();
+// The data root the build assembles: the hand-written files plus every generated asset.
+std::string builtDataDir();
 
 // Critical messages shown so far (the message box is replaced for every test program).
 const std::vector<std::string>& criticalBoxes();

@@ -1,0 +1,10 @@
+#pragma once
+// The families of generated assets. Each family writes its files under the output root and
+// answers false when one could not be made. The table in main.cpp runs them in a fixed order.
+#include "Output.h"
+
+namespace datagen {
+
+bool makeGeometry(const Output& out);
+
+} // namespace datagen
