@@ -96,6 +96,8 @@ void Room::runCollisions()
     // Destroyed objects still collide. Only A's handler runs for a pair; B's runs when its own
     // mask selects A's type and its turn comes.
     for (const std::shared_ptr<Object>& a : scratch) {
+        if (!ObjectType::isValid(a->type))
+            continue;
         uint64_t mask = a->collisionMask.to_ullong();
         while (mask != 0) {
             const int i = __builtin_ctzll(mask);
