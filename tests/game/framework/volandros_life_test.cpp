@@ -51,7 +51,14 @@ protected:
 TEST_F(VolandrosLifeTest, StartsAndEndsTheServicesInTheirOrder)
 {
     auto app = makeApp();
+    int framesBeforeLoading = -1;
+    app->setStageObserver([&](const std::string& s) {
+        stages.push_back(s);
+        if (s == "player controller")
+            framesBeforeLoading = vo::frameCount;
+    });
     app->start();
+    EXPECT_EQ(framesBeforeLoading, 0);
     EXPECT_EQ(stages, (Stages{"application", "core", "resource manager", "palettes", "window", "json allocator",
                               "random", "player controller", "content", "collision mask sheet", "game data trees",
                               "game room"}));
