@@ -112,6 +112,8 @@ protected:
 
 TEST_F(VolandrosFrameTest, FramesStepRenderAndSleepByTheTimeThatPassed)
 {
+    // The loading frames of start-up never sleep.
+    EXPECT_TRUE(sleeps.empty());
     ASSERT_TRUE(app->isSleepEnabled());
     ASSERT_TRUE(app->getAudioController());
     struct Row {
