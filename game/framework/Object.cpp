@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "game/framework/Globals.h"
 #include "game/framework/SpriteBatch.h"
 #include "game/framework/SpriteDefinition.h"
 #include "game/framework/SpriteSheet.h"
@@ -24,17 +25,11 @@ bool firstReport(int type, eng::Hash key, SpriteFault fault)
     return reported.emplace(type, key.value(), static_cast<int>(fault)).second;
 }
 
-// The batch a new object draws into.
-std::weak_ptr<SpriteBatch> defaultSpriteBatch()
-{
-    return {};
-}
-
 } // namespace
 
 Object::Object(int type) : type(type)
 {
-    batch = defaultSpriteBatch();
+    batch = spriteBatch;
 }
 
 Object::~Object() = default;

@@ -8,7 +8,9 @@
 #include "engine/scene/Group.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/framework/Globals.h"
 #include "game/framework/JsonPropertyTree.h"
+#include "game/framework/ScopedClock.h"
 
 namespace vo {
 
@@ -56,6 +58,7 @@ void Room::insert(const std::shared_ptr<Object>& object)
 
 void Room::update()
 {
+    ScopedClock clock(0.3f);
     beforeUpdate();
 
     for (const std::shared_ptr<Object>& object : objects)
@@ -83,6 +86,7 @@ void Room::update()
 
 void Room::runCollisions()
 {
+    ScopedClock clock(0.3f);
     scratch.clear();
     for (const std::shared_ptr<Object>& object : objects)
         if (object)
@@ -119,6 +123,7 @@ void Room::runCollisions()
 
 void Room::removeDestroyed()
 {
+    ScopedClock clock(0.3f);
     // Objects marked by an onDestroy of this pass are not collected; they wait for the next.
     std::vector<size_t> collected;
     collected.swap(removals);
@@ -207,11 +212,26 @@ void Room::setViewOrigin(const eng::Vector2f& point)
 {
     const float x = std::floor(point.x() + static_cast<float>(viewSize.x() / 2));
     const float y = std::floor(point.y() + static_cast<float>(viewSize.y() / 2));
-    (void)x;
-    (void)y;
+    eng::setPosition(std::weak_ptr<eng::Component>(cameraGroup), eng::Vector3f(x, y, 0.0f));
 }
 
-void Room::loadSettings() {}
+void Room::loadSettings()
+{
+    if (!scene || !resourceManager) {
+        eng::logMessage(eng::LogLevel::Error, std::string("Room settings ") + kSettingsPath +
+                                                  " asked for without a scene or a resource manager");
+        return;
+    }
+    std::shared_ptr<JsonPropertyTree> tree =
+        scene->addComponent<JsonPropertyTree>(std::weak_ptr<eng::Group>(), "UNSPECIFIED");
+    if (!tree) {
+        eng::logMessage(eng::LogLevel::Error, std::string("Room settings ") + kSettingsPath +
+                                                  ": the scene makes no property trees");
+        return;
+    }
+    settingsTree = tree;
+    tree->loadResource(resourceManager, eng::Path(kSettingsPath));
+}
 
 void Room::getLevels(eng::Vector2f& levels) const
 {
