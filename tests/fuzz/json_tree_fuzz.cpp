@@ -15,8 +15,8 @@ namespace {
 // the reader catches.
 void readKeys(const Json::Value& section)
 {
-    static const char* const keys[] = {"sealevel", "spacelevel", "ttl", "spritename", "loop", "depth", ""};
-    for (const char* key : keys) {
+    static const std::string keys[] = {"sealevel", "spacelevel", "ttl", "spritename", "loop", "depth", ""};
+    for (const std::string& key : keys) {
         try {
             vo::jsonFloat(section, key);
             vo::jsonFloatOr(section, key, 1.0f);
