@@ -57,40 +57,40 @@ std::shared_ptr<JsonPropertyTreeResource> loadJsonTree(const std::shared_ptr<eng
     return std::static_pointer_cast<JsonPropertyTreeResource>(resource);
 }
 
-float jsonFloat(const Json::Value& value, const char* key)
+float jsonFloat(const Json::Value& value, const std::string& key)
 {
     return value[key].asFloat();
 }
 
-float jsonFloatOr(const Json::Value& value, const char* key, float fallback)
+float jsonFloatOr(const Json::Value& value, const std::string& key, float fallback)
 {
     const Json::Value& item = value[key];
     return item.empty() ? fallback : item.asFloat();
 }
 
-bool jsonBool(const Json::Value& value, const char* key)
+bool jsonBool(const Json::Value& value, const std::string& key)
 {
     return value[key].asBool();
 }
 
-bool jsonBoolOr(const Json::Value& value, const char* key, bool fallback)
+bool jsonBoolOr(const Json::Value& value, const std::string& key, bool fallback)
 {
     const Json::Value& item = value[key];
     return item.empty() ? fallback : item.asBool();
 }
 
-int jsonInt(const Json::Value& value, const char* key)
+int jsonInt(const Json::Value& value, const std::string& key)
 {
     return value[key].asInt();
 }
 
-int jsonIntOr(const Json::Value& value, const char* key, int fallback)
+int jsonIntOr(const Json::Value& value, const std::string& key, int fallback)
 {
     const Json::Value& item = value[key];
     return item.empty() ? fallback : item.asInt();
 }
 
-std::string jsonStringOr(const Json::Value& value, const char* key, const std::string& fallback)
+std::string jsonStringOr(const Json::Value& value, const std::string& key, const std::string& fallback)
 {
     const Json::Value& item = value[key];
     return item.empty() ? fallback : item.asString();

@@ -61,13 +61,13 @@ std::shared_ptr<JsonPropertyTreeResource> loadJsonTree(const std::shared_ptr<eng
 // is not empty. Without a default an absent key reads as null converts: 0, false, "". A key
 // looked up in a null value (a missing section) is null again. A value of a type that does not
 // convert throws the library's Json::LogicError; readers catch it and name their file.
-float jsonFloat(const Json::Value& value, const char* key);
-float jsonFloatOr(const Json::Value& value, const char* key, float fallback);
-bool jsonBool(const Json::Value& value, const char* key);
-bool jsonBoolOr(const Json::Value& value, const char* key, bool fallback);
-int jsonInt(const Json::Value& value, const char* key);
-int jsonIntOr(const Json::Value& value, const char* key, int fallback);
-std::string jsonStringOr(const Json::Value& value, const char* key, const std::string& fallback);
+float jsonFloat(const Json::Value& value, const std::string& key);
+float jsonFloatOr(const Json::Value& value, const std::string& key, float fallback);
+bool jsonBool(const Json::Value& value, const std::string& key);
+bool jsonBoolOr(const Json::Value& value, const std::string& key, bool fallback);
+int jsonInt(const Json::Value& value, const std::string& key);
+int jsonIntOr(const Json::Value& value, const std::string& key, int fallback);
+std::string jsonStringOr(const Json::Value& value, const std::string& key, const std::string& fallback);
 
 // The value's decimal text, padded in front with "0" to at least `digits` characters; a value
 // of 10^digits or more gives `digits` nines.

@@ -103,6 +103,9 @@ void Room::runCollisions()
         if (!ObjectType::isValid(a->type))
             continue;
         uint64_t mask = a->collisionMask.to_ullong();
+        // Only A's own handler runs inside its tests, so its world bounds are taken again only
+        // after a handler call; B's are taken at every test.
+        Rect own = a->getWorldBounds();
         while (mask != 0) {
             const int i = __builtin_ctzll(mask);
             mask &= mask - 1;
@@ -110,8 +113,10 @@ void Room::runCollisions()
                 const std::shared_ptr<Object>& b = *entry;
                 if (b.get() == a.get())
                     continue;
-                if (a->getWorldBounds().intersects(b->getWorldBounds()))
+                if (own.intersects(b->getWorldBounds())) {
                     a->onCollision(b, a->smallestSpriteKey(), b->smallestSpriteKey());
+                    own = a->getWorldBounds();
+                }
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "game/framework/Globals.h"
 #include "game/framework/Object.h"
 #include "game/framework/Rect.h"
 #include "game/framework/SpriteBatch.h"
@@ -137,6 +138,17 @@ protected:
     std::shared_ptr<vo::SpriteSheet> sheet;
     std::shared_ptr<vo::SpriteBatch> batch;
 };
+
+TEST_F(SpriteTest, ANewObjectDrawsIntoTheGameBatch)
+{
+    vo::spriteBatch = batch;
+    vo::Object object(1);
+    vo::spriteBatch.reset();
+    EXPECT_EQ(object.batch.lock(), batch);
+    object.setSprite("plane", eng::Hash(""));
+    object.drawSprite(0, eng::Hash(""));
+    EXPECT_EQ(batch->getRecords().size(), 1u);
+}
 
 TEST_F(SpriteTest, SettingASpriteTakesTheBoundsAroundThePivot)
 {

@@ -315,3 +315,47 @@ TEST_F(RoomTest, ObjectsMadeByLaterPassesWaitForTheNextUpdate)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RoomTest, ASlowUpdateIsClocked)
+{
+    auto slow = make("slow");
+    room->update();
+    EXPECT_EQ(countCaptured("Clocked "), 0);
+    slow->onStep = [](Probe&) { testenv::freezeClock(1); }; // one second passes in the step
+    room->update();
+    EXPECT_EQ(countCaptured("Clocked 1"), 1) << capturedText();
+    EXPECT_EQ(countCaptured("Clocked "), 1) << "the later passes took no time";
+}
+
+// A class with its own position setter, and one placed through its anchor.
+class Panel : public vo::Object {
+public:
+    Panel() : Object(vo::ObjectType::MissionBlock) {}
+    void setPosition(float x, float y)
+    {
+        Object::setPosition(x, y);
+        partsAt = eng::Vector2f(x + 1, y + 1);
+    }
+    eng::Vector2f partsAt{0, 0};
+};
+class PopUp : public vo::Object {
+public:
+    PopUp() : Object(vo::ObjectType::ScoreText) {}
+    void setAnchor(float x, float y) { anchor = eng::Vector2f(x, y); }
+    eng::Vector2f anchor{0, 0};
+};
+
+TEST_F(RoomTest, CreatePlacesThroughTheClassesOwnSetter)
+{
+    auto panel = room->create<Panel>(eng::Vector2f(10, 20));
+    EXPECT_EQ(panel->getPosition(), eng::Vector2f(10, 20));
+    EXPECT_EQ(panel->partsAt, eng::Vector2f(11, 21));
+    auto popUp = room->create<PopUp>(eng::Vector2f(3, 4));
+    EXPECT_EQ(popUp->anchor, eng::Vector2f(3, 4));
+    EXPECT_EQ(popUp->getPosition(), eng::Vector2f(0, 0)) << "a pop-up keeps its object position at 0, 0";
+    EXPECT_EQ(room->count(vo::ObjectType::ScoreText), 1);
+}
+
+} // namespace
