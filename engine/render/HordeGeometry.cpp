@@ -390,4 +390,12 @@ std::ostream& writeHordeGeometry(std::ostream& out, const MeshFormat& mesh)
     return out;
 }
 
+std::string geometryFileBytes(const MeshFormat& mesh)
+{
+    std::ostringstream out;
+    out.write(geometryFileTag, 4);
+    writeHordeGeometry(out, mesh);
+    return out.str();
+}
+
 } // namespace eng

@@ -3,6 +3,7 @@
 // a 32-bit index list and a morph target count (always 0 here). Little-endian throughout.
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "engine/render/MeshFormat.h"
 
@@ -21,5 +22,11 @@ std::istream& readHordeGeometry(std::istream& in, MeshFormat& mesh);
 // 32767, weights as bytes of 255, each truncated toward zero and clamped to its range;
 // arrays shorter than the positions are written as zeros for the missing vertices.
 std::ostream& writeHordeGeometry(std::ostream& out, const MeshFormat& mesh);
+
+// The four tag bytes that open a geometry file.
+constexpr const char* geometryFileTag = "H3DG";
+
+// A whole geometry file as a model resource loads it: the tag, then the writer's bytes.
+std::string geometryFileBytes(const MeshFormat& mesh);
 
 } // namespace eng

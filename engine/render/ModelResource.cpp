@@ -18,7 +18,7 @@ void ModelResource::loadFile(CachedFile& file)
     std::istream& in = file.stream();
     char tag[4] = {'X', 'X', 'X', 'X'};
     readTag(in, tag);
-    if (std::string(tag, 4) != "H3DG")
+    if (std::string(tag, 4) != geometryFileTag)
         defaultLog << LogLevel::Error << "Header was not H3DG! " << std::string(tag, 4) << LogEnd;
 
     m_data->mesh = MeshFormat();

@@ -399,7 +399,9 @@ protected:
 
 TEST_F(ModelResourceTest, LoadsTheGeometryBehindTheTag)
 {
-    const auto model = load("gfx/geo/mesh.geo", "H3DG" + written(skinnedMesh()));
+    const std::string file = eng::geometryFileBytes(skinnedMesh());
+    EXPECT_EQ(file, "H3DG" + written(skinnedMesh()));
+    const auto model = load("gfx/geo/mesh.geo", file);
     ASSERT_TRUE(model);
     EXPECT_EQ(model->getMesh().vertexCount(), 4u);
     EXPECT_EQ(model->getMesh().indexCount(), 6u);
