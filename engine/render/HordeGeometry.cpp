@@ -97,7 +97,7 @@ void refuse(const std::string& why)
 
 std::string text(uint64_t value) { return std::to_string(value); }
 
-enum class Outcome { Complete, Kept, Refused };
+using Outcome = GeometryRead;
 
 // Three signed 16-bit fractions per vertex into x, y, z.
 template <class Vec>
@@ -176,7 +176,7 @@ Outcome readGeometry(Cursor& in, MeshFormat& mesh)
         case 6: case 7: perVertex = 8; sized = true; break;
         default:
             defaultLog << LogLevel::Error << "ERROR: STREAM " << id << LogEnd;
-            return Outcome::Kept;
+            return Outcome::Partial;
         }
         if (sized && elementSize != perVertex) {
             refuse("stream " + text(id) + " has element size " + text(elementSize) + ", expected " + text(perVertex));
@@ -249,8 +249,10 @@ Outcome readGeometry(Cursor& in, MeshFormat& mesh)
         refuse("no morph target count");
         return Outcome::Refused;
     }
-    if (morphTargets != 0)
+    if (morphTargets != 0) {
         defaultLog << LogLevel::Error << "There are " << morphTargets << " Morph targets!" << LogEnd;
+        return Outcome::Partial;
+    }
     return Outcome::Complete;
 }
 
@@ -320,7 +322,7 @@ void putPairs(std::ostream& out, uint32_t id, const MeshFormat::Array<Vector2f>&
 
 } // namespace
 
-std::istream& readHordeGeometry(std::istream& in, MeshFormat& mesh)
+std::istream& readHordeGeometry(std::istream& in, MeshFormat& mesh, GeometryRead* result)
 {
     defaultLog << LogLevel::Debug << "Loading Horde3d geo file." << LogEnd;
     uint64_t left = 0;
@@ -335,6 +337,8 @@ std::istream& readHordeGeometry(std::istream& in, MeshFormat& mesh)
     }
     if (outcome == Outcome::Refused)
         in.setstate(std::ios::failbit);
+    if (result)
+        *result = outcome;
     return in;
 }
 

@@ -9,12 +9,21 @@
 
 namespace eng {
 
+enum class GeometryRead {
+    Complete,
+    // Read up to an unknown stream id or a non-zero morph target count; what came before stays.
+    Partial,
+    // Nothing taken: the container is as it was and the stream's failbit is set.
+    Refused,
+};
+
 // Reads a geometry file into the container from a stream standing just after the four tag
 // bytes, and answers the stream. Counts, element sizes and indices are checked against the
 // bytes the stream holds: data that does not fit is refused with an Error, leaves the
 // container as it was, and sets the stream's failbit. A wrong version does the same. An
-// unknown stream id ends the read, keeping what was read before it (no indices then).
-std::istream& readHordeGeometry(std::istream& in, MeshFormat& mesh);
+// unknown stream id ends the read, keeping what was read before it (no indices then). The
+// outcome goes to `result` when one is given.
+std::istream& readHordeGeometry(std::istream& in, MeshFormat& mesh, GeometryRead* result = nullptr);
 
 // Writes the container from the version field on (the caller writes "H3DG" ahead) and
 // answers the stream. Streams 4 and 5 (joint ids and weights) are written only when the
