@@ -6,7 +6,7 @@
 
 #include "engine/Math.h"
 #include "engine/render/CompareFunc.h"
-#include "engine/render/PipelinePixelFormat.h"
+#include "engine/render/PixelFormat.h"
 
 namespace eng {
 
@@ -71,7 +71,7 @@ private:
 
 // One "buffers" entry: a render target of the frame.
 struct RenderTargetDesc {
-    PipelinePixelFormat format = PipelinePixelFormat::Rgba8;
+    PixelFormat format = PixelFormat::Rgba8;
     bool depthBuffer = false;      // the target also gets a depth texture
     bool filter = false;           // linear (true) or nearest filtering of its textures
     float scale = 1.0f;            // size relative to the window

@@ -188,8 +188,8 @@ private:
 
         std::string formatName;
         text(member(buffer, "format"), formatName, where + "\"format\"");
-        target.format = static_cast<PipelinePixelFormat>(parsePipelinePixelFormat(formatName));
-        if (target.format == PipelinePixelFormat::InvalidFormat)
+        target.format = parsePixelFormat(formatName);
+        if (target.format == PixelFormat::InvalidFormat)
             defaultLog << LogLevel::Error << "Invalid format: " << formatName << LogEnd;
 
         const Json::Value& stream = member(buffer, "pixelstream");

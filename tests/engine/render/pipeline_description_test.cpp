@@ -60,7 +60,7 @@ protected:
 struct BufferCase {
     std::string label;
     std::string json;
-    eng::PipelinePixelFormat format;
+    eng::PixelFormat format;
     float scale;
     bool fixedSize;
     int width, height;
@@ -72,7 +72,7 @@ struct BufferCase {
 
 TEST_F(PipelineTest, BufferEntriesReadEachSettingOrTheirDefault)
 {
-    using F = eng::PipelinePixelFormat;
+    using F = eng::PixelFormat;
     const std::vector<BufferCase> cases = {
         {"relative half size", R"({"name": "half", "scale": 0.5, "format": "Rgba8"})", F::Rgba8, 0.5f, false, 0, 0,
          false, false, "", eng::PixelStreamNone, {{"Debug", "Added buffer half"}}},
@@ -156,7 +156,7 @@ TEST_F(PipelineTest, BuffersOfOneNameLeaveTheLaterEntry)
     ASSERT_EQ(d.targets.size(), 2u);
     const eng::RenderTargetDesc& a = d.targets.at(eng::Hash("a").value());
     EXPECT_EQ(a.scale, 0.25f);
-    EXPECT_EQ(a.format, eng::PipelinePixelFormat::Rg16);
+    EXPECT_EQ(a.format, eng::PixelFormat::Rg16);
     // Kept in ascending hash order, whatever the file order.
     EXPECT_LT(d.targets.begin()->first, std::next(d.targets.begin())->first);
 }
