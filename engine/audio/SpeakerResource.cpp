@@ -3,11 +3,14 @@
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 
+#include <algorithm>
+#include <sstream>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/audio/SfmlBuffer.h"
 #include "engine/resources/FileCache.h"
+#include "engine/resources/StreamRead.h"
 
 namespace eng {
 
@@ -27,16 +30,44 @@ void warn(const char* what, const std::string& name)
     defaultLog << LogLevel::Warning << what << name << LogEnd;
 }
 
+// The audio library's WAV reader divides by the sample size it took from the "fmt " chunk when
+// it reaches the "data" chunk; a file whose "data" comes first would stop the program. Walks
+// the chunks as that reader does and answers false for such a file only.
+bool wavIsSafeToDecode(const std::string& bytes)
+{
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return true; // not for the WAV reader
+    std::istringstream in(bytes);
+    const uint64_t size = bytes.size();
+    uint64_t position = 12;
+    for (;;) {
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(position));
+        char id[4];
+        uint32_t chunkSize = 0;
+        if (!readTag(in, id) || !readU32(in, chunkSize))
+            return true; // the reader stops here
+        if (std::string(id, 4) == "fmt ")
+            return true; // from here on the reader either fails or knows its sample size
+        if (std::string(id, 4) == "data")
+            return false;
+        position = std::min<uint64_t>(position + 8 + chunkSize, size);
+    }
+}
+
 // Decodes the whole file in steps, so a header that claims more samples than the bytes hold
 // costs nothing. Empty when the bytes don't decode or hold no samples.
 std::shared_ptr<sf::SoundBuffer> decode(const std::string& bytes)
 {
+    if (!wavIsSafeToDecode(bytes))
+        return nullptr;
     sf::InputSoundFile input;
     if (!input.openFromMemory(bytes.data(), bytes.size()))
         return nullptr;
     const unsigned channels = input.getChannelCount();
     const unsigned rate = input.getSampleRate();
-    if (channels == 0 || rate == 0)
+    // The output takes at most eight channels (7.1).
+    if (channels == 0 || channels > 8 || rate == 0)
         return nullptr;
     std::vector<sf::Int16> samples;
     const size_t step = size_t(4096) * channels;

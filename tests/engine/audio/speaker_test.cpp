@@ -307,11 +307,17 @@ TEST_F(SpeakerTest, BadFilesAreLoggedAndPlayNothing)
 {
     const std::string wav = makeWavTone(0.5);
     const std::string ogg = makeOgg(0.5);
+    // A "data" chunk before any "fmt " chunk, and a format of 65535 channels.
+    const std::string dataFirst = "RIFF" + audiotest::le(40, 4) + "WAVE" + "data" + audiotest::le(8, 4) + std::string(8, '\1');
+    std::string manyChannels = wav;
+    manyChannels.replace(22, 2, audiotest::le(0xFFFF, 2));
     const BadFileCase cases[] = {
         {"sfx/empty.wav", "", "Warning: Sound file is empty: sfx/empty.wav"},
         {"sfx/noise.wav", "this is not a sound file at all", "Warning: Sound file could not be decoded: sfx/noise.wav"},
         {"sfx/header.wav", wav.substr(0, 30), "Warning: Sound file could not be decoded: sfx/header.wav"},
         {"sfx/nodata.wav", wav.substr(0, 44), "Warning: Sound file could not be decoded: sfx/nodata.wav"},
+        {"sfx/datafirst.wav", dataFirst, "Warning: Sound file could not be decoded: sfx/datafirst.wav"},
+        {"sfx/channels.wav", manyChannels, "Warning: Sound file could not be decoded: sfx/channels.wav"},
         {"bgm/tag.ogg", "OggS", "Warning: Sound file could not be opened for streaming: bgm/tag.ogg"},
         {"bgm/noise.ogg", "OggS" + std::string(200, '\x5a'),
          "Warning: Sound file could not be opened for streaming: bgm/noise.ogg"},
