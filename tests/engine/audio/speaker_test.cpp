@@ -1,5 +1,6 @@
 // Speakers on OpenAL's null output: effects decoded whole, music streamed from memory, the
 // volume, pitch and placement rules, audio formats, and bad files as silent no-ops.
+#include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -103,6 +104,43 @@ TEST_F(SpeakerTest, TwoSpeakersOnOneOggKeepTheirOwnPositions)
     EXPECT_TRUE(a->isPlaying());
     EXPECT_TRUE(b->isPlaying());
     EXPECT_EQ(resource->data().stream->tell(), 0) << "nobody reads through the resource's own stream";
+}
+
+// Two musics on one resource decode side by side, as two music threads would: each must get
+// the whole music, sample for sample, whatever the other reads in between.
+TEST_F(SpeakerTest, InterleavedDecodersOverOneResourceEachGetTheWholeMusic)
+{
+    const auto resource = loadSound("bgm/tone.ogg", makeOgg(2.0, 22050, 2));
+    const auto& shared = resource->data().stream;
+    ASSERT_TRUE(shared);
+
+    auto decodeAlone = [&] {
+        auto own = shared->share();
+        sf::InputSoundFile input;
+        EXPECT_TRUE(input.openFromStream(*own));
+        std::vector<sf::Int16> all, chunk(1000);
+        while (sf::Uint64 got = input.read(chunk.data(), chunk.size()))
+            all.insert(all.end(), chunk.begin(), chunk.begin() + static_cast<long>(got));
+        return all;
+    };
+    const std::vector<sf::Int16> expected = decodeAlone();
+    ASSERT_GT(expected.size(), 80000u);
+
+    auto first = shared->share(), second = shared->share();
+    sf::InputSoundFile a, b;
+    ASSERT_TRUE(a.openFromStream(*first));
+    ASSERT_TRUE(b.openFromStream(*second));
+    std::vector<sf::Int16> gotA, gotB, chunk(777);
+    for (;;) {
+        const sf::Uint64 na = a.read(chunk.data(), 512);
+        gotA.insert(gotA.end(), chunk.begin(), chunk.begin() + static_cast<long>(na));
+        const sf::Uint64 nb = b.read(chunk.data(), 777);
+        gotB.insert(gotB.end(), chunk.begin(), chunk.begin() + static_cast<long>(nb));
+        if (na == 0 && nb == 0)
+            break;
+    }
+    EXPECT_TRUE(gotA == expected) << "first decoder got " << gotA.size() << " samples of " << expected.size();
+    EXPECT_TRUE(gotB == expected) << "second decoder got " << gotB.size() << " samples of " << expected.size();
 }
 
 struct RestartCase {
