@@ -72,7 +72,7 @@ TEST_F(ResourceKindsTest, GroupKeepsWholeFile)
     const std::string bytes("\x04\x01\x00\x00\x00\x14\x01\x02\x03\x04", 10);
     const auto g = load<eng::GroupResource>("g.grp", bytes);
     ASSERT_TRUE(g);
-    EXPECT_EQ(g->stream().str(), bytes);
+    EXPECT_EQ(g->bytes(), bytes);
 }
 
 TEST_F(ResourceKindsTest, CameraReadsTaggedPerspective)
