@@ -70,22 +70,34 @@ namespace {
 
 constexpr size_t MiB = 1u << 20;
 
-// A packed file of n bytes: one literal 'v' and one back reference that repeats it to the end.
-std::string packedRun(uint32_t n)
+std::string packedHeader(uint32_t n)
 {
     std::string h = "PCP" + std::string(37, '\0');
     for (int i = 0; i < 4; ++i)
         h += static_cast<char>((n >> (8 * i)) & 0xFF);
-    h += "\x01v";
-    h += '\0';
-    h += '\x01'; // distance 1
-    uint32_t length = n - 1;
-    while (length >= 0x80) {
-        h += static_cast<char>((length & 0x7F) | 0x80);
-        length >>= 7;
-    }
-    h += static_cast<char>(length);
     return h;
+}
+
+std::string varint(uint32_t value)
+{
+    std::string out;
+    while (value >= 0x80) {
+        out += static_cast<char>((value & 0x7F) | 0x80);
+        value >>= 7;
+    }
+    return out + static_cast<char>(value);
+}
+
+// A packed file of n bytes 'v': one literal and one back reference that repeats it to the end.
+std::string packedBackReference(uint32_t n)
+{
+    return packedHeader(n) + "\x01v" + std::string(1, '\0') + "\x01" + varint(n - 1);
+}
+
+// The same n bytes as one byte run of an inline value (quicker to unpack).
+std::string packedRun(uint32_t n)
+{
+    return packedHeader(n) + "\xFAv" + varint(n - 2);
 }
 
 // A kind without a reader of its own: keeps the file's bytes as loaded.
@@ -104,7 +116,7 @@ protected:
 TEST_F(LoadMemoryTest, HeaderBeyondTheCeilingIsRefusedAtOnce)
 {
     const uint32_t named = 512u * MiB;
-    const std::string bomb = packedRun(named);
+    const std::string bomb = packedBackReference(named);
     ASSERT_LE(bomb.size(), 53u);
     writeData("bomb.grp", bomb);
 
