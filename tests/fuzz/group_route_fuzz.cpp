@@ -41,6 +41,9 @@ struct Setup {
     Setup() : manager(std::make_shared<eng::ResourceManager>(nullptr, eng::Path(root.path())))
     {
         scene->initialize(std::weak_ptr<eng::Core>());
+        // A packed group file unpacks to at most this much, so no input makes thousands of
+        // children out of a few bytes; the checks are those of the real ceiling.
+        manager->fileCache().setUnpackLimit(1u << 16);
         std::string mat = "MAT4" + u32(1);
         for (int i = 0; i < 16; ++i)
             mat += f32(i % 5 == 0 ? 1.0f : 0.25f * static_cast<float>(i));
