@@ -1,5 +1,7 @@
 #include "mod/gfx-gles/eng/GlHelpers.h"
 
+#include <SDL.h>
+
 #include <cstring>
 
 #include "engine/Core.h"
@@ -121,6 +123,11 @@ void bufferData(GLenum target, const std::string& bytes)
 GLenum initGlExtensions()
 {
     return glewInit();
+}
+
+bool hasGlContext()
+{
+    return SDL_GL_GetCurrentContext() != nullptr && glGenerateMipmap != nullptr;
 }
 
 void activeTexture(int unit) { glActiveTexture(GL_TEXTURE0 + unit); }

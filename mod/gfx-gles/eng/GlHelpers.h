@@ -41,6 +41,9 @@ void texImage2D(GLenum target, GLint internalFormat, GLsizei width, GLsizei heig
 void bufferData(GLenum target, const std::string& bytes);
 // Starts GLEW on the current context; answers glewInit's result.
 GLenum initGlExtensions();
+// True while this thread has a current OpenGL context (the window made one). Without it
+// loaders keep their data in main memory only.
+bool hasGlContext();
 
 // --- Thin wrappers -------------------------------------------------------------------------
 

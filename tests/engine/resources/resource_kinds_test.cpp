@@ -191,10 +191,10 @@ TEST_F(ResourceKindsTest, TextureRecordShortFileKeepsDefaultsBeyond)
 {
     const auto t = load<eng::TextureResource>("t.tex", "TEXR" + u32(7) + u32(1));
     ASSERT_TRUE(t);
-    eng::TextureResource::Record expected = eng::TextureResource::defaultRecord();
-    const std::string head = u32(7) + u32(1);
-    std::memcpy(expected.data(), head.data(), head.size());
-    EXPECT_EQ(t->settingsRecord(), expected);
+    eng::SamplerSettings expected;
+    expected.setReserved(7);
+    expected.setBaseLevel(1);
+    EXPECT_TRUE(t->getSettings() == expected);
     EXPECT_TRUE(logged("Warning", "TextureResource::loadFile is not yet implemented"));
 }
 
