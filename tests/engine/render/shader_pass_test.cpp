@@ -303,3 +303,45 @@ TEST_F(ShaderGlTest, ParametersAndCameraUniformsReachTheProgram)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShaderGlTest, EmptySamplerNameStillTakesAUnit)
+{
+    std::string text = shadertest::sampleShaderFile();
+    text.replace(0, text.find('\n'), "diffuse  mask");
+    const std::string file = "gfx/shaders/blank_name.shader";
+    writeShaderFile(file, text);
+    auto shader = addShader(scene, file);
+    EXPECT_EQ(shader->getSamplerNames(), (std::vector<std::string>{"diffuse", "", "mask"}));
+    const eng::ProgramKey key("vs", "fs", "", "");
+    const GLuint program = shader->graphics().preparePass(key);
+    ASSERT_NE(program, 0u);
+    EXPECT_EQ(shader->graphics().getPass(key.hash)->getUniformLocation(""), -1);
+    EXPECT_EQ(uniformInt(program, "diffuse"), 0);
+    EXPECT_EQ(uniformInt(program, "mask"), 2);
+    shader->graphics().addTextureBinding(key.hash, "gbuffer", "gbuf", false);
+    shader->graphics().bindTextureUnits(key.hash);
+    EXPECT_EQ(uniformInt(program, "gbuffer"), 3);
+}
+
+TEST_F(ShaderGlTest, CompilerWarningsAreReportedButTheStageCounts)
+{
+    // An unknown extension asked for with "warn" compiles with a warning.
+    const std::string file = "gfx/shaders/warned.shader";
+    writeShaderFile(file, "\n>>vs<<\n#extension GL_NOT_AN_EXTENSION : warn\nvoid main() { gl_Position = vec4(0.0); }\n"
+                          ">>fs<<\nvoid main() { OUT_FragColor = vec4(1.0); }\n");
+    eng::Core::setCompatibilityMode(true);
+    auto shader = addShader(scene, file);
+    const eng::ProgramKey key("vs", "fs", "", "");
+    EXPECT_NE(shader->graphics().preparePass(key), 0u) << logged();
+    EXPECT_TRUE(shader->graphics().getPass(key.hash)->isValid());
+    const std::string name = eng::Path::normalize(root() + "/data/" + file);
+    EXPECT_EQ(countLines("Warning:  Shader warnings"), 1) << logged();
+    EXPECT_EQ(countLines("Warning: " + name + " - GL_VERTEX_SHADER vs"), 1) << logged();
+    EXPECT_EQ(countLines("Warning: See Verbose log for source output"), 1);
+    EXPECT_EQ(countLines("Verbose: 4: #extension GL_NOT_AN_EXTENSION : warn"), 1) << logged();
+    EXPECT_EQ(countPrefix("Error: "), 0) << logged();
+}
+
+} // namespace

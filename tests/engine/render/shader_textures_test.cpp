@@ -210,3 +210,28 @@ TEST_F(ShaderSamplersTest, LinkingTakesNamedSamplersOrTheFirstAndRefusesOtherKin
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShaderSamplersTest, ShaderLinksItsSamplersOnceTheGroupsNamesAreLoaded)
+{
+    // The group's SamplerName is bound to a sampler-name file; once both it and the shader file
+    // are loaded the shader picks its sampler up by that name.
+    testenv::writeFile(root() + "/data/diffuse.name", "diffuse\n");
+    const std::string file = "gfx/shaders/autolink.shader";
+    writeShaderFile(file, "diffuse\n>>vs<<\nx\n");
+    auto group = scene->addComponent<eng::Group>(scene->getRootGroup(), "batch");
+    auto other = scene->addComponent<eng::Sampler>(group, "first");
+    auto sampler = scene->addComponent<eng::Sampler>(group, "diffuse sampler");
+    auto name = scene->addComponent<eng::SamplerName>(group, "name");
+    sampler->linkWith(name);
+    auto shader = scene->addComponent<eng::Shader>(group, "shader");
+    shader->loadResource(manager, eng::Path(file));
+    EXPECT_TRUE(shader->graphics().getSamplers().empty()) << "the sampler name is not loaded yet";
+    name->loadResource(manager, eng::Path("diffuse.name"));
+    ASSERT_EQ(shader->graphics().getSamplers().size(), 1u) << logged();
+    EXPECT_EQ(shader->graphics().getSamplers()[0].lock(), sampler);
+    EXPECT_EQ(countLines("Info: Found sampler diffuse"), 1) << logged();
+}
+
+} // namespace
