@@ -41,9 +41,9 @@ ShaderPass* ShaderPass::current = nullptr;
 
 std::map<Hash, GLuint>& ShaderPass::programCache()
 {
-    // Never destroyed: programs outlive every pass, and the map must outlive static passes.
-    static auto* cache = new std::map<Hash, GLuint>();
-    return *cache;
+    // Emptied at exit; the programs themselves are never deleted.
+    static std::map<Hash, GLuint> cache;
+    return cache;
 }
 
 const char* ShaderPass::uniformName(Uniform uniform)
@@ -63,8 +63,7 @@ ShaderPass::ShaderPass(const ProgramKey& key, ShaderResourceGraphicsImpl* resour
                    << " which is impossible" << LogEnd;
         return;
     }
-    if (resource)
-        samplerUnitCount = resource->samplerNames.size();
+    samplerUnitCount = resource->samplerNames.size();
 
     const std::string& vertexSource = resource->getSection(vertexName);
     const std::string& fragmentSource = resource->getSection(fragmentName);

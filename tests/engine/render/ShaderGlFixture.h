@@ -6,6 +6,8 @@
 
 #include <GL/glew.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -87,6 +89,15 @@ inline std::string sampleShaderFile()
 
 class ShaderGlTest : public gltest::GlContextTest {
 protected:
+    static void SetUpTestSuite()
+    {
+        // The driver's on-disk shader cache would answer later runs without the compiler's
+        // messages, and write outside the test's folders.
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        setenv("MESA_GLSL_CACHE_DISABLE", "true", 1);
+        GlContextTest::SetUpTestSuite();
+    }
+
     void SetUp() override
     {
         GlContextTest::SetUp();
