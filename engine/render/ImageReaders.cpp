@@ -5,21 +5,7 @@
 
 #include "engine/Log.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_STDIO
-#define STBI_FAILURE_USERMSG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/render/StbImage.h"
 
 namespace eng {
 
@@ -81,7 +67,7 @@ std::optional<ImtxImage> readImtx(const std::string& bytes, const std::string& n
 
 std::optional<ImageFormat> decodeImage(const std::string& bytes, const std::string& name, uint64_t maxPixels)
 {
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -93,16 +79,18 @@ std::optional<ImageFormat> decodeImage(const std::string& bytes, const std::stri
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX))
         return refuse(bytes.empty() ? "empty file" : "file too large");
     const int length = static_cast<int>(bytes.size());
-    if (!stbi_info_from_memory(data, length, &width, &height, &channels))
-        return refuse(stbi_failure_reason() ? stbi_failure_reason() : "unknown format");
+    if (!stb::info(data, length, &width, &height, &channels))
+        return refuse(stb::failureReason("unknown format"));
     if (width < 1 || height < 1 || uint64_t(width) * uint64_t(height) > maxPixels)
         return refuse("size " + std::to_string(width) + " x " + std::to_string(height) + " out of range");
 
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(data, length, &width, &height, &channels, 0),
-                                                     stbi_image_free);
+    // Room for the decoded pixels at 16 bits per channel plus the file's own bytes twice over.
+    const size_t limit = static_cast<size_t>(uint64_t(width) * uint64_t(height) * 4 * 2 + bytes.size() * 2 + (1u << 20));
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(stb::load(data, length, &width, &height, &channels, limit),
+                                                           stb::release);
     if (!pixels || width < 1 || height < 1 || channels < 1 || channels > 4 ||
         uint64_t(width) * uint64_t(height) > maxPixels)
-        return refuse(stbi_failure_reason() ? stbi_failure_reason() : "no pixels");
+        return refuse(stb::failureReason("no pixels"));
     const size_t size = size_t(width) * size_t(height) * size_t(channels);
     ImageFormat image(std::string(reinterpret_cast<const char*>(pixels.get()), size),
                       ImageExtent{{uint32_t(width), uint32_t(height), 1, 1}}, int8Format(channels));

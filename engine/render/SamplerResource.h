@@ -24,8 +24,9 @@ public:
     // Replaces the texture with RGBA8 pixels of the given size (the image is left as it was).
     void uploadRgba8(const Vector2i& size, const std::string& pixels);
 
-    // A copy of the decoded image.
+    // A copy of the decoded image, returned or filled into `out`.
     ImageFormat getImage() const;
+    void getImage(ImageFormat& out) const { out = getImage(); }
     SamplerResourceData& textureRecord() const { return *m_data; }
 
 private:

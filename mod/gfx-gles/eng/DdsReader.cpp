@@ -123,7 +123,8 @@ std::optional<DdsImage> parseDds(const std::string& bytes, const std::string& na
     uint32_t possible = 1;
     for (int32_t s = std::max(image.width, image.height); s > 1; s /= 2)
         ++possible;
-    const uint32_t levels = std::clamp<uint32_t>(image.mipMapCount, 1, possible);
+    // A volume is read as its first slice: level 0 only, the later bytes are other slices.
+    const uint32_t levels = (caps2 & (kCubeMap | kVolume)) == kVolume ? 1 : std::clamp<uint32_t>(image.mipMapCount, 1, possible);
 
     std::vector<GLenum> faces;
     if (image.target == GL_TEXTURE_CUBE_MAP) {

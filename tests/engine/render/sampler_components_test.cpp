@@ -25,13 +25,7 @@
 #include "mod/gfx-gles/eng/SamplerState.h"
 #include "support/TestEnv.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "tests/engine/render/ImageFiles.h"
 
 namespace {
 
@@ -43,14 +37,7 @@ std::string u32(uint32_t v)
     return s;
 }
 
-std::string png(int width, int height, int channels, const std::string& pixels)
-{
-    std::string out;
-    stbi_write_png_to_func([](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-    }, &out, width, height, channels, pixels.data(), width * channels);
-    return out;
-}
+using imagefiles::png;
 
 class SamplerComponentsTest : public testenv::TempDirTest {
 protected:
