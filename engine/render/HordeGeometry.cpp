@@ -97,8 +97,6 @@ void refuse(const std::string& why)
 
 std::string text(uint64_t value) { return std::to_string(value); }
 
-enum class Outcome { Complete, Kept, Refused };
-
 // Three signed 16-bit fractions per vertex into x, y, z.
 template <class Vec>
 void readShortTriples(const std::string& bytes, MeshFormat::Array<Vec>& to, size_t count)
@@ -109,32 +107,32 @@ void readShortTriples(const std::string& bytes, MeshFormat::Array<Vec>& to, size
     }
 }
 
-Outcome readGeometry(Cursor& in, MeshFormat& mesh)
+GeometryRead readGeometry(Cursor& in, MeshFormat& mesh)
 {
     uint32_t version = 0;
     if (!in.u32(version)) {
         refuse("no version");
-        return Outcome::Refused;
+        return GeometryRead::Refused;
     }
     if (version != geometryVersion) {
         defaultLog << LogLevel::Error << "WRONG GEO VERSION!: " << toString(static_cast<float>(version)) << LogEnd;
-        return Outcome::Refused;
+        return GeometryRead::Refused;
     }
 
     uint32_t jointCount = 0;
     if (!in.u32(jointCount)) {
         refuse("no joint count");
-        return Outcome::Refused;
+        return GeometryRead::Refused;
     }
     defaultLog << LogLevel::Debug << "Joint count: " << jointCount << LogEnd;
     if (!in.fits(jointCount, 64)) {
         refuse("joint count " + text(jointCount) + " does not fit the " + text(in.left()) + " bytes left");
-        return Outcome::Refused;
+        return GeometryRead::Refused;
     }
     std::string bytes;
     if (!in.block(bytes, uint64_t(jointCount) * 64)) {
         refuse("joint matrices cut short");
-        return Outcome::Refused;
+        return GeometryRead::Refused;
     }
     mesh.setJointCount(jointCount);
     for (uint32_t j = 0; j < jointCount; ++j) {
@@ -148,12 +146,12 @@ Outcome readGeometry(Cursor& in, MeshFormat& mesh)
     uint32_t vertexCount = 0;
     if (!in.u32(streamCount) || !in.u32(vertexCount)) {
         refuse("no stream or vertex count");
-        return Outcome::Refused;
+        return GeometryRead::Refused;
     }
     // Every stream holds at least four bytes per vertex.
     if (!in.fits(vertexCount, 4)) {
         refuse("vertex count " + text(vertexCount) + " does not fit the " + text(in.left()) + " bytes left");
-        return Outcome::Refused;
+        return GeometryRead::Refused;
     }
     const size_t n = vertexCount;
     mesh.resize(n);
@@ -163,7 +161,7 @@ Outcome readGeometry(Cursor& in, MeshFormat& mesh)
         uint32_t elementSize = 0;
         if (!in.u32(id) || !in.u32(elementSize)) {
             refuse("stream header " + text(s) + " cut short");
-            return Outcome::Refused;
+            return GeometryRead::Refused;
         }
         // Bytes per vertex the arrays hold; the element size must match where it decides.
         uint32_t perVertex = 0;
@@ -176,15 +174,15 @@ Outcome readGeometry(Cursor& in, MeshFormat& mesh)
         case 6: case 7: perVertex = 8; sized = true; break;
         default:
             defaultLog << LogLevel::Error << "ERROR: STREAM " << id << LogEnd;
-            return Outcome::Kept;
+            return GeometryRead::Partial;
         }
         if (sized && elementSize != perVertex) {
             refuse("stream " + text(id) + " has element size " + text(elementSize) + ", expected " + text(perVertex));
-            return Outcome::Refused;
+            return GeometryRead::Refused;
         }
         if (!in.fits(vertexCount, perVertex) || !in.block(bytes, uint64_t(vertexCount) * perVertex)) {
             refuse("stream " + text(id) + " holds fewer than " + text(vertexCount) + " vertices");
-            return Outcome::Refused;
+            return GeometryRead::Refused;
         }
         switch (id) {
         case 0:
@@ -228,18 +226,18 @@ Outcome readGeometry(Cursor& in, MeshFormat& mesh)
     uint32_t indexCount = 0;
     if (!in.u32(indexCount)) {
         refuse("no index count");
-        return Outcome::Refused;
+        return GeometryRead::Refused;
     }
     if (!in.fits(indexCount, 4) || !in.block(bytes, uint64_t(indexCount) * 4)) {
         refuse("index count " + text(indexCount) + " does not fit the " + text(in.left()) + " bytes left");
-        return Outcome::Refused;
+        return GeometryRead::Refused;
     }
     mesh.indices().resize(indexCount);
     for (uint32_t i = 0; i < indexCount; ++i) {
         const uint32_t index = u32At(&bytes[size_t(i) * 4]);
         if (index >= vertexCount) {
             refuse("index " + text(i) + " is " + text(index) + ", not below the vertex count " + text(vertexCount));
-            return Outcome::Refused;
+            return GeometryRead::Refused;
         }
         mesh.indices()[i] = index;
     }
@@ -247,20 +245,22 @@ Outcome readGeometry(Cursor& in, MeshFormat& mesh)
     uint32_t morphTargets = 0;
     if (!in.u32(morphTargets)) {
         refuse("no morph target count");
-        return Outcome::Refused;
+        return GeometryRead::Refused;
     }
-    if (morphTargets != 0)
+    if (morphTargets != 0) {
         defaultLog << LogLevel::Error << "There are " << morphTargets << " Morph targets!" << LogEnd;
-    return Outcome::Complete;
+        return GeometryRead::Partial;
+    }
+    return GeometryRead::Complete;
 }
 
-Outcome readMeasured(std::istream& in, uint64_t left, MeshFormat& mesh)
+GeometryRead readMeasured(std::istream& in, uint64_t left, MeshFormat& mesh)
 {
     // Read into a copy, so that a refused file leaves the container as it was.
     MeshFormat read = mesh;
     Cursor cursor(in, left);
-    const Outcome outcome = readGeometry(cursor, read);
-    if (outcome != Outcome::Refused)
+    const GeometryRead outcome = readGeometry(cursor, read);
+    if (outcome != GeometryRead::Refused)
         mesh = std::move(read);
     return outcome;
 }
@@ -320,11 +320,11 @@ void putPairs(std::ostream& out, uint32_t id, const MeshFormat::Array<Vector2f>&
 
 } // namespace
 
-std::istream& readHordeGeometry(std::istream& in, MeshFormat& mesh)
+std::istream& readHordeGeometry(std::istream& in, MeshFormat& mesh, GeometryRead* result)
 {
     defaultLog << LogLevel::Debug << "Loading Horde3d geo file." << LogEnd;
     uint64_t left = 0;
-    Outcome outcome;
+    GeometryRead outcome;
     if (measure(in, left)) {
         outcome = readMeasured(in, left, mesh);
     } else {
@@ -333,8 +333,10 @@ std::istream& readHordeGeometry(std::istream& in, MeshFormat& mesh)
         std::istringstream copy(rest);
         outcome = readMeasured(copy, rest.size(), mesh);
     }
-    if (outcome == Outcome::Refused)
+    if (outcome == GeometryRead::Refused)
         in.setstate(std::ios::failbit);
+    if (result)
+        *result = outcome;
     return in;
 }
 
@@ -388,6 +390,14 @@ std::ostream& writeHordeGeometry(std::ostream& out, const MeshFormat& mesh)
         putU32(out, index);
     putU32(out, 0);
     return out;
+}
+
+std::string geometryFileBytes(const MeshFormat& mesh)
+{
+    std::ostringstream out;
+    out.write(geometryFileTag, 4);
+    writeHordeGeometry(out, mesh);
+    return out.str();
 }
 
 } // namespace eng

@@ -10,7 +10,8 @@
 
 namespace eng {
 
-enum class PixelFormat;
+// The engine's pixel formats (Rg32f 22, Rgb32f 23, Rgba32f 24), declared with their table.
+enum class PixelFormat : int32_t;
 
 // The vertex attributes that reach the GPU. Outside compatibility mode the value is the
 // shader attribute slot; in compatibility mode position is the fixed-function vertex array

@@ -18,12 +18,16 @@ void ModelResource::loadFile(CachedFile& file)
     std::istream& in = file.stream();
     char tag[4] = {'X', 'X', 'X', 'X'};
     readTag(in, tag);
-    if (std::string(tag, 4) != "H3DG")
+    if (std::string(tag, 4) != geometryFileTag)
         defaultLog << LogLevel::Error << "Header was not H3DG! " << std::string(tag, 4) << LogEnd;
 
     m_data->mesh = MeshFormat();
-    if (!readHordeGeometry(in, m_data->mesh))
+    GeometryRead result = GeometryRead::Complete;
+    readHordeGeometry(in, m_data->mesh, &result);
+    if (result == GeometryRead::Refused)
         defaultLog << LogLevel::Error << "Geometry file refused: " << getPath().toString() << LogEnd;
+    else if (result == GeometryRead::Partial)
+        defaultLog << LogLevel::Warning << "Geometry file read in part: " << getPath().toString() << LogEnd;
     defaultLog << LogLevel::Debug << "ModelResource loaded." << LogEnd;
 }
 

@@ -27,7 +27,8 @@ public:
     static int staticType() { return static_cast<int>(ResourceType::ModelResource); }
     int getType() const override { return staticType(); }
     // Reads the tag (a wrong one is only logged) and the geometry after it into a fresh
-    // mesh; a refused file leaves the mesh empty and logs the file's path.
+    // mesh; a refused file leaves the mesh empty, and it and a file read in part log the
+    // file's path.
     void loadFile(CachedFile& file) override;
 
     const MeshFormat& getMesh() const { return m_data->mesh; }

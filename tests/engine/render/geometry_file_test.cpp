@@ -280,7 +280,9 @@ TEST_F(GeometryFileTest, UnknownStreamKeepsWhatCameBeforeAndReadsNoIndices)
     b.u32(3).u32(0).u32(1).u32(1).u32(0);
     MeshFormat m;
     std::istringstream in(b.data);
-    eng::readHordeGeometry(in, m);
+    eng::GeometryRead result = eng::GeometryRead::Refused;
+    EXPECT_TRUE(eng::readHordeGeometry(in, m, &result));
+    EXPECT_EQ(result, eng::GeometryRead::Partial);
     EXPECT_EQ(m.vertexCount(), 2u);
     EXPECT_EQ(m.positions()[1], Vector3f(1, 1.5f, -1));
     EXPECT_EQ(m.texCoords()[1], Vector2f(0.25f, 0.75f));
@@ -292,9 +294,11 @@ TEST_F(GeometryFileTest, MorphTargetsAreLoggedAndTheMeshKept)
 {
     std::string bytes = threeVertexFile().data;
     bytes[bytes.size() - 4] = 2; // morph target count 2
-    bool ok = false;
-    const MeshFormat m = readBytes(bytes, &ok);
-    EXPECT_TRUE(ok);
+    MeshFormat m;
+    std::istringstream in(bytes);
+    eng::GeometryRead result = eng::GeometryRead::Refused;
+    EXPECT_TRUE(eng::readHordeGeometry(in, m, &result));
+    EXPECT_EQ(result, eng::GeometryRead::Partial);
     EXPECT_EQ(m.indexCount(), 3u);
     EXPECT_TRUE(logged("Error: There are 2 Morph targets!")) << captured.str();
 }
@@ -334,7 +338,9 @@ TEST_F(GeometryFileTest, RefusedFilesLeaveTheMeshAsItWas)
         clearLog();
         MeshFormat m = before;
         std::istringstream in(c.bytes);
-        EXPECT_FALSE(eng::readHordeGeometry(in, m));
+        eng::GeometryRead result = eng::GeometryRead::Complete;
+        EXPECT_FALSE(eng::readHordeGeometry(in, m, &result));
+        EXPECT_EQ(result, eng::GeometryRead::Refused);
         EXPECT_TRUE(logged(c.log)) << "expected " << c.log << "\nactual:\n" << captured.str();
         EXPECT_EQ(m.vertexCount(), 4u);
         EXPECT_EQ(m.indices(), before.indices());
@@ -399,7 +405,9 @@ protected:
 
 TEST_F(ModelResourceTest, LoadsTheGeometryBehindTheTag)
 {
-    const auto model = load("gfx/geo/mesh.geo", "H3DG" + written(skinnedMesh()));
+    const std::string file = eng::geometryFileBytes(skinnedMesh());
+    EXPECT_EQ(file, "H3DG" + written(skinnedMesh()));
+    const auto model = load("gfx/geo/mesh.geo", file);
     ASSERT_TRUE(model);
     EXPECT_EQ(model->getMesh().vertexCount(), 4u);
     EXPECT_EQ(model->getMesh().indexCount(), 6u);
@@ -415,6 +423,19 @@ TEST_F(ModelResourceTest, WrongTagIsOnlyLogged)
     ASSERT_TRUE(model);
     EXPECT_TRUE(logged("Error: Header was not H3DG! ABCD"));
     EXPECT_EQ(model->getMesh().vertexCount(), 4u);
+}
+
+TEST_F(ModelResourceTest, FileReadInPartIsNamedAndKeepsItsStreams)
+{
+    std::string bytes = eng::geometryFileBytes(skinnedMesh());
+    bytes[4 + 16 + 128] = 9; // the first stream's id
+    const auto model = load("gfx/geo/part.geo", bytes);
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(logged("Error: ERROR: STREAM 9"));
+    EXPECT_TRUE(logged("Warning: Geometry file read in part: gfx/geo/part.geo")) << captured.str();
+    EXPECT_EQ(model->getMesh().vertexCount(), 4u);
+    EXPECT_EQ(model->getMesh().indexCount(), 0u);
+    EXPECT_EQ(model->getMesh().jointCount(), 2u);
 }
 
 TEST_F(ModelResourceTest, RefusedFileIsNamedAndLeavesAnEmptyMesh)
