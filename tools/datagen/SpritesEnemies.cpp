@@ -1,0 +1,5 @@
+#include "DrawHelpers.h"
+#include "Sprites.h"
+namespace datagen {
+void addEnemySprites(Atlas&) {}
+}
