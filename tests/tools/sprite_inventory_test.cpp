@@ -55,6 +55,18 @@ const Need gameSheetInventory[] = {
     {"fx_plasma_hit", 2}, {"fx_fireflash", 2}, {"fx_missilefireflash", 2},
     {"fx_spreadfireflash", 2}, {"fx_plasmafireflash", 2}, {"fx_boostcircle", 2},
     {"fx_boosthover_fade", 2}, {"fx_repair", 2}, {"fx_ace_boostend", 2}, {"fx_boostsplash", 8},
+    // Enemies. The four large kinds are hit-tested by the pixels of exactly these names.
+    {"blimp", 1}, {"big_boat", 1}, {"submarine", 1}, {"acemarine", 1},
+    {"fighter_body", 1}, {"fighter_wings", 1}, {"jet_body", 1}, {"jet_wings", 1},
+    {"ace_body", 1}, {"ace_wings", 1}, {"laserace_body", 1}, {"laserace_wings", 1},
+    {"boat", 1}, {"enemy_missile", 1},
+    {"boat_gun", 2}, {"big_boat_gun", 2}, {"blimp_gun", 2}, {"acemarine_gun", 2},
+    {"projectile_ebullet", 2}, {"projectile_artillery_bullet", 1}, {"projectile_Elaser", 6},
+    {"fx_jetboost", 2}, {"fx_aceboost_start", 2}, {"fx_aceboost_loop", 2},
+    {"jet_wings_crash", 1}, {"jet_body_crash", 1}, {"small_boat_sink", 1}, {"big_boat_sink", 1},
+    {"blimp_anim", 2}, {"blimp_die", 1}, {"submarine_sink", 1},
+    // The credits.
+    {"volandros_logo", 1}, {"credit_heads", 5},
 };
 
 struct Sprite {
@@ -193,18 +205,30 @@ TEST_F(GameSheet, PivotsSitWhereTheGamePlacesTheSprites)
     EXPECT_EQ(sprites["space_clouds_blank"].h, sprites["space_clouds_blank"].cy);
     // The beam is placed at o + 50000 d with an x scale of 50000: the scaled frame must begin
     // exactly at o, so its left edge lies one pixel behind the pivot.
-    const Sprite& laser = sprites["projectile_laser"];
-    const int ox = laser.cx - laser.w / 2;
-    EXPECT_EQ(-1.0, -laser.w * 0.5 - ox) << "beam starts " << (-laser.w * 0.5 - ox) * 50000 + 50000
-                                         << " units ahead of the plane";
+    for (const char* beam : {"projectile_laser", "projectile_Elaser"}) {
+        const Sprite& laser = sprites[beam];
+        const int ox = laser.cx - laser.w / 2;
+        EXPECT_EQ(-1.0, -laser.w * 0.5 - ox)
+            << beam << " starts " << (-laser.w * 0.5 - ox + 1) * 50000 << " units ahead of its origin";
+    }
     // The jet's trail streams behind the jet from the pivot at its front end.
     EXPECT_EQ(sprites["bg_jet_trail"].w, sprites["bg_jet_trail"].cx);
     // The plane's parts share one frame and pivot, so they stack into one plane.
-    for (const char* part : {"body_original", "engine_original", "wings_original", "fx_boostloop"}) {
-        EXPECT_EQ(sprites["body_original"].w, sprites[part].w) << part;
-        EXPECT_EQ(sprites["body_original"].h, sprites[part].h) << part;
-        EXPECT_EQ(sprites["body_original"].cx, sprites[part].cx) << part;
-        EXPECT_EQ(sprites["body_original"].cy, sprites[part].cy) << part;
+    const std::vector<std::vector<const char*>> stacks = {
+        {"body_original", "body_nuke", "engine_original", "engine_hover", "wings_original",
+         "wings_submarine", "fx_boostloop", "fx_superbooststart"},
+        {"jet_body", "jet_wings", "fx_jetboost", "jet_body_crash", "jet_wings_crash"},
+        {"ace_body", "ace_wings", "laserace_body", "fx_aceboost_start", "fx_aceboost_loop"},
+        {"fighter_body", "fighter_wings"},
+    };
+    for (const auto& stack : stacks) {
+        const Sprite& first = sprites[stack[0]];
+        for (const char* part : stack) {
+            EXPECT_EQ(first.w, sprites[part].w) << part;
+            EXPECT_EQ(first.h, sprites[part].h) << part;
+            EXPECT_EQ(first.cx, sprites[part].cx) << part;
+            EXPECT_EQ(first.cy, sprites[part].cy) << part;
+        }
     }
 }
 
