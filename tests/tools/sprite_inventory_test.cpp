@@ -55,6 +55,9 @@ const Need gameSheetInventory[] = {
     {"fx_plasma_hit", 2}, {"fx_fireflash", 2}, {"fx_missilefireflash", 2},
     {"fx_spreadfireflash", 2}, {"fx_plasmafireflash", 2}, {"fx_boostcircle", 2},
     {"fx_boosthover_fade", 2}, {"fx_repair", 2}, {"fx_ace_boostend", 2}, {"fx_boostsplash", 8},
+    // Explosions, one frame per step of the blast.
+    {"fx_explosion_tiny", 4}, {"fx_explosion_small", 4}, {"fx_explosion_medium", 8},
+    {"fx_explosion_big", 10}, {"fx_explosion_part", 3},
     // Enemies. The four large kinds are hit-tested by the pixels of exactly these names.
     {"blimp", 1}, {"big_boat", 1}, {"submarine", 1}, {"acemarine", 1},
     {"fighter_body", 1}, {"fighter_wings", 1}, {"jet_body", 1}, {"jet_wings", 1},
@@ -216,7 +219,7 @@ TEST_F(GameSheet, PivotsSitWhereTheGamePlacesTheSprites)
     // The plane's parts share one frame and pivot, so they stack into one plane.
     const std::vector<std::vector<const char*>> stacks = {
         {"body_original", "body_nuke", "engine_original", "engine_hover", "wings_original",
-         "wings_submarine", "fx_boostloop", "fx_superbooststart"},
+         "wings_submarine"},
         {"jet_body", "jet_wings", "fx_jetboost", "jet_body_crash", "jet_wings_crash"},
         {"ace_body", "ace_wings", "laserace_body", "fx_aceboost_start", "fx_aceboost_loop"},
         {"fighter_body", "fighter_wings"},
@@ -229,6 +232,17 @@ TEST_F(GameSheet, PivotsSitWhereTheGamePlacesTheSprites)
             EXPECT_EQ(first.cx, sprites[part].cx) << part;
             EXPECT_EQ(first.cy, sprites[part].cy) << part;
         }
+    }
+    // The player's boost flames reach further back than the parts: a wider frame whose pivot
+    // lies as far from its right, top and bottom edges as the parts' does.
+    const Sprite& body = sprites["body_original"];
+    for (const char* flame : {"fx_booststart", "fx_boostloop", "fx_boostidle", "fx_superbooststart",
+                              "fx_superboostloop", "fx_hoverboost"}) {
+        const Sprite& s = sprites[flame];
+        EXPECT_GE(s.w, body.w) << flame;
+        EXPECT_EQ(body.w - body.cx, s.w - s.cx) << flame;
+        EXPECT_EQ(body.cy, s.cy) << flame;
+        EXPECT_EQ(body.h, s.h) << flame;
     }
 }
 

@@ -358,4 +358,51 @@ void splash(cairo_t* cr, double x, double y, double w, double h, double t, uint6
         paintDither(cr, base, 7, -1);
 }
 
+void explosion(cairo_t* cr, double x, double y, double r, double t, uint64_t seed)
+{
+    const int n = 9;
+    const double grow = std::min(1.0, 0.35 + t * 2.2);
+    const double shrink = 1.0 - 0.45 * std::max(0.0, t - 0.55) / 0.45;
+    PathFn blobs = [&](cairo_t* c) {
+        Rng rng(seed);
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * pi * i / n + rng.range(-0.3, 0.3);
+            const double d = r * 0.55 * (0.3 + 0.7 * t) * rng.range(0.6, 1.0);
+            const double rad = r * 0.34 * grow * shrink * rng.range(0.6, 1.1);
+            circlePath(c, x + std::cos(a) * d, y + std::sin(a) * d - t * r * 0.15, rad);
+        }
+        if (t < 0.5)
+            circlePath(c, x, y, r * 0.42 * grow);
+    };
+    Mask m = Mask::of(cr, blobs);
+    if (t < 0.15) {
+        paintShaded(cr, m, Shade{3, 6, 7, 7, 2, 0});
+    } else if (t < 0.5) {
+        paintShaded(cr, m, Shade{1, 3, 6, 7, 4, 3});
+        const double core = r * 0.3 * (1.0 - t * 1.6);
+        if (core > 1)
+            fillCircle(cr, x - 1, y - 1, core, 7);
+    } else if (t < 0.78) {
+        paintShaded(cr, m, Shade{0, 1, 2, 3, 3, 2});
+        Mask holes(m.width(), m.height());
+        Rng rng(seed + 1);
+        for (int yy = 0; yy < m.height(); ++yy)
+            for (int xx = 0; xx < m.width(); ++xx)
+                if (m.at(xx, yy) && ((xx + yy) & 1) && !m.at(xx + 3, yy + 3))
+                    holes.set(xx, yy, true);
+        paintDither(cr, holes, 2, -1);
+    } else {
+        paintDither(cr, m, t < 0.9 ? 2 : 3, -1);
+    }
+    // Sparks flung out early.
+    if (t > 0.05 && t < 0.45) {
+        Rng rng(seed + 2);
+        for (int i = 0; i < 5; ++i) {
+            const double a = rng.range(0, 2 * pi);
+            const double d = r * (0.55 + t * 0.9);
+            fillRect(cr, std::floor(x + std::cos(a) * d), std::floor(y + std::sin(a) * d), 1, 1, 7);
+        }
+    }
+}
+
 } // namespace datagen

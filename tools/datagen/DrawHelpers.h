@@ -107,4 +107,8 @@ void puff(cairo_t* cr, double x, double y, double r, double t, uint64_t seed, in
 // progress t (0..1).
 void splash(cairo_t* cr, double x, double y, double w, double h, double t, uint64_t seed);
 
+// An explosion of radius r at progress t (0..1): a white flash, a fireball that swells and
+// darkens into smoke, then breaks up into dither.
+void explosion(cairo_t* cr, double x, double y, double r, double t, uint64_t seed);
+
 } // namespace datagen

@@ -268,11 +268,26 @@ SpriteSpec fx_boostsplash()
     }, std::array<int, 2>{16, 16});
 }
 
+// Explosions draw one frame per step: the frame count is the blast's length.
+SpriteSpec blast(const char* name, int size, int frames, uint64_t seed)
+{
+    return sprite(name, size, size, frames, [=](cairo_t* cr, int f) {
+        explosion(cr, size * 0.5, size * 0.5, size * 0.5 - 1, progress(f, frames), seed);
+    });
+}
+
+SpriteSpec fx_explosion_tiny() { return blast("fx_explosion_tiny", 16, 6, 141); }
+SpriteSpec fx_explosion_small() { return blast("fx_explosion_small", 28, 8, 142); }
+SpriteSpec fx_explosion_medium() { return blast("fx_explosion_medium", 48, 11, 143); }
+SpriteSpec fx_explosion_big() { return blast("fx_explosion_big", 84, 14, 144); }
+SpriteSpec fx_explosion_part() { return blast("fx_explosion_part", 12, 5, 145); }
+
 } // namespace
 
 void addFxSprites(Atlas& atlas)
 {
-    for (auto make : {fx_splash_big, fx_splash_medium, fx_splash_small, fx_splash_sub, fx_bullet_hit,
+    for (auto make : {fx_explosion_big, fx_explosion_medium, fx_explosion_small, fx_explosion_tiny,
+                      fx_explosion_part, fx_splash_big, fx_splash_medium, fx_splash_small, fx_splash_sub, fx_bullet_hit,
                       fx_player_hit, fx_poof, fx_drip, fx_smoke, fx_smoke_long, fx_boattrail,
                       fx_bigboattrail, fx_jet_trail, fx_missiletrail, fx_watertrail, fx_ebullet_fade,
                       fx_spreadfade, fx_ebigflash, fx_lasersplash, fx_plasma_hit, fx_fireflash,

@@ -139,61 +139,67 @@ SpriteSpec engine_hover()
 }
 
 // --- Boost flames (behind the tail) ----------------------------------------------------
+// Their frame reaches further back than the plane's: 48 x 32 with the pivot at (32, 16), the
+// same point of the plane as the parts' centre. The tail sits at x 19.
+
+constexpr int BW = 48, tailX = 20;
+const std::array<int, 2> boostPivot{32, 16};
 
 void flame(cairo_t* cr, double len, double r, int f)
 {
-    const double wob = (f % 3) * 0.8;
-    fillPoly(cr, {{6, 16.5 - r}, {6 - len - wob, 16.5}, {6, 16.5 + r}}, 3);
-    fillPoly(cr, {{6, 16.5 - r * 0.65}, {6 - len * 0.7 + wob * 0.5, 16.5}, {6, 16.5 + r * 0.65}}, 6);
-    fillPoly(cr, {{6, 16.5 - r * 0.3}, {6 - len * 0.4, 16.5}, {6, 16.5 + r * 0.3}}, 7);
+    const double wob = (f % 3) * 1.2;
+    const double x = tailX;
+    fillPoly(cr, {{x, 16.5 - r}, {x - len - wob, 16.5}, {x, 16.5 + r}}, 3);
+    fillPoly(cr, {{x, 16.5 - r * 0.65}, {x - len * 0.7 + wob * 0.5, 16.5}, {x, 16.5 + r * 0.65}}, 6);
+    fillPoly(cr, {{x, 16.5 - r * 0.3}, {x - len * 0.4, 16.5}, {x, 16.5 + r * 0.3}}, 7);
 }
 
 SpriteSpec fx_booststart()
 {
-    return sprite("fx_booststart", P, P, 4, [](cairo_t* cr, int f) { flame(cr, 2 + f * 1.5, 1.5 + f * 0.4, f); });
+    return sprite("fx_booststart", BW, P, 4, [](cairo_t* cr, int f) { flame(cr, 4 + f * 3, 1.8 + f * 0.5, f); }, boostPivot);
 }
 
 SpriteSpec fx_boostloop()
 {
-    return sprite("fx_boostloop", P, P, 4, [](cairo_t* cr, int f) { flame(cr, 6 + (f % 2) * 1.5, 2.8, f); });
+    return sprite("fx_boostloop", BW, P, 4, [](cairo_t* cr, int f) { flame(cr, 12 + (f % 2) * 3, 3.2, f); }, boostPivot);
 }
 
 SpriteSpec fx_boostidle()
 {
-    return sprite("fx_boostidle", P, P, 3, [](cairo_t* cr, int f) { flame(cr, 2 + f * 0.6, 1.2, f); });
+    return sprite("fx_boostidle", BW, P, 3, [](cairo_t* cr, int f) { flame(cr, 3 + f, 1.3, f); }, boostPivot);
 }
 
 SpriteSpec fx_superbooststart()
 {
-    return sprite("fx_superbooststart", P, P, 6, [](cairo_t* cr, int f) {
-        flame(cr, 3 + f * 1.2, 2 + f * 0.4, f);
+    return sprite("fx_superbooststart", BW, P, 6, [](cairo_t* cr, int f) {
+        flame(cr, 5 + f * 2.5, 2.2 + f * 0.4, f);
         // A shock ring popping off the tail.
-        const double r = 2 + f * 1.6;
-        Mask ring = Mask::of(cr, [&](cairo_t* c) { ellipsePath(c, 5 - f, 16.5, r * 0.45, r); });
-        ring.subtract(Mask::of(cr, [&](cairo_t* c) { ellipsePath(c, 5 - f, 16.5, r * 0.45 - 1, r - 1.2); }));
+        const double r = 3 + f * 2, x = tailX - 2 - f * 2.5;
+        Mask ring = Mask::of(cr, [&](cairo_t* c) { ellipsePath(c, x, 16.5, r * 0.45, r); });
+        ring.subtract(Mask::of(cr, [&](cairo_t* c) { ellipsePath(c, x, 16.5, r * 0.45 - 1, r - 1.2); }));
         paintMask(cr, ring, f < 4 ? 7 : 6);
-    });
+    }, boostPivot);
 }
 
 SpriteSpec fx_superboostloop()
 {
-    return sprite("fx_superboostloop", P, P, 4, [](cairo_t* cr, int f) {
-        flame(cr, 9 + (f % 2) * 2, 3.5, f);
+    return sprite("fx_superboostloop", BW, P, 4, [](cairo_t* cr, int f) {
+        flame(cr, 17 + (f % 2) * 3, 4, f);
         for (int i = 0; i < 3; ++i)
-            putPixel(cr, 1 + ((f + i * 3) % 5), 14 + i * 2 + (f % 2), 7);
-    });
+            putPixel(cr, 1 + ((f * 3 + i * 5) % 9), 14 + i * 2 + (f % 2), 7);
+    }, boostPivot);
 }
 
 // The hover engine's downwash: thrust lines pushed out under the plane.
 SpriteSpec fx_hoverboost()
 {
-    return sprite("fx_hoverboost", P, P, 4, [](cairo_t* cr, int f) {
+    return sprite("fx_hoverboost", BW, P, 4, [](cairo_t* cr, int f) {
         for (int i = 0; i < 4; ++i) {
             const double y = 21 + ((i * 3 + f * 2) % 10);
             const double half = 3 + (y - 20) * 0.8;
-            line(cr, 16 - half, y, 16 + half, y, 1, y > 26 ? 6 : 7);
+            line(cr, 32 - half, y, 32 + half, y, 1, y > 26 ? 6 : 7);
         }
-    });
+    }, boostPivot);
 }
 
 // --- Wings (seen from above: span runs along the frame's height) -------------------------
