@@ -360,46 +360,54 @@ void splash(cairo_t* cr, double x, double y, double w, double h, double t, uint6
 
 void explosion(cairo_t* cr, double x, double y, double r, double t, uint64_t seed)
 {
-    const int n = 9;
     const double grow = std::min(1.0, 0.35 + t * 2.2);
-    const double shrink = 1.0 - 0.45 * std::max(0.0, t - 0.55) / 0.45;
-    PathFn blobs = [&](cairo_t* c) {
-        Rng rng(seed);
-        for (int i = 0; i < n; ++i) {
-            const double a = 2 * pi * i / n + rng.range(-0.3, 0.3);
-            const double d = r * 0.55 * (0.3 + 0.7 * t) * rng.range(0.6, 1.0);
-            const double rad = r * 0.34 * grow * shrink * rng.range(0.6, 1.1);
-            circlePath(c, x + std::cos(a) * d, y + std::sin(a) * d - t * r * 0.15, rad);
-        }
-        if (t < 0.5)
-            circlePath(c, x, y, r * 0.42 * grow);
+    const double shrink = 1.0 - 0.4 * std::max(0.0, t - 0.55) / 0.45;
+    // A ragged blob: the radius wobbles with the angle, the wobble shifting as the blast boils.
+    auto ragged = [&](double scale, double rise, uint64_t salt) {
+        return [=](cairo_t* c) {
+            Rng rng(seed + salt);
+            const double p1 = rng.range(0, 2 * pi), p2 = rng.range(0, 2 * pi), p3 = rng.range(0, 2 * pi);
+            const int steps = 48;
+            for (int k = 0; k < steps; ++k) {
+                const double a = 2 * pi * k / steps;
+                const double w = 1.0 + 0.1 * std::sin(4 * a + p1 + t * 3) + 0.07 * std::sin(7 * a + p2 - t * 5) +
+                                 0.05 * std::sin(11 * a + p3);
+                const double rr = r * scale * w;
+                const double px = x + std::cos(a) * rr, py = y - rise + std::sin(a) * rr * 0.92;
+                k == 0 ? cairo_move_to(c, px, py) : cairo_line_to(c, px, py);
+            }
+            cairo_close_path(c);
+        };
     };
-    Mask m = Mask::of(cr, blobs);
+    const double rise = t * r * 0.18;
+    Mask m = Mask::of(cr, ragged(0.82 * grow * shrink, rise, 0));
     if (t < 0.15) {
         paintShaded(cr, m, Shade{3, 6, 7, 7, 2, 0});
-    } else if (t < 0.5) {
-        paintShaded(cr, m, Shade{1, 3, 6, 7, 4, 3});
-        const double core = r * 0.3 * (1.0 - t * 1.6);
-        if (core > 1)
-            fillCircle(cr, x - 1, y - 1, core, 7);
-    } else if (t < 0.78) {
+    } else if (t < 0.55) {
+        paintShaded(cr, m, Shade{0, 1, 2, 3, 3, 2});
+        // The burning heart, shrinking as the fire burns out.
+        const double heart = 0.6 * (1.0 - (t - 0.15) / 0.4 * 0.7);
+        Mask fire = Mask::of(cr, ragged(0.82 * grow * heart, rise + r * 0.06, 1));
+        paintShaded(cr, fire, Shade{4, 6, 6, 7, 2, 2});
+        Mask core = Mask::of(cr, ragged(0.82 * grow * heart * 0.5, rise + r * 0.1, 2));
+        paintMask(cr, core, 7);
+    } else if (t < 0.8) {
         paintShaded(cr, m, Shade{0, 1, 2, 3, 3, 2});
         Mask holes(m.width(), m.height());
-        Rng rng(seed + 1);
         for (int yy = 0; yy < m.height(); ++yy)
             for (int xx = 0; xx < m.width(); ++xx)
-                if (m.at(xx, yy) && ((xx + yy) & 1) && !m.at(xx + 3, yy + 3))
+                if (m.at(xx, yy) && ((xx + yy) & 1) && (!m.at(xx + 3, yy + 3) || t > 0.7))
                     holes.set(xx, yy, true);
-        paintDither(cr, holes, 2, -1);
+        paintDither(cr, holes, t > 0.7 ? 3 : 2, -1);
     } else {
         paintDither(cr, m, t < 0.9 ? 2 : 3, -1);
     }
     // Sparks flung out early.
     if (t > 0.05 && t < 0.45) {
-        Rng rng(seed + 2);
-        for (int i = 0; i < 5; ++i) {
+        Rng rng(seed + 3);
+        for (int i = 0; i < 6; ++i) {
             const double a = rng.range(0, 2 * pi);
-            const double d = r * (0.55 + t * 0.9);
+            const double d = r * (0.7 + t * 0.7);
             fillRect(cr, std::floor(x + std::cos(a) * d), std::floor(y + std::sin(a) * d), 1, 1, 7);
         }
     }
