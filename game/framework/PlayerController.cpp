@@ -95,11 +95,7 @@ std::string PlayerController::configPath()
 
 int PlayerController::keyFromName(const std::string& name)
 {
-    for (int code = 0; code <= static_cast<int>(eng::Key::Count); ++code) {
-        if (eng::keyName(code) == name)
-            return code;
-    }
-    return 0;
+    return vo::keyFromName(name);
 }
 
 std::string PlayerController::buttonName(int code)
@@ -201,6 +197,7 @@ void PlayerController::endFrame()
 
 void PlayerController::endStep()
 {
+    ++steps;
     if (!ext::StaticController::current.expired())
         StaticController::endFrame();
 }
