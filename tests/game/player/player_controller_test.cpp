@@ -199,6 +199,15 @@ TEST_F(ControllerTest, AMissingFileIsWrittenWithTheDefaultsAndThePreset)
     EXPECT_EQ(vo::inputBindings.menu, 15);
 }
 
+TEST_F(ControllerTest, AFreshPerUserFolderIsMadeWithItsParents)
+{
+    setenv("XDG_DATA_HOME", (root + "/xdg/not/yet").c_str(), 1);
+    start();
+    EXPECT_TRUE(testenv::fileExists(root + "/xdg/not/yet/.VOLANDROS/input0.txt"));
+    controller.reset();
+    setenv("XDG_DATA_HOME", (root + "/xdg").c_str(), 1);
+}
+
 TEST_F(ControllerTest, BindingLinesAsWritten)
 {
     const struct {
