@@ -15,6 +15,8 @@
 #include "engine/platform/WindowSdlImpl.h"
 #include "game/framework/Globals.h"
 #include "game/framework/PlayerController.h"
+#include "game/player/IdleState.h"
+#include "game/screens/Options.h"
 #include "support/TestEnv.h"
 #include "../framework/RoomFixture.h"
 
@@ -324,6 +326,47 @@ TEST_F(ControllerTest, NameTables)
                                                 {37, "Count"},  {38, "Invalid"},       {-1, "Invalid"}};
     for (const auto& [code, name] : buttons)
         EXPECT_EQ(vo::PlayerController::buttonName(code), name) << code;
+}
+
+// A launch submarine as the menu sees it: waiting or not.
+class WaitingSubmarine : public vo::Object, public vo::IdleState {
+public:
+    WaitingSubmarine() : Object(35) {}
+    bool isIdle() const override { return idle; }
+    bool idle = true;
+};
+
+TEST_F(ControllerTest, TheMenuKeysOpenAndCloseTheOptionsOnlyWhileTheSubmarineWaits)
+{
+    start();
+    vo::currentRoom = room;
+    auto options = [this] { return std::dynamic_pointer_cast<vo::Options>(room->findFirst(53)); };
+    auto sub = room->create<WaitingSubmarine>(0.0f, 0.0f);
+
+    controller->onKeyDown(15); // O
+    ASSERT_NE(options(), nullptr);
+    options()->customizing = true;
+    controller->onKeyDown(16); // P while a binding is asked for: stays
+    EXPECT_FALSE(options()->destroyed);
+    options()->customizing = false;
+    controller->onKeyDown(16);
+    EXPECT_TRUE(options()->destroyed);
+    room->update();
+    EXPECT_EQ(options(), nullptr);
+
+    sub->idle = false;
+    controller->onKeyDown(15);
+    EXPECT_EQ(options(), nullptr) << "the submarine is not waiting";
+    sub->idle = true;
+    make("cloud"); // a generic object is no player
+    controller->onKeyDown(15);
+    EXPECT_NE(options(), nullptr);
+    options()->destroy();
+    room->update();
+    make("player", 6);
+    controller->onKeyDown(15);
+    EXPECT_EQ(options(), nullptr) << "no menu while a plane flies";
+    vo::currentRoom.reset();
 }
 
 // The shortcuts on a real window under the display.
