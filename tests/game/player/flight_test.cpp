@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "game/enemies/Enemy.h"
 #include "game/hud/BecomeGameOver.h"
 #include "game/player/FxExplosion.h"
 #include "game/player/NukeExplosion.h"
@@ -275,6 +276,54 @@ TEST_F(PlayerTest, SeededFlightsRepeat)
     const std::vector<float> first = fly();
     const std::vector<float> second = fly();
     EXPECT_EQ(first, second);
+}
+
+} // namespace
+
+namespace {
+
+using playertest::PlayerTest;
+
+class Target : public vo::Enemy {
+public:
+    Target() : Enemy(vo::ObjectType::Fighter) {}
+};
+
+TEST_F(PlayerTest, RammingDealsTheDamageOfTheContactBefore)
+{
+    auto plane = launch();
+    vo::gameCamera = room->create<vo::CameraBehaviour>(eng::Vector2f(0.0f, 0.0f));
+    auto enemy = room->create<Target>(eng::Vector2f(0.0f, 0.0f));
+    enemy->health = 100.0f;
+    plane->velocity = eng::Vector2f(10.0f, 0.0f);
+    plane->onCollision(enemy, eng::Hash(""), eng::Hash(""));
+    EXPECT_FLOAT_EQ(100.0f, enemy->health) << "the first contact deals the 0 of construction";
+    EXPECT_FLOAT_EQ(20.0f, plane->damage) << "speed 10 x impactdealdmgmult 2";
+    EXPECT_FLOAT_EQ(5.0f, plane->getSpeed()) << "impactspeedmult 0.5";
+    EXPECT_FLOAT_EQ(95.0f, plane->health) << "new speed 5 x impactrecvdmgmult 1";
+    EXPECT_EQ(2, vo::hitStopFrames);
+    EXPECT_FLOAT_EQ(3.0f, vo::gameCamera->shake);
+    EXPECT_EQ(1u, sounds->playCounts[40]);
+    plane->onCollision(enemy, eng::Hash(""), eng::Hash(""));
+    EXPECT_FLOAT_EQ(80.0f, enemy->health);
+    enemy->health = 0.0f;
+    plane->onCollision(enemy, eng::Hash(""), eng::Hash(""));
+    EXPECT_EQ(4, vo::hitStopFrames) << "a dead enemy is not rammed";
+}
+
+TEST_F(PlayerTest, HealthPulseShowsTheTrueHealthForFiveStepsAfterAHit)
+{
+    auto plane = launch();
+    plane->fireReady = false;
+    stepOnce();
+    plane->health = 70.0f;
+    std::vector<float> shown;
+    for (int i = 0; i < 7; ++i) {
+        plane->fireReady = false;
+        stepOnce();
+        shown.push_back(plane->healthRadius.x());
+    }
+    EXPECT_EQ((std::vector<float>{70.0f, 70.0f, 70.0f, 70.0f, 70.0f, 100.0f, 100.0f}), shown);
 }
 
 } // namespace
