@@ -85,8 +85,13 @@ private:
     void trails();
     void heal(const BodyData& body, const WeaponData& weapon);
     void smoke(const BodyData& body);
-    // The submarine weapon's own flight; the submarine mode comes with its weapon.
-    void flySubmarine() {}
+    // The submarine weapon's own flight. Its movement, weapons and repair come with the
+    // submarine mode; for now it keeps the rule that ends it at health 0.
+    void flySubmarine()
+    {
+        if (health <= 0.0f)
+            destroy();
+    }
     // The weapons block; the firing comes with the weapons.
     void fireWeapons(const WeaponData&, const BodyData&, const EngineData&) {}
     void setUniform(const std::string& name, const eng::Vector4f& value) const;

@@ -21,7 +21,7 @@ std::vector<std::string> partKeys(const Json::Value& section)
 
 TEST_F(PlayerTest, EveryPartCombinationFliesAndDies)
 {
-    const std::string path = testenv::builtDataDir() + "res/player.json";
+    const std::string path = testenv::builtDataDir() + "/res/player.json";
     if (!testenv::fileExists(path))
         GTEST_SKIP() << "no built " << path;
     ASSERT_TRUE(tree->parse(testenv::readFile(path), "res/player.json"));
