@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
 #include "engine/render/Shader.h"
@@ -182,6 +183,8 @@ void UVromer::launch()
         return;
     Room& room = *currentRoom;
     std::shared_ptr<Player> plane = room.create<Player>(eng::Vector2f(0.0f, 0.0f));
+    eng::logMessage(eng::LogLevel::Info, "Plane launched: " + plane->bodyName + " / " + plane->engineName + " / " +
+                                             plane->weaponName);
     if (statistics)
         statistics->beginRun(plane);
     if (std::shared_ptr<BackController> back = BackController::instance.lock())
