@@ -5,7 +5,6 @@
 
 #include "engine/Log.h"
 #include "engine/platform/InputEvent.h"
-#include "game/framework/PlayerController.h"
 
 namespace vo {
 
@@ -117,6 +116,15 @@ const char* const kPrefixes[] = {
 
 } // namespace
 
+int keyFromName(const std::string& name)
+{
+    for (int code = 0; code <= static_cast<int>(eng::Key::Count); ++code) {
+        if (eng::keyName(code) == name)
+            return code;
+    }
+    return 0;
+}
+
 int InputBindings::read(const std::string& text, const std::string& fileName)
 {
     int refused = 0;
@@ -147,7 +155,7 @@ int InputBindings::read(const std::string& text, const std::string& fileName)
             if (name != field.name)
                 continue;
             if (field.kind == Kind::Key) {
-                this->*field.member = PlayerController::keyFromName(value);
+                this->*field.member = keyFromName(value);
                 break;
             }
             bool fits = true;

@@ -51,6 +51,10 @@ struct InputBindings {
     }
 };
 
+// The engine key code whose name is exactly `name` (case-sensitive, "Invalid" to "Count");
+// 0 for anything else.
+int keyFromName(const std::string& name);
+
 // The process-wide bindings.
 extern InputBindings inputBindings;
 

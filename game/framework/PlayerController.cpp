@@ -95,11 +95,7 @@ std::string PlayerController::configPath()
 
 int PlayerController::keyFromName(const std::string& name)
 {
-    for (int code = 0; code <= static_cast<int>(eng::Key::Count); ++code) {
-        if (eng::keyName(code) == name)
-            return code;
-    }
-    return 0;
+    return vo::keyFromName(name);
 }
 
 std::string PlayerController::buttonName(int code)
@@ -157,7 +153,10 @@ void PlayerController::applyPadPreset()
 void PlayerController::saveConfig()
 {
     const std::string path = configPath();
-    eng::File::createDirectory(eng::File::userDirectory(saveFolderName));
+    // The per-user folder and any missing folder above it (a fresh XDG_DATA_HOME).
+    const std::string folder = eng::File::userDirectory(saveFolderName).toString();
+    for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1))
+        eng::File::createDirectory(eng::Path(folder.substr(0, at)));
     eng::File file{eng::Path(path)};
     std::ofstream out;
     if (!file.openWrite(out)) {
@@ -201,6 +200,7 @@ void PlayerController::endFrame()
 
 void PlayerController::endStep()
 {
+    ++steps;
     if (!ext::StaticController::current.expired())
         StaticController::endFrame();
 }

@@ -47,6 +47,9 @@ public:
     // The path of "input0.txt".
     static std::string configPath();
 
+    // endStep calls so far.
+    unsigned steps = 0;
+
     // The code of the key name (exact, case-sensitive); 0 for anything else.
     static int keyFromName(const std::string& name);
     // "Invalid", "Action0".."Action23", "A", "B", "X", "Y", "LeftShoulder", ..., "Count".
