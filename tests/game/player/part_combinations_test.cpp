@@ -1,5 +1,6 @@
 // Every engine, body and weapon of the shipped res/player.json flies 600 steps with scripted
-// input without an Error line, and dies when its health runs out.
+// input without an Error line, and dies when its health runs out. The fixture has no sprite
+// sheet, so every sprite has 0 frames: the animation frames must stay finite all the same.
 #include <cmath>
 #include <vector>
 
@@ -59,7 +60,8 @@ TEST_F(PlayerTest, EveryPartCombinationFliesAndDies)
                     stepOnce();
                     highest = std::min(highest, plane->getPosition().y());
                     finite = finite && std::isfinite(plane->getPosition().x()) && std::isfinite(plane->getPosition().y()) &&
-                             std::isfinite(plane->health);
+                             std::isfinite(plane->health) && std::isfinite(plane->engineFrame) &&
+                             std::isfinite(plane->boostFrame);
                 }
                 EXPECT_TRUE(finite) << name;
                 if (!plane->submarineMode)
