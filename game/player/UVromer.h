@@ -7,10 +7,11 @@
 
 #include "engine/Math.h"
 #include "game/framework/Object.h"
+#include "game/player/IdleState.h"
 
 namespace vo {
 
-class UVromer : public Object {
+class UVromer : public Object, public IdleState {
 public:
     static constexpr float kStartY = 90.0f;
     static constexpr float kRiseSpeed = -3.36f;
@@ -26,7 +27,7 @@ public:
     void onAlarm(int index) override;
 
     // Waiting for the player: not launched, at rest, and no screen, options menu or credits.
-    bool isIdle() const;
+    bool isIdle() const override;
     // Starts a run: closes the panels and makes the plane, the spawner, the background
     // traffic and the camera.
     void launch();
