@@ -6,5 +6,7 @@
 namespace datagen {
 
 bool makeGeometry(const Output& out);
+bool makeSounds(const Output& out);
+bool makeMusic(const Output& out);
 
 } // namespace datagen

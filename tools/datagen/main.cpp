@@ -15,6 +15,8 @@ struct Family {
 
 const Family families[] = {
     {"geometry", datagen::makeGeometry},
+    {"sounds", datagen::makeSounds},
+    {"music", datagen::makeMusic},
 };
 
 } // namespace
