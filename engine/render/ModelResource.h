@@ -1,13 +1,43 @@
 #pragma once
-#include "engine/resources/ContentResource.h"
+#include <memory>
+
+#include "engine/render/MeshFormat.h"
+#include "engine/render/Pose.h"
+#include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
-// A geometry file drawn by Model components.
-// Keeps the file's bytes as loaded for the kind's reader.
-class ModelResource : public ContentResource<ResourceType::ModelResource> {
+class ModelResource;
+
+// What a geometry file loads into: the mesh in main memory.
+struct ModelResourceData {
+    explicit ModelResourceData(ModelResource* owner) : resource(owner) {}
+
+    ModelResource* resource;
+    MeshFormat mesh;
+};
+
+// A geometry file ("H3DG", version 5) drawn by Model components.
+class ModelResource : public Resource {
 public:
-    using ContentResource::ContentResource;
+    explicit ModelResource(const Path& path);
+    ~ModelResource() override;
+
+    static int staticType() { return static_cast<int>(ResourceType::ModelResource); }
+    int getType() const override { return staticType(); }
+    // Reads the tag (a wrong one is only logged) and the geometry after it into a fresh
+    // mesh; a refused file leaves the mesh empty, and it and a file read in part log the
+    // file's path.
+    void loadFile(CachedFile& file) override;
+
+    const MeshFormat& getMesh() const { return m_data->mesh; }
+    ModelResourceData& getData() { return *m_data; }
+    // Copies of the mesh's inverse bind matrices.
+    Pose getInverseBindPose() const { return m_data->mesh.pose(); }
+
+private:
+    std::unique_ptr<ModelResourceData> m_data;
 };
 
 } // namespace eng

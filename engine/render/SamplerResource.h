@@ -1,13 +1,36 @@
 #pragma once
-#include "engine/resources/ContentResource.h"
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/render/ImageFormat.h"
+#include "engine/resources/Resource.h"
+#include "engine/scene/Types.h"
 
 namespace eng {
 
-// An image file sampled by Sampler components.
-// Keeps the file's bytes as loaded for the kind's reader.
-class SamplerResource : public ContentResource<ResourceType::SamplerResource> {
+class SamplerResourceData;
+
+// An image file sampled by Sampler components: the decoded image and its OpenGL texture.
+// Each load replaces the texture.
+class SamplerResource : public Resource {
 public:
-    using ContentResource::ContentResource;
+    explicit SamplerResource(const Path& path);
+    ~SamplerResource() override;
+    static int staticType() { return static_cast<int>(ResourceType::SamplerResource); }
+    int getType() const override { return staticType(); }
+    void loadFile(CachedFile& file) override;
+
+    // Replaces the texture with RGBA8 pixels of the given size (the image is left as it was).
+    void uploadRgba8(const Vector2i& size, const std::string& pixels);
+
+    // A copy of the decoded image, returned or filled into `out`.
+    ImageFormat getImage() const;
+    void getImage(ImageFormat& out) const { out = getImage(); }
+    SamplerResourceData& textureRecord() const { return *m_data; }
+
+private:
+    std::unique_ptr<SamplerResourceData> m_data;
 };
 
 } // namespace eng

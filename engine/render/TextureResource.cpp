@@ -8,31 +8,6 @@
 
 namespace eng {
 
-namespace {
-void putI32(TextureResource::Record& record, int field, int32_t value)
-{
-    const uint32_t u = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        record[field * 4 + i] = static_cast<uint8_t>(u >> (8 * i));
-}
-} // namespace
-
-TextureResource::TextureResource(const Path& path) : Resource(path), m_settings(defaultRecord()) {}
-
-TextureResource::Record TextureResource::defaultRecord()
-{
-    Record r{};
-    putI32(r, 6, 1);      // compare function
-    putI32(r, 11, -1000); // min LOD
-    putI32(r, 12, 1000);  // max LOD
-    putI32(r, 13, 1000);  // max level
-    for (int i = 0; i < 4; ++i)
-        putI32(r, 14 + i, 2 + i); // swizzles
-    for (int i = 0; i < 3; ++i)
-        putI32(r, 18 + i, 3); // wrap S, T, R
-    return r;
-}
-
 void TextureResource::loadFile(CachedFile& file)
 {
     defaultLog << LogLevel::Warning << "TextureResource::loadFile is not yet implemented" << LogEnd;
@@ -44,8 +19,15 @@ void TextureResource::loadFile(CachedFile& file)
     char bytes[kRecordSize];
     in.read(bytes, kRecordSize);
     const std::streamsize got = in.gcount();
-    if (got > 0)
-        std::memcpy(m_settings.data(), bytes, static_cast<size_t>(got));
+    if (got <= 0)
+        return;
+    SamplerSettings::Bytes record = m_settings.toBytes();
+    std::memcpy(record.data(), bytes, static_cast<size_t>(got));
+    SamplerSettings read = SamplerSettings::fromBytes(record);
+    if (const int reset = read.resetInvalidIndices())
+        defaultLog << LogLevel::Warning << file.pathText() << ": " << reset
+                   << " sampler setting(s) outside their tables, defaults used" << LogEnd;
+    m_settings = read;
 }
 
 } // namespace eng

@@ -1,31 +1,27 @@
 #pragma once
-#include <array>
-#include <cstdint>
-
+#include "engine/render/SamplerSettings.h"
 #include "engine/resources/Resource.h"
 #include "engine/scene/Types.h"
 
 namespace eng {
 
-// Sampling settings for a texture: a tag, then the 84-byte settings record (21 little-endian
-// 32-bit fields). Images come through sampler resources, not through these.
+// Sampling settings for Texture components: a 4-byte tag (not checked), then the 84-byte
+// settings record (21 little-endian 32-bit fields). Images come through sampler resources.
 class TextureResource : public Resource {
 public:
-    static constexpr size_t kRecordSize = 84;
-    using Record = std::array<uint8_t, kRecordSize>;
+    static constexpr size_t kRecordSize = SamplerSettings::byteSize;
 
-    explicit TextureResource(const Path& path);
+    explicit TextureResource(const Path& path) : Resource(path) {}
     static int staticType() { return static_cast<int>(ResourceType::TextureResource); }
     int getType() const override { return staticType(); }
+    // A short file replaces only the record bytes it holds. Table indices outside their tables
+    // are put back to their defaults with a Warning naming the file.
     void loadFile(CachedFile& file) override;
 
-    // The settings record with its defaults: compare function 1, LOD range -1000 to 1000,
-    // maximum level 1000, swizzles 2, 3, 4, 5 and wrap modes 3; everything else 0.
-    static Record defaultRecord();
-    const Record& settingsRecord() const { return m_settings; }
+    const SamplerSettings& getSettings() const { return m_settings; }
 
 private:
-    Record m_settings;
+    SamplerSettings m_settings;
 };
 
 } // namespace eng

@@ -226,4 +226,18 @@ Matrix4f* Component::getGroupMatrix()
     return transform ? &transform->localMatrix() : nullptr;
 }
 
+std::shared_ptr<Component> Component::requireChild(int typeId)
+{
+    std::shared_ptr<Group> group;
+    if (getType() == Group::staticType())
+        group = std::dynamic_pointer_cast<Group>(weak_from_this().lock());
+    else
+        group = parent.lock();
+    if (!group)
+        return nullptr;
+    if (std::shared_ptr<Component> found = group->getComponent(typeId))
+        return found;
+    return group->addComponent(typeId, "required created child");
+}
+
 } // namespace eng

@@ -86,6 +86,16 @@ public:
     // when there is none.
     Matrix4f* getGroupMatrix();
 
+    // The child of kind T of this group (of the parent group when this is not a group),
+    // first adding one named "required created child" when there is none. Empty when there
+    // is no live group or the kind can not be made.
+    template <class T>
+    std::shared_ptr<T> require()
+    {
+        return std::dynamic_pointer_cast<T>(requireChild(T::staticType()));
+    }
+    std::shared_ptr<Component> requireChild(int typeId);
+
 protected:
     friend class Scene;
     void setParentLink(std::weak_ptr<Group> group) { parent = std::move(group); }

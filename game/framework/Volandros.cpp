@@ -1,97 +1,294 @@
 #include "game/framework/Volandros.h"
 
-#include <chrono>
+#include <ctime>
+
+#include <json/json.h>
 
 #include "engine/Core.h"
 #include "engine/Log.h"
+#include "engine/Path.h"
+#include "engine/Random.h"
 #include "engine/Thread.h"
 #include "engine/Window.h"
-#include "engine/platform/StaticController.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resource.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/Group.h"
 #include "engine/scene/Scene.h"
+#include "game/framework/Achievements.h"
+#include "game/framework/AudioController.h"
+#include "game/framework/GameData.h"
+#include "game/framework/Globals.h"
+#include "game/framework/JsonPropertyTree.h"
+#include "game/framework/PlayerController.h"
+#include "game/framework/Room.h"
+#include "game/framework/ScopedClock.h"
+#include "game/framework/StartRoom.h"
+#include "game/framework/Statistics.h"
+#include "game/framework/TestRoom.h"
+#include "game/hud/BackController.h"
+#include "game/hud/LoadingScreen.h"
 
 namespace vo {
 
-Volandros::Volandros(std::string dataRoot) : m_dataRoot(std::move(dataRoot)), m_sleep(&eng::Thread::sleep) {}
+namespace {
 
-Volandros::~Volandros() = default;
+constexpr int kSamplerResource = 5;
+constexpr int kJsonResource = kJsonPropertyTreeType;
+
+// root[section][key] of the active enemies file through `convert`; see getEnemyFloat.
+template <class T, class Convert>
+void readEnemyValue(T& out, const std::string& section, const std::string& key, Convert convert)
+{
+    const std::shared_ptr<JsonPropertyTreeResource> tree =
+        applicationRef ? applicationRef->getEnemiesTree() : nullptr;
+    if (!tree) {
+        out = T{};
+        return;
+    }
+    const Json::Value& root = tree->getRoot();
+    try {
+        // A missing section or a root that is no object reads as null.
+        const Json::Value& sectionValue = root.isObject() ? root[section] : Json::Value::nullSingleton();
+        const Json::Value& value = sectionValue.isObject() ? sectionValue[key] : Json::Value::nullSingleton();
+        out = convert(value);
+    } catch (const Json::Exception& error) {
+        eng::defaultLog << eng::LogLevel::Error << "Bad value " << section << "." << key << " in "
+                        << tree->getPath().toString() << ": " << error.what() << eng::LogEnd;
+    }
+}
+
+} // namespace
+
+Volandros::Volandros(std::string root) : dataRoot(std::move(root)), sleep(&eng::Thread::sleep)
+{
+    for (Palette& palette : palettes)
+        palette.resize(kPaletteSize, eng::Vector4f::Zero());
+}
+
+Volandros::~Volandros()
+{
+    if (application == this)
+        application = nullptr;
+}
 
 void Volandros::start()
 {
-    m_core = std::make_shared<eng::Core>(eng::Path(m_dataRoot));
+    application = this;
+    applicationRef = std::static_pointer_cast<Volandros>(shared_from_this());
+    stage("application");
+
+    core = std::make_shared<eng::Core>(eng::Path(dataRoot));
+    stage("core");
     eng::Log::setConsoleThreshold(static_cast<int>(eng::LogLevel::Verbose));
+    eng::defaultLog << "void Volandros::start()" << eng::LogEnd;
     eng::Core::setCompatibilityMode(true);
-    m_resources = std::make_shared<eng::ResourceManager>(m_core, eng::Path(m_core->dataRoot()));
+
+    resourceManager = std::make_shared<eng::ResourceManager>(core, eng::Path(dataRoot));
+    stage("resource manager");
     eng::Log::setConsoleThreshold(static_cast<int>(eng::LogLevel::Warning));
     eng::Log::setFileThreshold(static_cast<int>(eng::LogLevel::Info));
 
-    m_window = std::make_shared<eng::Window>(m_core, m_resources, eng::Vector2i(600, 400));
-    m_window->setTitle("VOLANDROS");
-    m_window->setFlag(true);
-    m_window->setSize(eng::Vector2i(600, 400));
-    m_window->initGraphics();
-    m_window->setSize(eng::Vector2i(600, 400));
+    // The palette table is filled here once the palette reader exists.
+    stage("palettes");
+
+    window = std::make_shared<eng::Window>(core, resourceManager, eng::Vector2i(600, 400));
+    window->setTitle("VOLANDROS");
+    window->setSize(eng::Vector2i(600, 400));
+    window->initGraphics();
+    window->setSize(eng::Vector2i(600, 400));
     eng::defaultLog << eng::LogLevel::Info << "Window opened." << eng::LogEnd;
+    stage("window");
 
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    m_random = std::make_unique<eng::Random>(
-        static_cast<int32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+    resourceManager->addAllocator(std::make_shared<JsonPropertyTreeResourceAllocator>(), kJsonResource);
+    stage("json allocator");
 
-    m_input = std::make_shared<ext::StaticController>();
-    m_input->connect(m_window);
+    random = std::make_shared<eng::Random>(static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr))));
+    stage("random");
+    frameTimer.restart();
 
-    m_scene = std::make_shared<eng::Scene>(256);
-    m_scene->initialize(m_core);
-    m_camera = m_scene->addComponent<eng::Camera>(m_scene->getRootGroup(), "camera");
-    m_frameTimer.restart();
+    playerController = std::make_shared<PlayerController>();
+    playerController->connect(window);
+    stage("player controller");
+
+    loadContent();
+    stage("content");
+
+    // Kept in the cache for the game room.
+    for (const char* path : {"res/player.json", "res/room.json", "gfx/sprites.json"})
+        resourceManager->getResource(eng::Path(path), kJsonResource);
+    collisionMaskSheet =
+        resourceManager->getResource(eng::Path("gfx/textures/diffuse/sheet1grey.png"), kSamplerResource);
+    stage("collision mask sheet");
+    playerDataTree = loadJsonTree(resourceManager, "res/player.json");
+    fxParticleTree = loadJsonTree(resourceManager, "res/fxparticle.json");
+    projectilesTree = loadJsonTree(resourceManager, "res/projectiles.json");
+    parallaxTree = loadJsonTree(resourceManager, "res/parallax.json");
+    readFxDefinitions(fxParticleTree, particleDefinitions, explosionDefinitions);
+    // The enemy and spawn records of both play modes are read here once their readers
+    // exist; the normal files stay active.
+    enemiesTree = loadJsonTree(resourceManager, "res/enemies.json");
+    spawnTree = loadJsonTree(resourceManager, "res/spawncoordinator.json");
+    stage("game data trees");
+
+    sleepEnabled = true;
+    room = std::make_shared<TestRoom>();
+    currentRoom = room;
+    room->enter();
+    stage("game room");
+    eng::defaultLog << "void Volandros::start() exit" << eng::LogEnd;
 }
 
-// Input recorded by the window's event pump belongs to the step after it.
+bool Volandros::loadingFrame()
+{
+    update();
+    return !isDone();
+}
+
+void Volandros::loadContent()
+{
+    if (isDone())
+        return;
+    eng::defaultLog << eng::LogLevel::Info << "init loading screen" << eng::LogEnd;
+    room = std::make_shared<StartRoom>();
+    currentRoom = room;
+    room->enter();
+    Achievements::instance()->init();
+
+    eng::defaultLog << eng::LogLevel::Info << "init loading screen 2" << eng::LogEnd;
+    if (!loadingFrame())
+        return;
+
+    // The content phases (shaders, images, music, sounds, data, atlases, batches) come
+    // with the content loader.
+    gameData = std::make_shared<GameData>(resourceManager);
+    audioController = std::make_shared<AudioController>();
+    audioController->init();
+    if (!loadingFrame())
+        return;
+
+    eng::defaultLog << "Loaded " << frameCount << eng::LogEnd;
+    if (std::shared_ptr<LoadingScreen> screen = loadingScreenRef.lock())
+        screen->destroy();
+    if (!loadingFrame())
+        return;
+
+    room.reset();
+    currentRoom.reset();
+    eng::defaultLog << "end init loading screen" << eng::LogEnd;
+}
+
+void Volandros::getEnemyFloat(float& out, const std::string& section, const std::string& key) const
+{
+    readEnemyValue(out, section, key, [](const Json::Value& v) { return v.asFloat(); });
+}
+
+void Volandros::getEnemyInt(int& out, const std::string& section, const std::string& key) const
+{
+    readEnemyValue(out, section, key, [](const Json::Value& v) { return v.asInt(); });
+}
+
+void Volandros::setRoom(std::shared_ptr<Room> newRoom)
+{
+    room = std::move(newRoom);
+    currentRoom = room;
+}
+
+void Volandros::createBackController()
+{
+    backController.reset();
+    backController = std::make_shared<BackController>();
+    backController->init();
+}
+
 void Volandros::step()
 {
-    ++m_steps;
-    m_input->endFrame();
+    Achievements::instance()->runCallbacks();
+    ScopedClock clock(kSlowStep);
+    if (statistics)
+        statistics->tickPlayTime();
+    if (room) {
+        if (!paused && hitStopFrames <= 0)
+            room->update();
+        room->afterStep();
+    }
+    if (hitStopFrames > 0)
+        --hitStopFrames;
+    if (backController)
+        backController->update();
+    if (playerController) {
+        playerController->endFrame();
+        playerController->endStep();
+    }
 }
 
 void Volandros::update()
 {
-    float elapsed = static_cast<float>(m_frameTimer.elapsed());
-    if (elapsed > kMaxFrame)
-        elapsed = kMaxFrame;
+    ++frameCount;
+    frameTime = frameTimer.elapsed();
+    if (frameTime > kMaxFrame)
+        frameTime = kMaxFrame;
 
     bool stepped = false;
-    if (elapsed >= kStep) {
-        m_frameTimer.restart();
-        while (elapsed >= kStep) {
+    if (frameTime >= kStep) {
+        frameTimer.restart();
+        while (frameTime >= kStep) {
+            frameTime -= kStep;
             step();
-            elapsed -= kStep;
             stepped = true;
         }
     }
-    if (stepped)
-        m_window->update(m_camera);
-    if (elapsed <= 1.0f / 60.0f)
-        m_sleep(1.0f / 90.0f);
-}
-
-bool Volandros::isDone()
-{
-    return !m_window || !m_window->isOpen();
+    if (stepped) {
+        if (window)
+            window->update(std::weak_ptr<eng::Component>(camera.lock()));
+        if (audioController)
+            audioController->update();
+    }
+    if (frameTime <= kSleepBelow && sleepEnabled && sleep)
+        sleep(kSleep);
+    if (!window || !window->isOpen())
+        done = true;
 }
 
 void Volandros::end()
 {
-    m_camera.reset();
-    m_scene.reset();
-    m_input.reset();
-    if (m_resources)
-        m_resources->releaseAll();
-    m_resources.reset();
-    m_window.reset();
-    m_random.reset();
-    m_core.reset();
+    // Each stage is skipped when what it releases was never made (a window closed during
+    // start-up, say); the observer hears only the stages that released something.
+    const auto release = [this](auto& reference, const char* name) {
+        if (!reference)
+            return;
+        reference.reset();
+        stage(name);
+    };
+    if (gameData) {
+        gameData->save(0);
+        stage("save");
+    }
+    release(backController, "back controller");
+    release(audioController, "audio controller");
+    release(applicationRef, "application reference");
+    release(projectilesTree, "projectiles tree");
+    release(enemiesTree, "enemies tree");
+    release(fxParticleTree, "effects tree");
+    release(spawnTree, "spawn tree");
+    release(parallaxTree, "parallax tree");
+    currentRoom.reset();
+    release(room, "room");
+    release(collisionMaskSheet, "collision mask sheet");
+    release(playerController, "player controller");
+    release(spriteBatch, "sprite batch");
+    release(menuSpriteBatch, "menu sprite batch");
+    release(nukeSpriteBatch, "nuke sprite batch");
+    release(characterSpriteBatch, "character sprite batch");
+    release(cutsceneSpriteBatch, "cutscene sprite batch");
+    if (scene)
+        scene->clear(false);
+    release(scene, "scene");
+    if (resourceManager)
+        resourceManager->releaseAll();
+    release(resourceManager, "resource manager");
+    release(window, "window");
+    release(gameData, "game data");
+    release(core, "core");
 }
 
 } // namespace vo

@@ -1,66 +1,105 @@
 #pragma once
-// The application object. For now it starts the engine (root, resource manager, window, an
-// empty scene with a camera, the frame input controller) and runs the fixed-step frame clock; the rooms and the game
-// world are added on top of this.
-#include <cstdint>
+// The program's application object: starts the engine services in their fixed order, turns
+// frames of any length into fixed game steps of 1/30 s, and shuts everything down in order.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/Application.h"
-#include "engine/Random.h"
 #include "engine/Timer.h"
-
-namespace eng {
-class Camera;
-class Core;
-class ResourceManager;
-class Scene;
-class Window;
-} // namespace eng
-
-namespace ext {
-class StaticController;
-}
+#include "game/framework/FxDefinitions.h"
 
 namespace vo {
 
+class AudioController;
+class BackController;
+class JsonPropertyTreeResource;
+class Room;
+
 class Volandros : public eng::Application {
 public:
-    static constexpr float kStep = 1.0f / 30.0f;
-    static constexpr float kMaxFrame = 1.0f / 15.0f;
+    // The frame's constants.
+    static constexpr double kMaxFrame = 1.0 / 15.0;
+    static constexpr double kStep = 1.0 / 30.0;
+    static constexpr double kSleepBelow = 1.0 / 60.0;
+    static constexpr float kSleep = 1.0f / 90.0f;
+    static constexpr float kSlowStep = 0.3f;
 
     explicit Volandros(std::string dataRoot = "../data/");
     ~Volandros() override;
 
     void start() override;
     void end() override;
-    // Runs the fixed steps the elapsed time allows (at most two), then one window frame.
+    // One frame: at most two fixed steps, one window update after a frame that stepped, and
+    // the idle sleep once start-up has finished.
     void update() override;
-    bool isDone() override;
+    bool isDone() override { return done; }
 
-    uint64_t stepCount() const { return m_steps; }
-    const std::shared_ptr<eng::Window>& window() const { return m_window; }
-    const std::shared_ptr<eng::Scene>& scene() const { return m_scene; }
-    const std::shared_ptr<ext::StaticController>& input() const { return m_input; }
+    // Replaces the back controller (the old one is released first) and sets the new one up.
+    void createBackController();
+    // Start-up's content phase: the loading room, the content, the splash sequence.
+    void loadContent();
 
-    // What the frame does with spare time; tests replace the sleep.
-    void setSleeper(std::function<void(float)> sleeper) { m_sleep = std::move(sleeper); }
+    // out = root[section][key] of the active enemies file, converted to float or int. The
+    // application is reached through vo::applicationRef, whatever object this is called on.
+    // Without an application or file the value reads as null (0); a value of another JSON
+    // type is logged naming the file and leaves out as it was.
+    void getEnemyFloat(float& out, const std::string& section, const std::string& key) const;
+    void getEnemyInt(int& out, const std::string& section, const std::string& key) const;
+
+    // The effect definitions by hashed entry name (looking up a missing name adds a default
+    // entry, see particleDefinition and explosionDefinition).
+    FxParticleTable& getParticleDefinitions() { return particleDefinitions; }
+    FxExplosionTable& getExplosionDefinitions() { return explosionDefinitions; }
+    const std::shared_ptr<JsonPropertyTreeResource>& getEnemiesTree() const { return enemiesTree; }
+    const std::shared_ptr<JsonPropertyTreeResource>& getProjectilesTree() const { return projectilesTree; }
+    const std::shared_ptr<JsonPropertyTreeResource>& getFxParticleTree() const { return fxParticleTree; }
+    const std::shared_ptr<JsonPropertyTreeResource>& getSpawnTree() const { return spawnTree; }
+    const std::shared_ptr<JsonPropertyTreeResource>& getParallaxTree() const { return parallaxTree; }
+
+    const std::shared_ptr<Room>& getRoom() const { return room; }
+    const std::shared_ptr<BackController>& getBackController() const { return backController; }
+    const std::shared_ptr<AudioController>& getAudioController() const { return audioController; }
+    bool isSleepEnabled() const { return sleepEnabled; }
+    double getFrameTime() const { return frameTime; }
+
+    // Seams. The idle sleep (eng::Thread::sleep unless replaced); the room the frame drives
+    // (also made the current room); the names of the start-up and shutdown stages as each one
+    // finishes.
+    void setSleeper(std::function<void(float)> sleeper) { sleep = std::move(sleeper); }
+    void setRoom(std::shared_ptr<Room> newRoom);
+    void setSleepEnabled(bool on) { sleepEnabled = on; }
+    using StageObserver = std::function<void(const std::string&)>;
+    void setStageObserver(StageObserver observer) { stageObserver = std::move(observer); }
 
 private:
     void step();
+    // One loading frame; false once the program is done.
+    bool loadingFrame();
+    void stage(const char* name) const
+    {
+        if (stageObserver)
+            stageObserver(name);
+    }
 
-    std::string m_dataRoot;
-    std::shared_ptr<eng::Core> m_core;
-    std::shared_ptr<eng::ResourceManager> m_resources;
-    std::shared_ptr<eng::Window> m_window;
-    std::shared_ptr<eng::Scene> m_scene;
-    std::shared_ptr<eng::Camera> m_camera;
-    std::shared_ptr<ext::StaticController> m_input;
-    std::unique_ptr<eng::Random> m_random;
-    eng::Timer m_frameTimer;
-    uint64_t m_steps = 0;
-    std::function<void(float)> m_sleep;
+    std::shared_ptr<Room> room;
+    std::shared_ptr<BackController> backController;
+    std::shared_ptr<AudioController> audioController;
+    bool sleepEnabled = false;
+    bool done = false;
+    eng::Timer frameTimer;
+    double frameTime = 0.0;
+    FxParticleTable particleDefinitions;
+    FxExplosionTable explosionDefinitions;
+    std::shared_ptr<JsonPropertyTreeResource> enemiesTree;
+    std::shared_ptr<JsonPropertyTreeResource> projectilesTree;
+    std::shared_ptr<JsonPropertyTreeResource> fxParticleTree;
+    std::shared_ptr<JsonPropertyTreeResource> spawnTree;
+    std::shared_ptr<JsonPropertyTreeResource> parallaxTree;
+
+    std::string dataRoot;
+    std::function<void(float)> sleep;
+    StageObserver stageObserver;
 };
 
 } // namespace vo

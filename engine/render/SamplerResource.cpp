@@ -1,0 +1,26 @@
+#include "engine/render/SamplerResource.h"
+
+#include "mod/gfx-gles/eng/SamplerResourceData.h"
+
+namespace eng {
+
+SamplerResource::SamplerResource(const Path& path) : Resource(path), m_data(std::make_unique<SamplerResourceData>()) {}
+
+SamplerResource::~SamplerResource() = default;
+
+void SamplerResource::loadFile(CachedFile& file)
+{
+    loadImage(*m_data, file);
+}
+
+void SamplerResource::uploadRgba8(const Vector2i& size, const std::string& pixels)
+{
+    m_data->uploadRgba8(size, pixels);
+}
+
+ImageFormat SamplerResource::getImage() const
+{
+    return m_data->image;
+}
+
+} // namespace eng

@@ -1,0 +1,262 @@
+#include "game/framework/Room.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Path.h"
+#include "engine/scene/Group.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "game/framework/Globals.h"
+#include "game/framework/JsonPropertyTree.h"
+#include "game/framework/ScopedClock.h"
+
+namespace vo {
+
+namespace {
+
+const char* const kSettingsPath = "res/room.json";
+
+// The list getObjectsOfType hands out, shared by every room and caller.
+std::vector<std::weak_ptr<Object>>& sharedTypeList()
+{
+    static std::vector<std::weak_ptr<Object>> list;
+    return list;
+}
+
+} // namespace
+
+Room::Room() = default;
+
+Room::~Room()
+{
+    scratch.clear();
+    settingsTree.reset();
+    objects.clear();
+    cameraTransform.reset();
+}
+
+void Room::startGame() {}
+void Room::beforeUpdate() {}
+void Room::afterUpdate() {}
+void Room::enter() {}
+
+void Room::setViewSize(int width, int height)
+{
+    viewSize = eng::Vector2i(width, height);
+    viewSizeF = eng::Vector2f(static_cast<float>(width), static_cast<float>(height));
+}
+
+void Room::insert(const std::shared_ptr<Object>& object)
+{
+    if (!ObjectType::isValid(object->type))
+        eng::logMessage(eng::LogLevel::Error, "Object type " + std::to_string(object->type) +
+                                                  " is outside 0..54; the object takes no part in collisions");
+    objects.push_back(object);
+}
+
+void Room::update()
+{
+    ScopedClock clock(0.3f);
+    beforeUpdate();
+
+    for (const std::shared_ptr<Object>& object : objects)
+        if (object)
+            object->position += object->velocity;
+
+    // The step phase works on the objects present now; objects made by steps and alarms wait
+    // for the next update. The local list keeps a nested update from reusing it.
+    std::vector<std::shared_ptr<Object>> stepping;
+    stepping.swap(snapshot);
+    stepping.assign(objects.begin(), objects.end());
+    for (const std::shared_ptr<Object>& object : stepping) {
+        if (!object || object->destroyed)
+            continue;
+        object->step();
+        object->tickAlarms();
+    }
+    stepping.clear();
+    snapshot.swap(stepping);
+
+    runCollisions();
+    removeDestroyed();
+    afterUpdate();
+}
+
+void Room::runCollisions()
+{
+    ScopedClock clock(0.3f);
+    scratch.clear();
+    for (const std::shared_ptr<Object>& object : objects)
+        if (object)
+            scratch.push_back(object);
+    for (auto& bucket : buckets)
+        bucket.clear();
+    for (const std::shared_ptr<Object>& object : scratch)
+        if (ObjectType::isValid(object->type))
+            buckets[static_cast<size_t>(object->type)].push_back(&object);
+
+    // Destroyed objects still collide. Only A's handler runs for a pair; B's runs when its own
+    // mask selects A's type and its turn comes.
+    for (const std::shared_ptr<Object>& a : scratch) {
+        if (!ObjectType::isValid(a->type))
+            continue;
+        uint64_t mask = a->collisionMask.to_ullong();
+        // Only A's own handler runs inside its tests, so its world bounds are taken again only
+        // after a handler call; B's are taken at every test.
+        Rect own = a->getWorldBounds();
+        while (mask != 0) {
+            const int i = __builtin_ctzll(mask);
+            mask &= mask - 1;
+            for (const std::shared_ptr<Object>* entry : buckets[static_cast<size_t>(i)]) {
+                const std::shared_ptr<Object>& b = *entry;
+                if (b.get() == a.get())
+                    continue;
+                if (own.intersects(b->getWorldBounds())) {
+                    a->onCollision(b, a->smallestSpriteKey(), b->smallestSpriteKey());
+                    own = a->getWorldBounds();
+                }
+            }
+        }
+    }
+
+    for (auto& bucket : buckets)
+        bucket.clear();
+    scratch.clear();
+}
+
+void Room::removeDestroyed()
+{
+    ScopedClock clock(0.3f);
+    // Objects marked by an onDestroy of this pass are not collected; they wait for the next.
+    std::vector<size_t> collected;
+    collected.swap(removals);
+    collected.clear();
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (objects[i] && objects[i]->destroyed)
+            collected.push_back(i);
+
+    for (size_t index : collected) {
+        std::shared_ptr<Object> object = objects[index];
+        if (!object)
+            continue;
+        if (!clearing)
+            object->onDestroy();
+        // Slots keep their place while events may still create objects (which are appended),
+        // and are compacted below.
+        objects[index].reset();
+    }
+    if (!collected.empty())
+        objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
+    clearing = false;
+    collected.clear();
+    removals.swap(collected);
+}
+
+void Room::destroyAll()
+{
+    for (const std::shared_ptr<Object>& object : objects)
+        if (object)
+            object->destroy();
+}
+
+int Room::count(int type) const
+{
+    int n = 0;
+    for (const std::shared_ptr<Object>& object : objects)
+        if (object && object->type == type)
+            ++n;
+    return n;
+}
+
+std::shared_ptr<Object> Room::findFirst(int type) const
+{
+    for (const std::shared_ptr<Object>& object : objects)
+        if (object && object->type == type)
+            return object;
+    return nullptr;
+}
+
+std::vector<std::weak_ptr<Object>>& Room::getObjectsOfType(int type) const
+{
+    std::vector<std::weak_ptr<Object>>& list = sharedTypeList();
+    list.clear();
+    if (!ObjectType::isValid(type)) {
+        eng::logMessage(eng::LogLevel::Error, "Objects asked of type " + std::to_string(type) +
+                                                  ", outside 0..54; the list stays empty");
+        return list;
+    }
+    for (const std::shared_ptr<Object>& object : objects)
+        if (object && object->type == type)
+            list.push_back(object);
+    return list;
+}
+
+size_t Room::size() const
+{
+    return static_cast<size_t>(std::count_if(objects.begin(), objects.end(),
+                                             [](const std::shared_ptr<Object>& object) { return object != nullptr; }));
+}
+
+eng::Vector2f Room::getCameraPosition() const
+{
+    std::shared_ptr<eng::Transform> transform = cameraTransform.lock();
+    if (!transform)
+        return eng::Vector2f(0.0f, 0.0f);
+    const eng::Matrix4f matrix = transform->getMatrix();
+    return eng::Vector2f(matrix(12), matrix(13));
+}
+
+eng::Vector2f Room::getViewOrigin() const
+{
+    return getCameraPosition() - viewSizeF * 0.5f;
+}
+
+void Room::setViewOrigin(const eng::Vector2f& point)
+{
+    const float x = std::floor(point.x() + static_cast<float>(viewSize.x() / 2));
+    const float y = std::floor(point.y() + static_cast<float>(viewSize.y() / 2));
+    eng::setPosition(std::weak_ptr<eng::Component>(cameraGroup), eng::Vector3f(x, y, 0.0f));
+}
+
+void Room::loadSettings()
+{
+    if (!scene || !resourceManager) {
+        eng::logMessage(eng::LogLevel::Error, std::string("Room settings ") + kSettingsPath +
+                                                  " asked for without a scene or a resource manager");
+        return;
+    }
+    std::shared_ptr<JsonPropertyTree> tree =
+        scene->addComponent<JsonPropertyTree>(std::weak_ptr<eng::Group>(), "UNSPECIFIED");
+    if (!tree) {
+        eng::logMessage(eng::LogLevel::Error, std::string("Room settings ") + kSettingsPath +
+                                                  ": the scene makes no property trees");
+        return;
+    }
+    settingsTree = tree;
+    tree->loadResource(resourceManager, eng::Path(kSettingsPath));
+}
+
+void Room::getLevels(eng::Vector2f& levels) const
+{
+    std::shared_ptr<JsonPropertyTree> tree = settingsTree.lock();
+    if (!tree) {
+        eng::logMessage(eng::LogLevel::Warning, std::string("Room levels asked before ") + kSettingsPath +
+                                                    " was bound; the levels stay as passed");
+        return;
+    }
+    try {
+        const Json::Value& settings = tree->getRoot()["settings"];
+        const Json::Value& sea = settings["sealevel"];
+        if (!sea.empty())
+            levels.x() = sea.asFloat();
+        const Json::Value& space = settings["spacelevel"];
+        if (!space.empty())
+            levels.y() = space.asFloat();
+    } catch (const Json::Exception& error) {
+        eng::logMessage(eng::LogLevel::Error, std::string("Bad value in ") + kSettingsPath + ": " + error.what());
+    }
+}
+
+} // namespace vo

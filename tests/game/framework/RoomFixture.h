@@ -1,0 +1,143 @@
+#pragma once
+// A bare room and a probe object that writes every event it gets into one shared journal, so
+// a test can read the order in which the room drove its objects.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Core.h"
+#include "engine/Log.h"
+#include "game/framework/Object.h"
+#include "game/framework/Room.h"
+#include "support/TestEnv.h"
+
+namespace roomtest {
+
+// The room with nothing of its own; afterStep is required of every room.
+class BareRoom : public vo::Room {
+public:
+    void afterStep() override {}
+    using Room::setViewSize;
+    std::function<void()> onAfterUpdate;
+    void afterUpdate() override
+    {
+        if (onAfterUpdate)
+            onAfterUpdate();
+    }
+};
+
+inline std::vector<std::string>& journal()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// A named object of the given type that journals its events and runs optional hooks.
+class Probe : public vo::Object {
+public:
+    Probe() : Object(kNextType) {}
+
+    static inline int kNextType = vo::ObjectType::Generic;
+    static inline std::string kNextName = "probe";
+
+    std::string name = kNextName;
+    std::function<void(Probe&)> onStep;
+    std::function<void(Probe&, int)> onAlarmHook;
+    std::function<void(Probe&)> onDestroyHook;
+    std::function<void(Probe&, vo::Object&)> onCollisionHook;
+    std::function<void(Probe&)> onCreateHook;
+
+    void step() override
+    {
+        journal().push_back("step " + name);
+        if (onStep)
+            onStep(*this);
+    }
+    void onCreate() override
+    {
+        journal().push_back("create " + name);
+        if (onCreateHook)
+            onCreateHook(*this);
+    }
+    void onDestroy() override
+    {
+        journal().push_back("destroy " + name);
+        if (onDestroyHook)
+            onDestroyHook(*this);
+    }
+    void onAlarm(int index) override
+    {
+        journal().push_back("alarm " + name + " " + std::to_string(index));
+        if (onAlarmHook)
+            onAlarmHook(*this, index);
+    }
+    void onCollision(const std::shared_ptr<vo::Object>& other, eng::Hash, eng::Hash) override
+    {
+        const Probe* probe = dynamic_cast<const Probe*>(other.get());
+        journal().push_back("hit " + name + " " + (probe ? probe->name : std::string("?")));
+        if (onCollisionHook)
+            onCollisionHook(*this, *other);
+    }
+};
+
+// An engine root logging into the temporary folder, its messages captured, and one bare room.
+class RoomTest : public testenv::TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        testenv::freezeClock();
+        core = std::make_shared<eng::Core>(eng::Path(dataRoot));
+        eng::Log::setConsoleThreshold(5);
+        eng::Log::addStream(&captured);
+        room = std::make_shared<BareRoom>();
+        journal().clear();
+        Probe::kNextType = vo::ObjectType::Generic;
+    }
+
+    void TearDown() override
+    {
+        room.reset();
+        journal().clear();
+        eng::Log::clearStreams();
+        core.reset();
+        testenv::releaseClock();
+        TempDirTest::TearDown();
+    }
+
+    std::shared_ptr<Probe> make(const std::string& name, int type = vo::ObjectType::Generic,
+                                eng::Vector2f at = eng::Vector2f(0.0f, 0.0f))
+    {
+        Probe::kNextType = type;
+        Probe::kNextName = name;
+        return room->create<Probe>(at);
+    }
+
+    // Journal lines since the last call.
+    std::vector<std::string> takeJournal()
+    {
+        std::vector<std::string> lines;
+        lines.swap(journal());
+        return lines;
+    }
+
+    std::string capturedText() const { return captured.str(); }
+    int countCaptured(const std::string& text) const
+    {
+        const std::string all = captured.str();
+        int n = 0;
+        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
+            ++n;
+        return n;
+    }
+
+    std::shared_ptr<eng::Core> core;
+    std::shared_ptr<BareRoom> room;
+    std::ostringstream captured;
+};
+
+} // namespace roomtest

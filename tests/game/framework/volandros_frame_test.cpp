@@ -1,0 +1,260 @@
+// The application's fixed-step frame, in a real window (Xvfb) under a stepping clock: which
+// frames step, render and sleep, and how pause and hit-stop freeze the room.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Core.h"
+#include "engine/Log.h"
+#include "engine/Timer.h"
+#include "engine/Window.h"
+#include "engine/platform/InputEvent.h"
+#include "game/framework/AudioController.h"
+#include "game/framework/Globals.h"
+#include "game/framework/PlayerController.h"
+#include "game/framework/Room.h"
+#include "game/framework/Statistics.h"
+#include "game/framework/Volandros.h"
+#include "game/hud/BackController.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+struct Clock {
+    static inline uint64_t us = 0;
+    static uint64_t count() { return us; }
+    static uint64_t frequency() { return 1000000; }
+};
+const eng::Timer::Counter kClock{&Clock::count, &Clock::frequency};
+
+// Counts what the frame asks of the room; `onUpdate` runs inside each room update.
+class CountingRoom : public vo::Room {
+public:
+    void beforeUpdate() override
+    {
+        ++updates;
+        if (onUpdate)
+            onUpdate();
+    }
+    void afterStep() override { ++afterSteps; }
+
+    int updates = 0;
+    int afterSteps = 0;
+    std::function<void()> onUpdate;
+};
+
+class VolandrosFrameTest : public testenv::TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        Clock::us = 0;
+        eng::Timer::setCounter(&kClock);
+        vo::paused = false;
+        vo::hitStopFrames = 0;
+        app = std::make_shared<vo::Volandros>(dataRoot);
+        app->setSleeper([this](float s) { sleeps.push_back(s); });
+        app->start();
+        ASSERT_TRUE(vo::window);
+        room = std::make_shared<CountingRoom>();
+        app->setRoom(room);
+        app->createBackController();
+    }
+
+    void TearDown() override
+    {
+        vo::paused = false;
+        vo::hitStopFrames = 0;
+        if (app) {
+            app->end();
+            app.reset();
+        }
+        room.reset();
+        TempDirTest::TearDown();
+    }
+
+    // Advances the clock, then runs one frame.
+    void frameAfter(double ms)
+    {
+        Clock::us += static_cast<uint64_t>(ms * 1000.0 + 0.5);
+        app->update();
+    }
+
+    // Totals seen so far.
+    struct Totals {
+        int updates;
+        int afterSteps;
+        uint32_t backUpdates;
+        unsigned controllerSteps;
+        uint32_t windowFrames;
+        unsigned audioUpdates;
+        size_t sleeps;
+    };
+    Totals totals() const
+    {
+        return {room->updates,
+                room->afterSteps,
+                app->getBackController()->updateCount(),
+                vo::playerController->steps,
+                vo::window->totalFrames(),
+                app->getAudioController() ? app->getAudioController()->updates : 0u,
+                sleeps.size()};
+    }
+
+    std::shared_ptr<vo::Volandros> app;
+    std::shared_ptr<CountingRoom> room;
+    std::vector<float> sleeps;
+};
+
+TEST_F(VolandrosFrameTest, FramesStepRenderAndSleepByTheTimeThatPassed)
+{
+    // The loading frames of start-up never sleep.
+    EXPECT_TRUE(sleeps.empty());
+    ASSERT_TRUE(app->isSleepEnabled());
+    ASSERT_TRUE(app->getAudioController());
+    struct Row {
+        double ms;         // time since the previous frame
+        int steps;         // fixed steps this frame
+        bool renders;      // one window and sound update
+        bool sleeps;       // the idle sleep
+        double leftoverMs; // frame time after the steps
+    };
+    const Row rows[] = {
+        {10, 0, false, true, 10},         // too early: waits, sleeping
+        {15, 0, false, false, 25},        // 25 ms since the last step: polls without sleeping
+        {15, 1, true, true, 40 - 1000.0 / 30}, // 40 ms: one step, 6.7 ms left and dropped
+        {200, 2, true, true, 0},          // a stall is clamped to 1/15 s: two steps, not six
+        {34, 1, true, true, 34 - 1000.0 / 30},
+        {60, 1, true, false, 60 - 1000.0 / 30}, // 26.7 ms left over: no time to sleep
+    };
+    for (const Row& row : rows) {
+        const Totals before = totals();
+        const int framesBefore = vo::frameCount;
+        frameAfter(row.ms);
+        const Totals after = totals();
+        SCOPED_TRACE("frame after +" + std::to_string(row.ms) + " ms");
+        EXPECT_EQ(vo::frameCount - framesBefore, 1);
+        EXPECT_EQ(after.updates - before.updates, row.steps);
+        EXPECT_EQ(after.afterSteps - before.afterSteps, row.steps);
+        EXPECT_EQ(after.backUpdates - before.backUpdates, static_cast<uint32_t>(row.steps));
+        EXPECT_EQ(after.controllerSteps - before.controllerSteps, static_cast<unsigned>(row.steps));
+        EXPECT_EQ(after.windowFrames - before.windowFrames, row.renders ? 1u : 0u);
+        EXPECT_EQ(after.audioUpdates - before.audioUpdates, row.renders ? 1u : 0u);
+        EXPECT_EQ(after.sleeps - before.sleeps, row.sleeps ? 1u : 0u);
+        EXPECT_NEAR(app->getFrameTime() * 1000.0, row.leftoverMs, 1e-6);
+    }
+    for (float s : sleeps)
+        EXPECT_EQ(s, 1.0f / 90.0f);
+}
+
+TEST_F(VolandrosFrameTest, PauseFreezesOnlyTheRoomUpdate)
+{
+    vo::paused = true;
+    for (int i = 0; i < 3; ++i)
+        frameAfter(40);
+    EXPECT_EQ(room->updates, 0);
+    EXPECT_EQ(room->afterSteps, 3);
+    EXPECT_EQ(app->getBackController()->updateCount(), 3u);
+    EXPECT_EQ(vo::playerController->steps, 3u);
+    vo::paused = false;
+    frameAfter(40);
+    EXPECT_EQ(room->updates, 1);
+}
+
+TEST_F(VolandrosFrameTest, HitStopCountsDownOneStepAtATime)
+{
+    struct Case {
+        const char* name;
+        int atStart;        // counter before the first step
+        int raisedInUpdate; // set during the first room update that runs
+        std::vector<int> updatesAfterEachStep;
+    };
+    const Case cases[] = {
+        // 3 at the start of a step: that step and the next two are frozen.
+        {"three at the start", 3, 0, {0, 0, 0, 1, 2}},
+        // 3 set during an update: the two steps after it are frozen.
+        {"three raised in an update", 0, 3, {1, 1, 1, 2, 3}},
+        {"one raised in an update freezes nothing", 0, 1, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        room->updates = 0;
+        int raise = c.raisedInUpdate;
+        room->onUpdate = [&raise] {
+            if (raise) {
+                vo::hitStopFrames += raise;
+                raise = 0;
+            }
+        };
+        vo::hitStopFrames = c.atStart;
+        for (size_t i = 0; i < c.updatesAfterEachStep.size(); ++i) {
+            frameAfter(40);
+            EXPECT_EQ(room->updates, c.updatesAfterEachStep[i]) << "after step " << i + 1;
+        }
+        EXPECT_EQ(vo::hitStopFrames, 0);
+    }
+    room->onUpdate = nullptr;
+    // Paused steps count the hit-stop down too.
+    vo::hitStopFrames = 2;
+    vo::paused = true;
+    frameAfter(40);
+    frameAfter(40);
+    EXPECT_EQ(vo::hitStopFrames, 0);
+}
+
+TEST_F(VolandrosFrameTest, AStepCountsPlayTimeAndInputReachesTheNextStep)
+{
+    ASSERT_TRUE(vo::statistics);
+    const uint32_t played = vo::statistics->lifetimeTimePlayed;
+    bool seenInUpdate = false;
+    room->onUpdate = [&] { seenInUpdate = vo::playerController->wasKeyPressed(eng::Key::A); };
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_a;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    frameAfter(40); // the window pump records the key after the step
+    EXPECT_FALSE(seenInUpdate);
+    EXPECT_TRUE(vo::playerController->wasKeyPressed(eng::Key::A));
+    frameAfter(40);
+    EXPECT_TRUE(seenInUpdate);
+    EXPECT_FALSE(vo::playerController->wasKeyPressed(eng::Key::A));
+    EXPECT_EQ(vo::statistics->lifetimeTimePlayed, played + 2);
+    vo::statistics->frozen = true;
+    frameAfter(40);
+    EXPECT_EQ(vo::statistics->lifetimeTimePlayed, played + 2);
+    vo::statistics->frozen = false;
+}
+
+TEST_F(VolandrosFrameTest, ASlowStepIsClockedAndAClosedWindowEndsTheLoop)
+{
+    room->onUpdate = [] { Clock::us += 400000; };
+    frameAfter(40);
+    room->onUpdate = nullptr;
+    EXPECT_FALSE(app->isDone());
+    vo::window->close();
+    EXPECT_FALSE(app->isDone()); // answered at the end of the next frame
+    frameAfter(40);
+    EXPECT_TRUE(app->isDone());
+    app->end();
+    app.reset();
+    const std::string log = testenv::readFile("eng_Log.txt");
+    // The room's own clock and the step's clock both report the slow update.
+    EXPECT_NE(log.find("\tInfo\tClocked 0.4"), std::string::npos) << log;
+}
+
+TEST_F(VolandrosFrameTest, ANewBackControllerReplacesTheOldOne)
+{
+    std::weak_ptr<vo::BackController> first = app->getBackController();
+    ASSERT_FALSE(first.expired());
+    EXPECT_EQ(vo::BackController::instance.lock(), first.lock());
+    app->createBackController();
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(vo::BackController::instance.lock(), app->getBackController());
+    EXPECT_TRUE(app->getBackController()->isInitialized());
+}
+
+} // namespace
