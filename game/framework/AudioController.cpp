@@ -101,8 +101,8 @@ void AudioController::setVolume(int percent)
 
 void AudioController::play(int id, const eng::Vector2f&, bool loop)
 {
-    if (!scene)
-        return; // not initialised: no channels to play on
+    if (!scene || id < 1 || id > kSoundCount)
+        return; // not initialised (no channels), or no sound of that id
     const eng::Path path = soundPath(id);
     int c = findChannel(path);
     if (c == -1) {

@@ -35,7 +35,8 @@ public:
     void update();
 
     void setVolume(int percent);
-    // The position is where the sound comes from; every sound plays at the listener.
+    // The position is where the sound comes from; every sound plays at the listener. Ids
+    // outside 1..52 play nothing.
     void play(int id, const eng::Vector2f& position = eng::Vector2f(0.0f, 0.0f), bool loop = false);
     void stop(int id);
     bool isPlaying(int id) const;

@@ -123,7 +123,10 @@ TEST_F(AudioControllerTest, NamesPathsAndSoundsNeverPlayed)
     auto a = makeController();
     EXPECT_FALSE(a->isPlaying(8));
     a->stop(8); // nothing to stop
+    for (int id : {0, 53, -1})
+        a->play(id, eng::Vector2f(0.0f, 0.0f), false); // no such sound: nothing plays
     EXPECT_EQ(0, a->getNextChannel());
+    EXPECT_EQ("", boundPath(*a, 0));
     struct Case { int id; const char* name; } cases[] = {
         {0, "Invalid"}, {1, "sndacespawn"}, {29, "sndlaser"}, {52, "sndcombowarn"}, {53, "Invalid"}, {-1, "Invalid"},
     };
