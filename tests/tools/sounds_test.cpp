@@ -89,10 +89,18 @@ TEST_F(SoundsTest, EveryEffectDecodesAsShortMonoAtAHeardLevelBelowFullScale)
         EXPECT_GE(seconds, 0.04) << name;
         EXPECT_LE(seconds, 4.5) << name;
         EXPECT_LT(d.maxAbsPcm, 32767 * 0.8) << name << " is too hot (peak " << d.maxAbsPcm << ")";
-        const float expected = isDistant(name) ? datagen::sounds::kDistantLevel
-                                               : datagen::sounds::kLevel;
-        EXPECT_NEAR(expected, audiocheck::peakOf(d.samples), 0.01) << name << " peak";
-        EXPECT_GT(audiocheck::rmsOf(d.samples), 0.02) << name << " is nearly silent";
+        // At the common peak level, or lower where the sound is dense enough to reach the
+        // RMS limit first.
+        const bool far = isDistant(name);
+        const float level = far ? datagen::sounds::kDistantLevel : datagen::sounds::kLevel;
+        const float rmsLimit = far ? datagen::sounds::kDistantMaxRms : datagen::sounds::kMaxRms;
+        const float p = audiocheck::peakOf(d.samples);
+        const double r = audiocheck::rmsOf(d.samples);
+        EXPECT_LE(p, level + 0.005f) << name << " peak";
+        EXPECT_LE(r, rmsLimit + 0.005) << name << " RMS";
+        EXPECT_TRUE(p >= level - 0.01f || r >= rmsLimit - 0.01)
+            << name << " is quieter than it should be: peak " << p << ", RMS " << r;
+        EXPECT_GT(r, 0.02) << name << " is nearly silent";
     }
 }
 
@@ -130,7 +138,7 @@ TEST_F(SoundsTest, FarAwayVariantsAreQuieterAndDullerThanTheNearSound)
         const Decoded& f = file(farName);
         const double nearHigh = audiocheck::highShare(n.samples, 3000.0, 44100);
         const double farHigh = audiocheck::highShare(f.samples, 3000.0, 44100);
-        EXPECT_LT(audiocheck::peakOf(f.samples), 0.6f * audiocheck::peakOf(n.samples)) << farName;
+        EXPECT_LT(audiocheck::rmsOf(f.samples), 0.7 * audiocheck::rmsOf(n.samples)) << farName;
         EXPECT_LT(farHigh, 0.5 * nearHigh)
             << farName << " keeps " << farHigh << " of its energy above 3 kHz, " << nearName
             << " " << nearHigh;

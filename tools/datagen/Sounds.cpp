@@ -623,6 +623,16 @@ const Effect effects[] = {
     {"sndcombowarn", sndcombowarn, false, nullptr},
 };
 
+// Peak-normalises to the level, then lowers a dense sound to the RMS limit.
+void level(Buffer& b, float peakLevel, float rmsLimit)
+{
+    normalize(b, peakLevel);
+    const double r = rms(b);
+    if (r > rmsLimit)
+        for (float& s : b)
+            s *= static_cast<float>(rmsLimit / r);
+}
+
 const Effect* find(const std::string& name)
 {
     for (const Effect& e : effects)
@@ -659,13 +669,13 @@ Buffer render(const std::string& name)
         const Effect* near = find(e->distantOf);
         Buffer b = distant(near->make(), 1400.0, 1.0f);
         fadeEnds(b, 4.0);
-        normalize(b, kDistantLevel);
+        level(b, kDistantLevel, kDistantMaxRms);
         return b;
     }
     Buffer b = e->make();
     if (!e->loop)
         fadeEnds(b, 4.0);
-    normalize(b, kLevel);
+    level(b, kLevel, kMaxRms);
     return b;
 }
 

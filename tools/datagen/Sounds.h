@@ -7,9 +7,13 @@
 
 namespace datagen::sounds {
 
-// Peak level of every effect; the "dist" variants (heard from afar) peak at half of it.
+// Peak level of every effect; the "dist" variants (heard from afar) at half of it. Dense
+// sounds (steady tones) are held below an RMS level as well, so a menu blip peaking like a
+// gunshot does not drown it.
 constexpr float kLevel = 0.7f;
 constexpr float kDistantLevel = kLevel * 0.5f;
+constexpr float kMaxRms = 0.2f;
+constexpr float kDistantMaxRms = kMaxRms * 0.5f;
 
 // The 52 names in id order (id = index + 1).
 const std::vector<std::string>& names();
