@@ -101,6 +101,8 @@ void AudioController::setVolume(int percent)
 
 void AudioController::play(int id, const eng::Vector2f&, bool loop)
 {
+    if (id >= 0 && id <= kSoundCount)
+        ++playCounts[static_cast<size_t>(id)];
     if (!scene || id < 1 || id > kSoundCount)
         return; // not initialised (no channels), or no sound of that id
     const eng::Path path = soundPath(id);
@@ -126,6 +128,8 @@ void AudioController::play(int id, const eng::Vector2f&, bool loop)
 
 void AudioController::stop(int id)
 {
+    if (id >= 0 && id <= kSoundCount)
+        ++stopCounts[static_cast<size_t>(id)];
     const int c = findChannel(soundPath(id));
     if (c != -1)
         if (std::shared_ptr<eng::Speaker> speaker = channel(c))

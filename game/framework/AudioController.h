@@ -54,8 +54,11 @@ public:
     int32_t getNextChannel() const { return nextChannel; }
     float getVolume() const { return volume; }
     const std::shared_ptr<eng::Scene>& getScene() const { return scene; }
-    // Frames updated so far.
+    // Frames updated so far, and the plays and stops asked for by id (0..52), whether or not
+    // a channel was there to take them.
     unsigned updates = 0;
+    std::array<unsigned, kSoundCount + 1> playCounts{};
+    std::array<unsigned, kSoundCount + 1> stopCounts{};
 
 private:
     std::array<std::weak_ptr<eng::Speaker>, kChannelCount> channels;

@@ -30,6 +30,8 @@ public:
     void setPaused(bool paused);
     void setVolume(int percent);
     void setLayerVolumes(float bass, float drums, float lead, float alarm);
+    void setLayerVolumes(const std::array<float, 4>& volumes) { layerVolumes = volumes; }
+    const std::array<float, 4>& getLayerVolumes() const { return layerVolumes; }
     void setPlaneParts(int, int, int) {}
 
     // Holds a stream where it is (pitch 0) / lets it go on at its remembered pitch.
