@@ -7,5 +7,7 @@ namespace datagen {
 
 bool makeGeometry(const Output& out);
 bool makeSprites(const Output& out);
+bool makeSounds(const Output& out);
+bool makeMusic(const Output& out);
 
 } // namespace datagen

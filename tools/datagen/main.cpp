@@ -16,6 +16,8 @@ struct Family {
 const Family families[] = {
     {"geometry", datagen::makeGeometry},
     {"sprites", datagen::makeSprites},
+    {"sounds", datagen::makeSounds},
+    {"music", datagen::makeMusic},
 };
 
 } // namespace
