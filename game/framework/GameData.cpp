@@ -8,7 +8,10 @@ namespace vo {
 
 GameData::GameData(std::shared_ptr<eng::ResourceManager> resources) : m_resources(resources)
 {
-    m_record[4] = 1; // playTutorial
+    m_record[3] = 1;   // playIntro
+    m_record[4] = 1;   // playTutorial
+    m_record[5] = 100; // bgmVolume
+    m_record[6] = 100; // sfxVolume
     statistics = std::make_shared<Statistics>();
 }
 
