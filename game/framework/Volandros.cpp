@@ -165,8 +165,6 @@ void Volandros::loadContent()
     gameData = std::make_shared<GameData>(resourceManager);
     audioController = std::make_shared<AudioController>();
     audioController->init();
-    if (!loadingFrame())
-        return;
     loadSpriteBatches();
     if (!loadingFrame())
         return;
