@@ -6,5 +6,6 @@
 namespace datagen {
 
 bool makeGeometry(const Output& out);
+bool makeSprites(const Output& out);
 
 } // namespace datagen

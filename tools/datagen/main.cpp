@@ -15,6 +15,7 @@ struct Family {
 
 const Family families[] = {
     {"geometry", datagen::makeGeometry},
+    {"sprites", datagen::makeSprites},
 };
 
 } // namespace
