@@ -15,6 +15,7 @@
 #include "game/player/ParallaxManager.h"
 #include "game/player/Sea.h"
 #include "game/player/SpaceEdge.h"
+#include "game/player/UVromer.h"
 #include "game/screens/Cutscenes.h"
 
 namespace vo {
@@ -67,7 +68,7 @@ void TestRoom::startGame()
 {
     if (application)
         application->createBackController();
-    // The launch submarine comes here, first of the flight's objects.
+    create<UVromer>(0.0f, 0.0f);
     for (int i = 0; i < 14; ++i)
         create<Cloud>(0.0f, 0.0f);
     create<Sea>(0.0f, 0.0f);

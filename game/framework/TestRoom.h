@@ -11,8 +11,10 @@ class TestRoom : public Room {
 public:
     TestRoom();
 
+    // Binds the room settings, builds the camera group, game pipeline and post pass, then
+    // plays the opening cutscene or starts the first flight.
     void enter() override;
-    // Sets up a flight: a fresh back controller, the clouds, the sea, the space edges and the
+    // Sets up a flight: a fresh back controller, the launch submarine, the clouds, the sea, the space edges and the
     // far clouds.
     void startGame() override;
     void afterStep() override;

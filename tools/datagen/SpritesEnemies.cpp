@@ -13,7 +13,6 @@ namespace datagen {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 const Shade enemy{0, 2, 3, 4, 2, 1};
 const Shade steel{0, 1, 2, 3, 2, 1};
 const Shade burnt{0, 0, 1, 2, 2, 1};

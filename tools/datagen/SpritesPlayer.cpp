@@ -293,6 +293,14 @@ SpriteSpec uvromer()
         // The conning tower with its periscope and antenna.
         shadedPoly(cr, {{50, 22}, {55, 7}, {77, 7}, {81, 22}}, Shade{0, 1, 2, 3, 2, 1});
         fillRect(cr, 58, 10, 14, 2, 6);
+        fillRect(cr, 53, 15, 26, 2, 3);
+        for (int x = 57; x <= 73; x += 4)
+            fillRect(cr, x, 18, 2, 2, 0);
+        fillRect(cr, 74, 8, 3, 2, 7);
+        // Deck railing.
+        line(cr, 32, 18, 50, 18, 1, 1);
+        for (int x = 32; x <= 48; x += 4)
+            line(cr, x, 18, x, 21, 1, 1);
         line(cr, 70, 7, 70, 1, 1.5, 0);
         line(cr, 70, 1.5, 75, 1.5, 1.5, 0);
         line(cr, 58, 7, 58, 3, 1, 1);
