@@ -24,17 +24,6 @@ unsigned s_highWater = 0;
 
 const float kCorners[4][2] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}};
 
-// Hands a mesh to a model for upload.
-template <class M>
-auto giveMesh(M& model, const eng::MeshFormat& mesh, int) -> decltype(model.setMesh(mesh), void())
-{
-    model.setMesh(mesh);
-}
-template <class M>
-void giveMesh(M&, const eng::MeshFormat&, long)
-{
-}
-
 } // namespace
 
 unsigned SpriteBatch::highWaterMark() { return s_highWater; }
@@ -100,7 +89,7 @@ void SpriteBatch::buildMesh(const std::shared_ptr<eng::Scene>& scene)
         shaderComponent->linkWith(sampler);
     setCapacity();
     if (model && primingMesh)
-        giveMesh(*model, *primingMesh, 0);
+        model->setMesh(*primingMesh);
     primingMesh.reset();
 }
 
@@ -167,7 +156,7 @@ void SpriteBatch::draw()
     mesh = std::move(next);
     std::shared_ptr<eng::Model> model = batchGroup ? batchGroup->getComponent<eng::Model>() : nullptr;
     if (model)
-        giveMesh(*model, *mesh, 0);
+        model->setMesh(*mesh);
 }
 
 } // namespace vo
