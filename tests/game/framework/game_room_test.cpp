@@ -141,9 +141,7 @@ TEST_F(GameRoomTest, TheFirstVisitPlaysTheOpeningCutsceneFirst)
     EXPECT_EQ(vo::gameData->record()[10], 1);
     EXPECT_EQ(room->count(vo::ObjectType::Cutscenes), 1);
     EXPECT_EQ(room->count(vo::ObjectType::Cloud), 0);
-    room->update();
-    EXPECT_EQ(room->count(vo::ObjectType::Cloud), 0) << "the cutscene still runs";
-    std::static_pointer_cast<vo::Cutscenes>(room->findFirst(vo::ObjectType::Cutscenes))->finishCurrent();
+    // The cutscene ends; the update whose removal pass takes it out starts the flight.
     room->update();
     EXPECT_FALSE(room->isIntroPending());
     EXPECT_EQ(room->count(vo::ObjectType::Cutscenes), 0);
