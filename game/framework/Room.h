@@ -102,6 +102,8 @@ public:
     // Moves the camera group so that the view's top-left corner lands on the point (rounded
     // down to whole units).
     void setViewOrigin(const eng::Vector2f& point);
+    // The view size in whole world units (600 x 400 in both rooms).
+    const eng::Vector2i& getViewSize() const { return viewSize; }
 
     // Binds the room to "res/room.json" through a property tree component in the current
     // scene.

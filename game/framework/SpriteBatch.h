@@ -1,34 +1,77 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/render/MeshFormat.h"
 #include "game/framework/SpriteRecord.h"
+
+namespace eng {
+class Group;
+class Renderer;
+class Scene;
+} // namespace eng
 
 namespace vo {
 
 class SpriteSheet;
 
-// Gathers the sprites objects submit during one room update. Drawing them (the batch mesh
-// and its scene components) is added with the sprite drawing; objects only use the sheet and
-// add records.
+// Gathers the sprites objects submit during one room update and hands them to the engine as
+// one mesh, drawn by one renderer with the sheet's shader and atlas. Per record four vertices:
+//   position (x, y, angle), normal (width, height, originX),
+//   tangent (scaleX, scaleY, originY, depth), weight (atlasX, atlasY, corner x, corner y)
+// with the corners (-1, -1), (1, -1), (-1, 1), (1, 1) and the indices b, b+1, b+2, b+1, b+2, b+3.
 class SpriteBatch {
 public:
+    // Sprites the priming mesh makes room for before the first draw.
+    static constexpr unsigned kPrimingSprites = 10000;
+
     SpriteBatch(std::shared_ptr<SpriteSheet> sheet, unsigned reserve);
 
     void add(const SpriteRecord& record) { records.push_back(record); }
     // Empties the records, keeping their storage.
-    void clear() { records.clear(); }
+    void clear();
+
+    // Prepares the priming mesh (all indices 0, so it shows nothing) when none is pending.
+    void setCapacity();
+    // Makes the batch's group, renderer, shader, model, sampler and texture in the scene unless
+    // its group is alive; the model gets the priming mesh.
+    void buildMesh(const std::shared_ptr<eng::Scene>& scene);
+    // Turns the records into the batch mesh and sends the palette and the sheet size. Without
+    // records only the renderer is switched off; the uniforms keep their last values.
+    void draw();
+
+    // The vertex lists of the records as draw lays them out (reusing the scratch lists).
+    void fillVertices();
 
     const std::shared_ptr<SpriteSheet>& getSheet() const { return sheet; }
     const std::vector<SpriteRecord>& getRecords() const { return records; }
+    // The mesh last given to the model (empty before the first draw with records).
+    const std::shared_ptr<eng::MeshFormat>& getMesh() const { return mesh; }
+    const std::shared_ptr<eng::MeshFormat>& getPrimingMesh() const { return primingMesh; }
+    std::shared_ptr<eng::Renderer> getRenderer() const { return renderer.lock(); }
+    std::shared_ptr<eng::Group> getGroup() const { return group.lock(); }
 
-    // (atlas width, atlas height, 0, 0), written by the batch's maker.
+    // The largest record count seen by any batch plus 100 (shared by all batches).
+    static unsigned highWaterMark();
+    static void resetHighWaterMark();
+
+    // (atlas width, atlas height, 0, 0), written by the batch's maker; sent as "spritesheetSize".
     eng::Vector4f sheetSize{2048.0f, 2048.0f, 0.0f, 0.0f};
 
 private:
+    std::shared_ptr<eng::MeshFormat> mesh;
+    std::shared_ptr<eng::MeshFormat> primingMesh;
     std::shared_ptr<SpriteSheet> sheet;
     std::vector<SpriteRecord> records;
+    std::weak_ptr<eng::Renderer> renderer;
+    std::weak_ptr<eng::Group> group;
+    eng::MeshFormat::Array<eng::Vector3f> positions;
+    eng::MeshFormat::Array<eng::Vector3f> normals;
+    eng::MeshFormat::Array<eng::Vector4f> tangents;
+    eng::MeshFormat::Array<eng::Vector4f> weights;
+    std::vector<uint32_t> indices;
 };
 
 } // namespace vo

@@ -1,22 +1,44 @@
 #pragma once
-// The loading room: current while content loads. Its scene, drawing pipeline and menu batch
-// come with the loading room itself; for now it makes the scene with its camera group and
-// the loading screen, and draws nothing.
+// The loading room: current while content loads. On entry it builds the scene the whole run
+// renders: the camera group with its orthographic camera and post-processing quad, the splash
+// pipeline, the menu sheet and its batch, and the loading screen.
+#include <memory>
+
 #include "game/framework/Room.h"
+
+namespace eng {
+class Group;
+class Scene;
+}
 
 namespace vo {
 
 class StartRoom : public Room {
 public:
     StartRoom();
+    // Takes its pipeline, its camera group and the JSON trees out of the scene; the scene
+    // stays current for the game room.
+    ~StartRoom() override;
 
     void enter() override;
     void afterStep() override {}
+    void beforeUpdate() override;
+    void afterUpdate() override;
 
-    // Makes the program-wide scene (when there is none) with a "cameraGroup" group holding a
-    // Transform and a camera, and publishes the group and the camera. Answers the group's
-    // Transform.
-    static std::shared_ptr<eng::Transform> buildScene();
+    // Adds a "cameraGroup" group with a Transform to the program-wide scene and publishes it.
+    // Answers the group's Transform.
+    static std::shared_ptr<eng::Transform> addCameraGroup();
+    // Gives the camera group its orthographic 600 x 400 camera named "defaultcamera" and the
+    // post pass (shader, screen quad, renderer "Post renderer" in the pass "post").
+    static void addCameraAndPost(const std::shared_ptr<eng::Group>& group);
+    // Adds a render pipeline under the root group bound to the file.
+    static void addPipeline(const char* path);
+    // Sends the post shader its camera, background and palette values. `time` is the shader
+    // clock (0 in the loading room).
+    static void setPostUniforms(float time);
+
+private:
+    std::shared_ptr<eng::Scene> roomScene;
 };
 
 } // namespace vo

@@ -1,31 +1,132 @@
 #include "game/framework/TestRoom.h"
 
+#include "engine/Random.h"
+#include "engine/scene/Group.h"
 #include "engine/scene/Transform.h"
+#include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
+#include "game/framework/ObjectType.h"
+#include "game/framework/ScopedClock.h"
+#include "game/framework/SpriteBatch.h"
 #include "game/framework/StartRoom.h"
+#include "game/framework/Volandros.h"
+#include "game/hud/BackController.h"
+#include "game/player/Cloud.h"
+#include "game/player/ParallaxManager.h"
+#include "game/player/Sea.h"
+#include "game/player/SpaceEdge.h"
 #include "game/player/UVromer.h"
+#include "game/screens/Cutscenes.h"
 
 namespace vo {
 
-TestRoom::TestRoom()
+namespace {
+
+void drawBatch(const std::shared_ptr<SpriteBatch>& batch)
 {
-    setViewSize(600, 400);
+    if (batch)
+        batch->draw();
 }
+
+void clearBatch(const std::shared_ptr<SpriteBatch>& batch)
+{
+    if (batch)
+        batch->clear();
+}
+
+} // namespace
+
+TestRoom::TestRoom() { setViewSize(600, 400); }
 
 void TestRoom::enter()
 {
-    cameraTransform = StartRoom::buildScene();
-    if (scene && resourceManager)
-        loadSettings();
-    startGame();
+    loadSettings();
+    cameraTransform = StartRoom::addCameraGroup();
+    StartRoom::addPipeline("gfx/pipelines/cubepipeline.json");
+    std::shared_ptr<eng::Group> group = cameraGroup.lock();
+    if (group)
+        eng::setPosition(group, eng::Vector3f(0.0f, 0.0f, 0.0f));
+    setViewSize(600, 400);
+    StartRoom::addCameraAndPost(group);
+    playIntroOnce();
+}
+
+void TestRoom::playIntroOnce()
+{
+    if (gameData && gameData->record()[10] != 0) {
+        startGame();
+        return;
+    }
+    introPending = true;
+    if (std::shared_ptr<Cutscenes> cutscenes = create<Cutscenes>(0.0f, 0.0f))
+        cutscenes->play(0);
+    if (gameData)
+        gameData->record()[10] = 1;
 }
 
 void TestRoom::startGame()
 {
-    beginClear();
-    destroyAll();
-    update();
-    create<UVromer>(eng::Vector2f(0.0f, 0.0f));
+    if (application)
+        application->createBackController();
+    create<UVromer>(0.0f, 0.0f);
+    for (int i = 0; i < 14; ++i)
+        create<Cloud>(0.0f, 0.0f);
+    create<Sea>(0.0f, 0.0f);
+    for (float offset : {0.0f, -600.0f, 600.0f})
+        if (std::shared_ptr<SpaceEdge> edge = create<SpaceEdge>(0.0f, 0.0f))
+            edge->offsetX = offset;
+    create<ParallaxManager>(0.0f, 0.0f);
+}
+
+void TestRoom::afterStep()
+{
+    clearBatch(menuSpriteBatch);
+    clearBatch(characterSpriteBatch);
+}
+
+void TestRoom::afterUpdate()
+{
+    shaderTime += 1.0f / 30.0f;
+    // The tutorial texts are laid out here once the tutorial exists.
+    if (!BackController::instance.expired())
+        BackController::followView();
+    if (introPending && !findFirst(ObjectType::Cutscenes)) {
+        introPending = false;
+        startGame();
+    }
+
+    ScopedClock clock(0.3f);
+    drawBatch(spriteBatch);
+    drawBatch(menuSpriteBatch);
+    drawBatch(nukeSpriteBatch);
+    drawBatch(cutsceneSpriteBatch);
+    drawBatch(characterSpriteBatch);
+    StartRoom::setPostUniforms(shaderTime);
+    clearBatch(spriteBatch);
+    clearBatch(nukeSpriteBatch);
+    clearBatch(cutsceneSpriteBatch);
+}
+
+TestObject::TestObject() : Object(ObjectType::Sea)
+{
+    batch = menuSpriteBatch;
+}
+
+void TestObject::onCreate()
+{
+    depth = 0.505f;
+    setSprite("projector_top");
+}
+
+void TestObject::step()
+{
+    ++steps;
+    drawSprite(0);
+    if (!random)
+        return;
+    const float s = random->nextSigned();
+    const eng::Vector2f d = random->nextDirection2();
+    setPosition(d.x() * s * 500.0f, d.y() * s * 500.0f);
 }
 
 } // namespace vo

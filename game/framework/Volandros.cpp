@@ -22,6 +22,8 @@
 #include "game/framework/PlayerController.h"
 #include "game/framework/Room.h"
 #include "game/framework/ScopedClock.h"
+#include "game/framework/SpriteBatch.h"
+#include "game/framework/SpriteSheet.h"
 #include "game/framework/StartRoom.h"
 #include "game/framework/Statistics.h"
 #include "game/framework/TestRoom.h"
@@ -88,7 +90,7 @@ void Volandros::start()
     eng::Log::setConsoleThreshold(static_cast<int>(eng::LogLevel::Warning));
     eng::Log::setFileThreshold(static_cast<int>(eng::LogLevel::Info));
 
-    // The palette table is filled here once the palette reader exists.
+    loadPalettes();
     stage("palettes");
 
     window = std::make_shared<eng::Window>(core, resourceManager, eng::Vector2i(600, 400));
@@ -163,6 +165,7 @@ void Volandros::loadContent()
     gameData = std::make_shared<GameData>(resourceManager);
     audioController = std::make_shared<AudioController>();
     audioController->init();
+    loadSpriteBatches();
     if (!loadingFrame())
         return;
 
@@ -175,6 +178,40 @@ void Volandros::loadContent()
     room.reset();
     currentRoom.reset();
     eng::defaultLog << "end init loading screen" << eng::LogEnd;
+}
+
+void Volandros::loadSpriteBatches()
+{
+    struct SheetFile {
+        const char* path;
+        std::shared_ptr<SpriteSheet>* sheet;
+        std::shared_ptr<SpriteBatch>* batch;
+        unsigned reserve;
+        int width, height;
+    };
+    const SheetFile files[] = {
+        {"gfx/sprites.json", &spriteSheet, &spriteBatch, 5120, 2048, 1024},
+        {"gfx/nukesprites.json", &nukeSpriteSheet, &nukeSpriteBatch, 1024, 2048, 1024},
+        {"gfx/cutscenesprites.json", &cutsceneSpriteSheet, &cutsceneSpriteBatch, 256, 2048, 2048},
+        {"gfx/charactersprites.json", &characterSpriteSheet, &characterSpriteBatch, 128, 2048, 2048},
+    };
+    for (const SheetFile& file : files) {
+        auto sheet = std::make_shared<SpriteSheet>();
+        sheet->setAtlasSize(file.width, file.height);
+        if (scene) {
+            if (auto tree = scene->addComponent<JsonPropertyTree>(scene->getRootGroup(), "UNSPECIFIED")) {
+                tree->loadResource(resourceManager, eng::Path(file.path));
+                sheet->load(tree);
+            }
+        }
+        *file.sheet = sheet;
+        *file.batch = std::make_shared<SpriteBatch>(sheet, file.reserve);
+        (*file.batch)->sheetSize = eng::Vector4f(static_cast<float>(file.width), static_cast<float>(file.height), 0.0f, 0.0f);
+    }
+    for (const SheetFile& file : files)
+        (*file.batch)->setCapacity();
+    for (const SheetFile& file : files)
+        (*file.batch)->buildMesh(scene);
 }
 
 void Volandros::getEnemyFloat(float& out, const std::string& section, const std::string& key) const

@@ -39,6 +39,11 @@ public:
     void createBackController();
     // Start-up's content phase: the loading room, the content, the splash sequence.
     void loadContent();
+    // Fills the sixteen palettes and their names and sets the background colour.
+    static void loadPalettes();
+    // The game, nuke, cutscene and character sheets from their atlas files, and their batches
+    // with the scene components they draw through.
+    void loadSpriteBatches();
 
     // out = root[section][key] of the active enemies file, converted to float or int. The
     // application is reached through vo::applicationRef, whatever object this is called on.

@@ -1,5 +1,10 @@
 #include "game/hud/BackController.h"
 
+#include "game/framework/Globals.h"
+#include "game/framework/ObjectType.h"
+#include "game/framework/Room.h"
+#include "game/player/SpaceEdge.h"
+
 namespace vo {
 
 std::weak_ptr<BackController> BackController::instance;
@@ -15,6 +20,13 @@ void BackController::init()
 void BackController::update()
 {
     ++updates;
+    // The space band follows the view once per step, after the room's update.
+    if (currentRoom) {
+        const std::vector<std::weak_ptr<Object>> edges = currentRoom->getObjectsOfType(ObjectType::SpaceEdge);
+        for (const std::weak_ptr<Object>& entry : edges)
+            if (auto edge = std::dynamic_pointer_cast<SpaceEdge>(entry.lock()))
+                edge->followCamera();
+    }
 }
 
 void BackController::followView() {}

@@ -11,6 +11,9 @@ class Cutscenes : public Object {
 public:
     Cutscenes() : Object(49) {}
 
+    // Until the cutscenes have pictures, each one is over at its first step.
+    void step() override { finishCurrent(); }
+
     // Starts the cutscene, or queues it while another one runs.
     void play(int number);
     // The running cutscene is over: the next queued one starts, or, with the queue empty,

@@ -89,8 +89,9 @@ TEST_F(VolandrosLifeTest, StartsAndEndsTheServicesInTheirOrder)
     app->end();
     EXPECT_EQ(stages, (Stages{"save", "back controller", "audio controller", "application reference",
                               "projectiles tree", "enemies tree", "effects tree", "spawn tree", "parallax tree", "room",
-                              "collision mask sheet", "player controller", "scene", "resource manager", "window",
-                              "game data", "core"}));
+                              "collision mask sheet", "player controller", "sprite batch", "menu sprite batch",
+                              "nuke sprite batch", "character sprite batch", "cutscene sprite batch", "scene",
+                              "resource manager", "window", "game data", "core"}));
     EXPECT_FALSE(vo::applicationRef);
     EXPECT_FALSE(vo::currentRoom);
     EXPECT_FALSE(eng::defaultLog);
@@ -145,8 +146,8 @@ TEST_F(VolandrosLifeTest, AWindowClosedDuringStartUpEndsTheRunBeforeItsFirstFram
     stages.clear();
     app->end();
     EXPECT_EQ(stages, (Stages{"application reference", "projectiles tree", "enemies tree", "effects tree", "spawn tree",
-                              "parallax tree", "room", "collision mask sheet", "player controller", "scene",
-                              "resource manager", "window", "core"}));
+                              "parallax tree", "room", "collision mask sheet", "player controller",
+                              "menu sprite batch", "scene", "resource manager", "window", "core"}));
 }
 
 TEST_F(VolandrosLifeTest, EnemyValuesAndEffectsAreReadFromTheFilesStartLoads)

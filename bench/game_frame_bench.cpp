@@ -1,0 +1,89 @@
+// One frame of the game room with its full scenery (14 clouds, the sea, three space edges and
+// 50 far clouds through the sprite batches, the game pipeline and the post pass) beside the
+// same frame of the same room emptied, measured in the same run on a real window (run under
+// Xvfb). Reported: both frame times and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/Window.h"
+#include "engine/render/Camera.h"
+#include "game/framework/Globals.h"
+#include "game/framework/Room.h"
+#include "game/framework/TestRoom.h"
+#include "game/framework/Volandros.h"
+#include "game/hud/BackController.h"
+
+namespace {
+
+std::shared_ptr<vo::Volandros> startGame()
+{
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    auto app = std::make_shared<vo::Volandros>(ENG_BUILT_DATA);
+    app->start();
+    app->setSleeper(nullptr);
+    return app;
+}
+
+// One step of the room and the back controller, then the window renders.
+void frame(vo::Volandros& app)
+{
+    const std::shared_ptr<vo::Room>& room = app.getRoom();
+    room->update();
+    room->afterStep();
+    if (app.getBackController())
+        app.getBackController()->update();
+    vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
+}
+
+void BM_GameRoomFrame(benchmark::State& state)
+{
+    auto app = startGame();
+    if (!vo::window || !app->getRoom()) {
+        state.SkipWithError("no window (run under Xvfb)");
+        return;
+    }
+    // The game room with a fresh flight, and an empty game room on the same scene.
+    std::shared_ptr<vo::Room> fullRoom = app->getRoom();
+    fullRoom->destroyAll();
+    fullRoom->beginClear();
+    fullRoom->update();
+    // The first visit's room starts the flight itself once the opening cutscene is gone.
+    if (fullRoom->count(7) == 0)
+        fullRoom->startGame();
+    auto emptyRoom = std::make_shared<vo::TestRoom>();
+    for (int i = 0; i < 5; ++i)
+        frame(*app);
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration full{}, empty{};
+    for (auto _ : state) {
+        app->setRoom(emptyRoom);
+        const auto t0 = Clock::now();
+        frame(*app);
+        const auto t1 = Clock::now();
+        app->setRoom(fullRoom);
+        frame(*app);
+        const auto t2 = Clock::now();
+        empty += t1 - t0;
+        full += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double fullUs = std::chrono::duration<double, std::micro>(full).count() / n;
+    const double emptyUs = std::chrono::duration<double, std::micro>(empty).count() / n;
+    state.counters["full_us"] = fullUs;
+    state.counters["empty_us"] = emptyUs;
+    state.counters["ratio"] = emptyUs > 0.0 ? fullUs / emptyUs : 0.0;
+    state.counters["objects"] = static_cast<double>(fullRoom->size());
+    // The run is over: shut the program down in its own order.
+    app->setRoom(fullRoom);
+    emptyRoom.reset();
+    fullRoom.reset();
+    app->end();
+}
+// One run of a fixed length, so the program starts and ends once.
+BENCHMARK(BM_GameRoomFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+} // namespace

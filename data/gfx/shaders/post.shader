@@ -1,0 +1,86 @@
+sceneTex
+>>vertex<<
+#ifdef COMPATIBILITY
+#define QUAD_POSITION gl_Vertex.xyz
+#define QUAD_UV gl_MultiTexCoord0.xy
+varying vec2 uv;
+#else
+in vec3 IN_position;
+in vec2 IN_texCoords;
+#define QUAD_POSITION IN_position
+#define QUAD_UV IN_texCoords
+out vec2 uv;
+#endif
+uniform mat4 viewProjMatrix;
+uniform mat4 worldMatrix;
+void main()
+{
+// The quad covers the whole centred view; its coordinates run 0..1 across it.
+gl_Position = viewProjMatrix * worldMatrix * vec4(QUAD_POSITION, 1.0);
+uv = QUAD_UV;
+}
+>>fragment<<
+#ifdef COMPATIBILITY
+varying vec2 uv;
+#else
+in vec2 uv;
+out vec4 OUT_FragColor;
+#endif
+uniform sampler2D sceneTex;
+uniform vec4 uniform_backcol;
+void main()
+{
+// Where no sprite drew, the background colour shows.
+vec4 scene = texture2D(sceneTex, uv);
+OUT_FragColor = vec4(scene.a > 0.5 ? scene.rgb : uniform_backcol.rgb, 1.0);
+}
+>>vertex-water<<
+#ifdef COMPATIBILITY
+#define QUAD_POSITION gl_Vertex.xyz
+#define QUAD_UV gl_MultiTexCoord0.xy
+varying vec2 uv;
+#else
+in vec3 IN_position;
+in vec2 IN_texCoords;
+#define QUAD_POSITION IN_position
+#define QUAD_UV IN_texCoords
+out vec2 uv;
+#endif
+uniform mat4 viewProjMatrix;
+uniform mat4 worldMatrix;
+void main()
+{
+gl_Position = viewProjMatrix * worldMatrix * vec4(QUAD_POSITION, 1.0);
+uv = QUAD_UV;
+}
+>>fragment-water<<
+#ifdef COMPATIBILITY
+varying vec2 uv;
+#else
+in vec2 uv;
+out vec4 OUT_FragColor;
+#endif
+uniform sampler2D sceneTex;
+uniform vec4 uniform_backcol;
+uniform vec4 uniform_colors[8];
+uniform vec4 cameraPosition;      // view height x 0.0025, time in seconds
+uniform vec4 cameraWorldPosition; // view centre in world units
+void main()
+{
+// World y of this pixel: the view is 400 units high around its centre, y grows downward.
+float worldY = cameraWorldPosition.y + (0.5 - uv.y) * 400.0;
+vec2 at = uv;
+float depth = clamp(worldY / 160.0, 0.0, 1.0);
+if (worldY > 3.0) {
+// Under water the picture sways sideways by up to two pixels.
+at.x += sin(worldY * 0.15 + cameraPosition.y * 3.0) * (2.0 / 600.0);
+}
+vec4 scene = texture2D(sceneTex, at);
+vec3 colour = scene.a > 0.5 ? scene.rgb : uniform_backcol.rgb;
+if (worldY > 3.0) {
+// The sea: the palette's fourth colour, deepening toward the second.
+vec3 water = mix(uniform_colors[4].rgb, uniform_colors[3].rgb, depth);
+colour = mix(colour, water, scene.a > 0.5 ? 0.45 : 0.85);
+}
+OUT_FragColor = vec4(colour, 1.0);
+}

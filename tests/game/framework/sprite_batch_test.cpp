@@ -1,0 +1,150 @@
+// The sprite batch without a window: the mesh it lays out from its records, the priming mesh,
+// growth past the reserve, and the shared high-water message.
+#include <gtest/gtest.h>
+
+#include "game/framework/Globals.h"
+#include "game/framework/SpriteBatch.h"
+#include "game/framework/SpriteSheet.h"
+#include "RoomFixture.h"
+
+namespace {
+
+using roomtest::RoomTest;
+
+vo::SpriteRecord record(float seed)
+{
+    vo::SpriteRecord r;
+    r.x = seed + 1;
+    r.y = seed + 2;
+    r.width = seed + 3;
+    r.height = seed + 4;
+    r.scaleX = seed + 5;
+    r.scaleY = seed + 6;
+    r.atlasX = seed + 7;
+    r.atlasY = seed + 8;
+    r.originX = seed + 9;
+    r.originY = seed + 10;
+    r.angle = seed + 11;
+    r.depth = seed + 12;
+    return r;
+}
+
+class SpriteBatchTest : public RoomTest {
+protected:
+    void SetUp() override
+    {
+        RoomTest::SetUp();
+        vo::SpriteBatch::resetHighWaterMark();
+        batch = std::make_shared<vo::SpriteBatch>(std::make_shared<vo::SpriteSheet>(), 4);
+    }
+    void fill(int n)
+    {
+        batch->clear();
+        for (int i = 0; i < n; ++i)
+            batch->add(record(100.0f * i));
+    }
+    std::shared_ptr<vo::SpriteBatch> batch;
+};
+
+TEST_F(SpriteBatchTest, MeshTable)
+{
+    fill(2);
+    batch->draw();
+    const auto& mesh = batch->getMesh();
+    ASSERT_TRUE(mesh);
+    ASSERT_EQ(mesh->vertexCount(), 8u);
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (int v = 0; v < 8; ++v) {
+        const float s = 100.0f * (v / 4);
+        const float* c = corners[v % 4];
+        EXPECT_EQ(mesh->positions()[v], eng::Vector3f(s + 1, s + 2, s + 11)) << "vertex " << v;
+        EXPECT_EQ(mesh->normals()[v], eng::Vector3f(s + 3, s + 4, s + 9)) << "vertex " << v;
+        EXPECT_EQ(mesh->tangents()[v], eng::Vector4f(s + 5, s + 6, s + 10, s + 12)) << "vertex " << v;
+        EXPECT_EQ(mesh->weights()[v], eng::Vector4f(s + 7, s + 8, c[0], c[1])) << "vertex " << v;
+    }
+    EXPECT_EQ(mesh->indices(), (std::vector<uint32_t>{0, 1, 2, 1, 2, 3, 4, 5, 6, 5, 6, 7}));
+    EXPECT_TRUE(mesh->texCoords().empty());
+    EXPECT_TRUE(mesh->jointIds().empty());
+    EXPECT_TRUE(mesh->bitangents().empty());
+}
+
+TEST_F(SpriteBatchTest, CountsFollowTheRecords)
+{
+    struct Case {
+        int records;
+        size_t vertices, indices;
+    };
+    // Each draw lays out only the records it has; a batch grows past its reserve of 4.
+    const Case cases[] = {{1, 4, 6}, {20, 80, 120}, {10, 40, 60}, {5000, 20000, 30000}, {3, 12, 18}};
+    for (const Case& c : cases) {
+        fill(c.records);
+        batch->draw();
+        ASSERT_TRUE(batch->getMesh());
+        EXPECT_EQ(batch->getMesh()->vertexCount(), c.vertices) << c.records << " records";
+        EXPECT_EQ(batch->getMesh()->indexCount(), c.indices) << c.records << " records";
+        EXPECT_EQ(batch->getMesh()->indices().back(), c.vertices - 1) << c.records << " records";
+    }
+    // Two draws without a clear lay out the same mesh again, nothing doubled.
+    batch->draw();
+    EXPECT_EQ(batch->getMesh()->vertexCount(), 12u);
+}
+
+TEST_F(SpriteBatchTest, EmptyDrawKeepsTheLastMesh)
+{
+    fill(2);
+    batch->draw();
+    const auto last = batch->getMesh();
+    fill(0);
+    batch->draw();
+    EXPECT_EQ(batch->getMesh(), last);
+    EXPECT_EQ(countCaptured("spritebatch"), 1) << capturedText();
+}
+
+TEST_F(SpriteBatchTest, PrimingMeshMakesRoomForTenThousandSprites)
+{
+    EXPECT_FALSE(batch->getPrimingMesh());
+    batch->setCapacity();
+    const auto priming = batch->getPrimingMesh();
+    ASSERT_TRUE(priming);
+    EXPECT_EQ(priming->positions().size(), 40000u);
+    EXPECT_EQ(priming->normals().size(), 40000u);
+    EXPECT_EQ(priming->tangents().size(), 40000u);
+    EXPECT_EQ(priming->weights().size(), 40000u);
+    EXPECT_EQ(priming->indices(), std::vector<uint32_t>(60000, 0u));
+    batch->setCapacity();
+    EXPECT_EQ(batch->getPrimingMesh(), priming) << "a pending priming mesh is kept";
+}
+
+TEST_F(SpriteBatchTest, HighWaterMessageIsSharedByAllBatches)
+{
+    auto other = std::make_shared<vo::SpriteBatch>(std::make_shared<vo::SpriteSheet>(), 4);
+    struct Case {
+        vo::SpriteBatch* batch;
+        int records;
+        int logged; // the new mark, or 0 for no message
+    };
+    const Case cases[] = {{batch.get(), 5, 105}, {other.get(), 100, 0}, {other.get(), 106, 206}, {batch.get(), 206, 0}};
+    for (const Case& c : cases) {
+        captured.str("");
+        c.batch->clear();
+        for (int i = 0; i < c.records; ++i)
+            c.batch->add(record(0));
+        c.batch->draw();
+        if (c.logged)
+            EXPECT_EQ(countCaptured(" spritebatch size resized to " + std::to_string(c.logged)), 1)
+                << c.records << " records\n" << capturedText();
+        else
+            EXPECT_EQ(countCaptured("resized"), 0) << c.records << " records\n" << capturedText();
+    }
+}
+
+TEST_F(SpriteBatchTest, ClearKeepsStorage)
+{
+    fill(50);
+    const size_t capacity = batch->getRecords().capacity();
+    batch->clear();
+    EXPECT_TRUE(batch->getRecords().empty());
+    EXPECT_EQ(batch->getRecords().capacity(), capacity);
+}
+
+} // namespace
