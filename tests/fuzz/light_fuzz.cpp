@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/Light.h"
 #include "engine/render/LightResource.h"
 #include "engine/resources/FileCache.h"
 
