@@ -137,6 +137,8 @@ void WindowSdlImpl::setFullscreen(bool on)
         mode.h = height;
         SDL_SetWindowFullscreen(m_sdlWindow, 0);
         SDL_SetWindowDisplayMode(m_sdlWindow, &mode);
+        // Under X the window keeps the desktop size after leaving full screen.
+        SDL_SetWindowSize(m_sdlWindow, width, height);
     }
 }
 

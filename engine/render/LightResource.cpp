@@ -25,13 +25,24 @@ void readText(std::istream& in, LightResource& light)
     uint32_t w, h;
     if (!(in >> w))
         return;
-    light.shadowWidth = w;
     if (!(in >> h))
-        return;
-    light.shadowHeight = h;
+        h = light.shadowHeight;
+    light.takeShadowSize(w, h);
 }
 
 } // namespace
+
+void LightResource::takeShadowSize(uint32_t width, uint32_t height)
+{
+    if (width > kMaxShadowSize || height > kMaxShadowSize) {
+        defaultLog << LogLevel::Warning << "Light shadow size " << width << " x " << height << " is beyond "
+                   << kMaxShadowSize << ", kept " << shadowWidth << " x " << shadowHeight << ": "
+                   << getPath().toString() << LogEnd;
+        return;
+    }
+    shadowWidth = width;
+    shadowHeight = height;
+}
 
 void LightResource::loadFile(CachedFile& file)
 {
@@ -56,7 +67,13 @@ void LightResource::loadFile(CachedFile& file)
     float* fields[6] = {&colour[0], &colour[1], &colour[2], &colour[3], &radius, &fieldOfView};
     for (int i = 0; i < got; ++i)
         *fields[i] = values[i];
-    if (got == 6 && readU32(in, mapCount) && readU32(in, shadowWidth) && readU32(in, shadowHeight)) {
+    uint32_t w = shadowWidth, h = shadowHeight;
+    bool whole = false;
+    if (got == 6 && readU32(in, mapCount) && readU32(in, w)) {
+        whole = readU32(in, h);
+        takeShadowSize(w, h);
+    }
+    if (whole) {
         char unused[4];
         if (readBytes(in, unused, 4))
             readF32(in, auxValue);

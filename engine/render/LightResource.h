@@ -15,6 +15,12 @@ public:
     int getType() const override { return staticType(); }
     void loadFile(CachedFile& file) override;
 
+    // Largest shadow target side taken from a file; 0 means no shadow target.
+    static constexpr uint32_t kMaxShadowSize = 16384;
+    // Takes a shadow size read from the file when both sides are within range; otherwise
+    // keeps the current one and logs a Warning naming the file.
+    void takeShadowSize(uint32_t width, uint32_t height);
+
     float colour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float radius = 0.0f;
     float fieldOfView = 0.0f; // degrees

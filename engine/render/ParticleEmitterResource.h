@@ -11,6 +11,8 @@ namespace eng {
 class ParticleEmitterResource : public Resource {
 public:
     static constexpr int32_t kGlFloat = 0x1406;
+    // Largest side of the particle state texture taken from a file.
+    static constexpr int32_t kMaxSide = 16384;
 
     explicit ParticleEmitterResource(const Path& path) : Resource(path) {}
     static int staticType() { return static_cast<int>(ResourceType::ParticleEmitterResource); }

@@ -14,7 +14,7 @@ public:
     explicit ContentResource(const Path& path) : Resource(path) {}
     static int staticType() { return static_cast<int>(Kind); }
     int getType() const override { return staticType(); }
-    void loadFile(CachedFile& file) override { m_content = file.contents(); }
+    void loadFile(CachedFile& file) override { m_content = file.takeContents(); }
 
     const std::string& content() const { return m_content; }
 

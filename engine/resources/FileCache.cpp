@@ -25,17 +25,21 @@ CachedFile::~CachedFile()
 
 std::string CachedFile::contents()
 {
-    m_data.clear();
-    std::string rest;
-    const std::streampos at = m_data.tellg();
-    if (at != std::streampos(-1)) {
-        const std::string& all = m_data.str();
-        const size_t from = std::min(static_cast<size_t>(at), all.size());
-        rest = all.substr(from);
-    }
+    const std::string& all = m_data.bytes();
+    std::string rest = all.substr(std::min(m_data.position(), all.size()));
     m_data.clear();
     m_data.seekg(0);
     return rest;
+}
+
+std::string CachedFile::takeContents()
+{
+    const size_t from = m_data.position();
+    std::string all = m_data.takeBytes();
+    m_size = 0;
+    if (from > 0)
+        all.erase(0, std::min(from, all.size()));
+    return all;
 }
 
 bool CachedFile::peek(char* buffer, int count)
@@ -75,12 +79,10 @@ void CachedFile::setResourceLoaded()
         m_resource->setLoaded(true);
 }
 
-void CachedFile::setData(const std::string& bytes)
+void CachedFile::setData(std::string bytes)
 {
-    m_data.str(bytes);
-    m_data.clear();
-    m_data.seekg(0);
     m_size = static_cast<int>(bytes.size());
+    m_data.setBytes(std::move(bytes));
 }
 
 // ---- CachedFileIoImpl ----
@@ -138,17 +140,22 @@ void CachedFileIoImpl::load(Resource& resource)
         }
     }
 
-    if (isPacked(bytes))
-        m_file->setData(decompress(bytes, pathText));
-    else
-        m_file->setData(bytes);
+    // The bytes are moved on, never copied: a large file is held once while it is read.
+    if (isPacked(bytes)) {
+        const uint32_t limit = m_file->m_limit;
+        std::string unpacked = decompress(bytes, pathText, limit);
+        std::string().swap(bytes);
+        m_file->setData(std::move(unpacked));
+    } else {
+        m_file->setData(std::move(bytes));
+    }
 
     resource.onLoaded(*m_file);
 }
 
 // ---- FileCache ----
 
-FileCache::FileCache() : m_impl(new FileCacheIoImpl(this)) {}
+FileCache::FileCache() : m_impl(new FileCacheIoImpl(this)), m_unpackLimit(PackedFormat::kMaxUnpackedSize) {}
 
 FileCache::~FileCache()
 {
@@ -161,6 +168,7 @@ void FileCache::get(Resource& resource)
     const uint32_t key = resource.getHash();
     m_entries.erase(key);
     std::shared_ptr<CachedFile> file = std::make_shared<CachedFile>(key, resource.getFullPath());
+    file->m_limit = m_unpackLimit;
     m_entries[key] = file;
     file->load(resource);
     m_entries.erase(key);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/Path.h"
+#include "engine/resources/ByteStream.h"
+#include "engine/resources/PackedFile.h"
 
 namespace eng {
 
@@ -71,6 +73,10 @@ public:
     // Every byte from the current read position to the end; the position goes back to the
     // start afterwards.
     std::string contents();
+    // Every byte from the current read position to the end, handed over: the file is empty
+    // afterwards. From the start the bytes are moved, not copied, so a reader that keeps the
+    // whole file holds it once.
+    std::string takeContents();
     // Copies count bytes at the read position into the buffer without moving the position;
     // false when count exceeds the size or fewer bytes remain.
     bool peek(char* buffer, int count);
@@ -82,7 +88,7 @@ public:
     void setResourceLoaded();
 
     // Replaces the data with the given bytes, read position at the start.
-    void setData(const std::string& bytes);
+    void setData(std::string bytes);
 
     Resource* resource() const { return m_resource; }
     uint32_t key() const { return m_key; }
@@ -99,10 +105,11 @@ private:
     Resource* m_resource = nullptr;
     CachedFileIoImpl* m_impl;
     uint32_t m_key;
-    std::stringstream m_data;
+    ByteStream m_data;
     int m_size = 0;
     std::string m_pathText;
     bool m_failed = false;
+    uint32_t m_limit = PackedFormat::kMaxUnpackedSize; // set by the cache that loads it
 };
 
 // Reads resources' files whole and has the resources parse them. Keeps nothing between
@@ -119,9 +126,15 @@ public:
 
     size_t entryCount() const { return m_entries.size(); }
 
+    // Largest unpacked size taken from a packed file's header; the format's ceiling unless
+    // lowered (a fuzz run keeps each input quick this way).
+    void setUnpackLimit(uint32_t limit) { m_unpackLimit = limit; }
+    uint32_t unpackLimit() const { return m_unpackLimit; }
+
 private:
     FileCacheIoImpl* m_impl;
     std::map<uint32_t, std::shared_ptr<CachedFile>> m_entries;
+    uint32_t m_unpackLimit;
 };
 
 } // namespace eng

@@ -9,13 +9,7 @@ void GroupResource::loadFile(CachedFile& file)
     std::istream& in = file.stream();
     in.clear();
     in.seekg(0);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    m_stream.str(bytes.str());
-    m_stream.clear();
-    m_stream.seekg(0);
-    m_stream.seekp(0, std::ios::end);
-    in.clear();
+    m_stream.setBytes(file.takeContents());
 }
 
 } // namespace eng

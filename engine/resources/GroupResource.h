@@ -1,12 +1,15 @@
 #pragma once
-#include <sstream>
+#include <string>
+
+#include "engine/resources/ByteStream.h"
 
 #include "engine/resources/Resource.h"
 #include "engine/scene/Types.h"
 
 namespace eng {
 
-// A group record file, kept whole for the group that reads it.
+// A group record file, kept whole for the group that reads it. The file's bytes are taken
+// over from the load, not copied.
 class GroupResource : public Resource {
 public:
     explicit GroupResource(const Path& path) : Resource(path) {}
@@ -14,10 +17,11 @@ public:
     int getType() const override { return staticType(); }
     void loadFile(CachedFile& file) override;
 
-    std::stringstream& stream() { return m_stream; }
+    std::istream& stream() { return m_stream; }
+    const std::string& bytes() const { return m_stream.bytes(); }
 
 private:
-    std::stringstream m_stream;
+    ByteStream m_stream;
 };
 
 } // namespace eng

@@ -212,9 +212,9 @@ UnpackResult unpack(const std::string& packed, uint32_t maxSize)
     return result;
 }
 
-std::string decompress(const std::string& packed, const std::string& path)
+std::string decompress(const std::string& packed, const std::string& path, uint32_t maxSize)
 {
-    UnpackResult r = unpack(packed);
+    UnpackResult r = unpack(packed, maxSize);
     if (!r.ok) {
         defaultLog << LogLevel::Error << "Decompression failure: " << std::to_string(r.produced) << " != "
                    << std::to_string(r.expected) << " (" << r.error << ") in " << path << LogEnd;

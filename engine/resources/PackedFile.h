@@ -14,8 +14,10 @@ struct PackedFormat {
     static constexpr size_t kWordTableOffset = 12;
     static constexpr size_t kUnpackedSizeOffset = 40;
     static constexpr int kTableSize = 7;
-    // Largest unpacked size accepted from a file header.
-    static constexpr uint32_t kMaxUnpackedSize = 512u * 1024u * 1024u;
+    // Largest unpacked size accepted from a file header: 64 MiB. The largest asset the game
+    // has is a 2048 x 2048 texture; as raw 16-bit float RGBA with its mip chain it takes
+    // under 43 MiB, so this leaves room while a header lying about its size costs little.
+    static constexpr uint32_t kMaxUnpackedSize = 64u * 1024u * 1024u;
 };
 
 // Outcome of one unpacking.
@@ -34,7 +36,8 @@ struct UnpackResult {
 UnpackResult unpack(const std::string& packed, uint32_t maxSize = PackedFormat::kMaxUnpackedSize);
 
 // unpack, with an Error line naming `path` when the data is refused; the empty string then.
-std::string decompress(const std::string& packed, const std::string& path = std::string());
+std::string decompress(const std::string& packed, const std::string& path = std::string(),
+                       uint32_t maxSize = PackedFormat::kMaxUnpackedSize);
 
 // True for data the file cache unpacks: longer than 4 bytes and beginning with "PCP".
 bool isPacked(const std::string& data);

@@ -69,6 +69,8 @@ public:
     void loadResourceList();
     void readResourceList(std::istream& in);
     void addPath(const std::string& text);
+    // Paths known from resource lists (addPath).
+    size_t knownPathCount() const { return m_knownPaths.size(); }
     void writeResourceList(std::ostream& out) const;
     void loadFromList(std::istream& in);
 

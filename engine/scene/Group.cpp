@@ -16,7 +16,7 @@ namespace eng {
 namespace {
 
 // The whole group file a GroupResource keeps; nullptr for any other resource.
-std::iostream* groupResourceStream(Resource& resource)
+std::istream* groupResourceStream(Resource& resource)
 {
     if (GroupResource* group = dynamic_cast<GroupResource*>(&resource))
         return &group->stream();
@@ -89,7 +89,7 @@ void Group::setResource(std::shared_ptr<Resource> newResource)
         defaultLog << LogLevel::Warning << "Reloading Group, will cause problems." << LogEnd;
     if (!newResource)
         return;
-    std::iostream* stream = groupResourceStream(*newResource);
+    std::istream* stream = groupResourceStream(*newResource);
     if (!stream)
         return;
     stream->clear();

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Hash.h"
 #include "engine/Timer.h"
+#include "engine/render/ShaderPassCacheEntry.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -26,14 +28,18 @@ private:
     Scene* scene;
 };
 
+// Graphics state of a scene: the shader passes built so far, by the path hash of the shader
+// file they were built from, shared by every Shader component of the scene.
 class SceneGraphicsImpl {
 public:
     explicit SceneGraphicsImpl(Scene* scene) : scene(scene) {}
     virtual ~SceneGraphicsImpl() = default;
     Scene* getScene() const { return scene; }
+    std::map<Hash, ShaderPassCacheEntry>& shaderPassCache() { return passCache; }
 
 private:
     Scene* scene;
+    std::map<Hash, ShaderPassCacheEntry> passCache;
 };
 
 class SceneScriptImpl {

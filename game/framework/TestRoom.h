@@ -10,7 +10,10 @@ class TestRoom : public Room {
 public:
     TestRoom();
 
+    // Binds the room settings and starts the first flight.
     void enter() override;
+    // Clears the objects and surfaces the launch submarine.
+    void startGame() override;
     void afterStep() override {}
 };
 

@@ -2,6 +2,26 @@
 
 #include "support/TestEnv.h"
 
+#ifdef ENG_SANITIZE
+// The sanitizer build's defaults, carried by every test program so they hold however it is
+// started (the environment's *SAN_OPTIONS still win). Every finding fails the test; a
+// request the system allocator would refuse answers null, since the engine's own
+// allocation-failure paths are under test; the one known leak outside the engine is
+// suppressed by name.
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1:detect_leaks=1";
+}
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1:halt_on_error=1";
+}
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions=" ENG_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     testenv::installHermeticHooks();

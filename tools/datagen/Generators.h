@@ -6,5 +6,8 @@
 namespace datagen {
 
 bool makeGeometry(const Output& out);
+bool makeSprites(const Output& out);
+bool makeSounds(const Output& out);
+bool makeMusic(const Output& out);
 
 } // namespace datagen

@@ -15,6 +15,9 @@ struct Family {
 
 const Family families[] = {
     {"geometry", datagen::makeGeometry},
+    {"sprites", datagen::makeSprites},
+    {"sounds", datagen::makeSounds},
+    {"music", datagen::makeMusic},
 };
 
 } // namespace

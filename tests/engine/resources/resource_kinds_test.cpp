@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/render/CameraResource.h"
 #include "engine/render/LightResource.h"
@@ -72,7 +74,7 @@ TEST_F(ResourceKindsTest, GroupKeepsWholeFile)
     const std::string bytes("\x04\x01\x00\x00\x00\x14\x01\x02\x03\x04", 10);
     const auto g = load<eng::GroupResource>("g.grp", bytes);
     ASSERT_TRUE(g);
-    EXPECT_EQ(g->stream().str(), bytes);
+    EXPECT_EQ(g->bytes(), bytes);
 }
 
 TEST_F(ResourceKindsTest, CameraReadsTaggedPerspective)
@@ -185,6 +187,62 @@ TEST_F(ResourceKindsTest, ParticleLayoutReadsWholeValuesOnly)
     EXPECT_EQ(cut->components, 2);
     EXPECT_EQ(cut->componentType, eng::ParticleEmitterResource::kGlFloat);
     EXPECT_EQ(cut->width, 1);
+}
+
+// Sizes that will make textures are taken only within range; otherwise the previous ones
+// stay and a Warning names the file.
+TEST_F(ResourceKindsTest, TextureSizesFromFilesAreRangeChecked)
+{
+    const std::string colours = f32(1) + f32(1) + f32(1) + f32(1) + f32(10) + f32(45);
+    struct LightCase {
+        const char* name;
+        std::string bytes;
+        uint32_t width, height;
+        bool warned;
+    };
+    const std::vector<LightCase> lights = {
+        {"text_ok", "TEXT 1 1 1 1 10 45 16384 0", 16384, 0, false},
+        {"text_wide", "TEXT 1 1 1 1 10 45 16385 64", 1024, 1024, true},
+        {"text_high", "TEXT 1 1 1 1 10 45 64 4294967295", 1024, 1024, true},
+        {"text_width_only", "TEXT 1 1 1 1 10 45 512", 512, 1024, false},
+        {"bin_ok", "LGHT" + colours + u32(1) + u32(256) + u32(128) + u32(0) + f32(0.5f), 256, 128, false},
+        {"bin_huge", "LGHT" + colours + u32(1) + u32(0x40000000u) + u32(0x40000000u) + u32(0) + f32(0.5f), 1024, 1024,
+         true},
+        {"bin_width_only", "LGHT" + colours + u32(1) + u32(300), 300, 1024, false},
+    };
+    for (const LightCase& c : lights) {
+        const std::string path = std::string(c.name) + ".light";
+        const auto l = load<eng::LightResource>(path, c.bytes);
+        ASSERT_TRUE(l) << c.name;
+        EXPECT_EQ(l->shadowWidth, c.width) << c.name;
+        EXPECT_EQ(l->shadowHeight, c.height) << c.name;
+        const std::vector<restest::LogRow> rows = rowsStartingWith("Light shadow size ");
+        const bool warned = std::any_of(rows.begin(), rows.end(), [&](const restest::LogRow& r) {
+            return r.level == "Warning" && r.line.size() > path.size() &&
+                   r.line.compare(r.line.size() - path.size(), path.size(), path) == 0;
+        });
+        EXPECT_EQ(warned, c.warned) << c.name;
+    }
+    EXPECT_TRUE(logged("Warning", "Light shadow size 16385 x 64 is beyond 16384, kept 1024 x 1024: text_wide.light"));
+
+    struct ParticleCase {
+        const char* name;
+        std::string bytes;
+        int32_t width, height;
+    };
+    const std::vector<ParticleCase> particles = {
+        {"ok", "PART" + u32(4) + u32(0x1406) + u32(16384) + u32(2), 16384, 2},
+        {"negative", "PART" + u32(4) + u32(0x1406) + u32(0xFFFFFFFFu) + u32(2), 1, 1},
+        {"huge", "PART" + u32(4) + u32(0x1406) + u32(64) + u32(0x7FFFFFFFu), 1, 1},
+        {"width_only", "PART" + u32(4) + u32(0x1406) + u32(20000), 1, 1},
+    };
+    for (const ParticleCase& c : particles) {
+        const auto p = load<eng::ParticleEmitterResource>(std::string(c.name) + ".part", c.bytes);
+        ASSERT_TRUE(p) << c.name;
+        EXPECT_EQ(p->width, c.width) << c.name;
+        EXPECT_EQ(p->height, c.height) << c.name;
+    }
+    EXPECT_TRUE(logged("Warning", "Particle state size -1 x 2 is out of range, kept 1 x 1: negative.part"));
 }
 
 TEST_F(ResourceKindsTest, TextureRecordShortFileKeepsDefaultsBeyond)

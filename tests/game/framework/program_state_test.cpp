@@ -87,3 +87,18 @@ TEST_F(PaletteSelection, TheSavedIndexSelectsAndStaysInRange)
 }
 
 } // namespace
+
+// A new record starts with the settings a first run needs: intro and tutorial on, music and
+// effects at full volume, everything else 0.
+TEST(GameDataDefaults, NewRecordHasTheFirstRunSettings)
+{
+    vo::GameData data;
+    const auto& r = data.record();
+    const struct { size_t offset; int value; const char* name; } fields[] = {
+        {0, 0, "unlockedHangar"}, {3, 1, "playIntro"}, {4, 1, "playTutorial"},
+        {5, 100, "bgmVolume"},    {6, 100, "sfxVolume"}, {8, 0, "SFMT"},
+        {9, 0, "lastColorPaletteID"},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(f.value, r[f.offset]) << f.name << " at offset " << f.offset;
+}

@@ -1,0 +1,285 @@
+#include "game/framework/PlayerController.h"
+
+#include <array>
+#include <fstream>
+
+#include "engine/File.h"
+#include "engine/Log.h"
+#include "engine/Window.h"
+#include "engine/platform/InputEvent.h"
+#include "game/framework/GameData.h"
+#include "game/framework/Globals.h"
+#include "game/framework/Room.h"
+#include "game/player/IdleState.h"
+#include "game/screens/Options.h"
+
+namespace vo {
+
+namespace {
+
+constexpr int kKeyLAlt = 50;
+constexpr int kKeyReturn = 69;
+constexpr int kKeyF1 = 88;
+constexpr int kKeyF2 = 89;
+constexpr int kKeyF3 = 90;
+constexpr int kKeyF4 = 91;
+constexpr int kKeyP = 16;
+constexpr float kStickThreshold = 0.4f;
+constexpr float kMenuAxisThreshold = 0.8f;
+
+// Object kinds the shortcuts look for.
+constexpr int kTypeScreen = 4;
+constexpr int kTypePlayer = 6;
+constexpr int kTypeLaunchSubmarine = 35;
+constexpr int kTypeCutscene = 49;
+constexpr int kTypeOptions = 53;
+
+// Byte of the save record that holds the play-tutorial setting.
+constexpr size_t kPlayTutorialByte = 4;
+
+// A pad preset: the seven buttons then the three axes; kKeep leaves a binding as it is.
+constexpr int kKeep = -1000;
+struct PadPreset {
+    const char* name;
+    std::array<int, 10> values;
+};
+
+const PadPreset kPresets[] = {
+    {"Microsoft X-Box 360 pad", {kKeep, kKeep, kKeep, kKeep, 1, 8, 7, 0, 1, 5}},
+    {"Sony PLAYSTATION(R)3 Controller", {5, 7, 8, 6, 15, 4, 1, 0, 1, kKeep}},
+    {"Controller", {12, 13, 14, 15, 1, 9, 10, 0, 1, kKeep}},
+    {"MotioninJoy Virtual Game Controller", {kKeep, kKeep, kKeep, kKeep, 3, 10, 9, 0, 1, kKeep}},
+};
+const PadPreset kOtherPad = {"", {1, 2, 3, 4, 11, 5, 6, 0, 1, 5}};
+
+const char* const kButtonNames[] = {
+    "Invalid",  "Action0",  "Action1",  "Action2",  "Action3",      "Action4",       "Action5", "Action6",
+    "Action7",  "Action8",  "Action9",  "Action10", "Action11",     "Action12",      "Action13", "Action14",
+    "Action15", "Action16", "Action17", "Action18", "Action19",     "Action20",      "Action21", "Action22",
+    "Action23", "A",        "B",        "X",        "Y",            "LeftShoulder",  "RightShoulder",
+    "Start",    "Back",     "Up",       "Down",     "Left",         "Right",         "Count",
+};
+
+std::shared_ptr<Options> findOptions()
+{
+    if (!currentRoom)
+        return nullptr;
+    return std::dynamic_pointer_cast<Options>(currentRoom->findFirst(kTypeOptions));
+}
+
+} // namespace
+
+PlayerController::PlayerController(const std::shared_ptr<eng::Window>& window)
+    : window(window ? window : vo::window)
+{
+    inputBindings.up = 85;
+    inputBindings.down = 86;
+    inputBindings.left = 83;
+    inputBindings.right = 84;
+    inputBindings.fire = 24;
+    inputBindings.pause = 16;
+    inputBindings.cancel = 47;
+    inputBindings.fullscreen = 98;
+    inputBindings.menu = 15;
+}
+
+PlayerController::~PlayerController()
+{
+    saveConfig();
+}
+
+std::string PlayerController::configPath()
+{
+    return eng::File::userDirectory(saveFolderName).toString() + "input0.txt";
+}
+
+int PlayerController::keyFromName(const std::string& name)
+{
+    return vo::keyFromName(name);
+}
+
+std::string PlayerController::buttonName(int code)
+{
+    if (code < 0 || code >= static_cast<int>(sizeof(kButtonNames) / sizeof(kButtonNames[0])))
+        return "Invalid";
+    return kButtonNames[code];
+}
+
+void PlayerController::onRegistered(std::shared_ptr<eng::EventDispatcher> dispatcher)
+{
+    StaticController::onRegistered(std::move(dispatcher));
+    loadConfig();
+}
+
+void PlayerController::loadConfig()
+{
+    const std::string path = configPath();
+    eng::File file{eng::Path(path)};
+    const bool existed = file.exists();
+    if (existed) {
+        // A real file is a few hundred bytes; only the head of a larger one is looked at.
+        std::string text(InputBindings::kMaxFileSize, '\0');
+        const int32_t got = file.read(text.data(), 0, static_cast<int32_t>(text.size()));
+        text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        inputBindings.read(text, path);
+    }
+    if (inputBindings.allButtonsUnbound())
+        applyPadPreset();
+    if (!existed)
+        saveConfig();
+}
+
+void PlayerController::applyPadPreset()
+{
+    const std::string pad = joystickName(0);
+    eng::logMessage(eng::LogLevel::Info, "Currently attached joypad at port 0: " + pad);
+    const PadPreset* preset = &kOtherPad;
+    for (const PadPreset& row : kPresets) {
+        if (pad == row.name) {
+            preset = &row;
+            break;
+        }
+    }
+    int32_t* targets[] = {&inputBindings.upButton,    &inputBindings.downButton,  &inputBindings.leftButton,
+                          &inputBindings.rightButton, &inputBindings.fireButton,  &inputBindings.pauseButton,
+                          &inputBindings.cancelButton, &inputBindings.leftRightAxis, &inputBindings.downUpAxis,
+                          &inputBindings.fireAxis};
+    for (size_t i = 0; i < preset->values.size(); ++i) {
+        if (preset->values[i] != kKeep)
+            *targets[i] = preset->values[i];
+    }
+}
+
+void PlayerController::saveConfig()
+{
+    const std::string path = configPath();
+    // The per-user folder and any missing folder above it (a fresh XDG_DATA_HOME).
+    const std::string folder = eng::File::userDirectory(saveFolderName).toString();
+    for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1))
+        eng::File::createDirectory(eng::Path(folder.substr(0, at)));
+    eng::File file{eng::Path(path)};
+    std::ofstream out;
+    if (!file.openWrite(out)) {
+        eng::logMessage(eng::LogLevel::Warning, "Could not write " + path);
+        return;
+    }
+    const std::string text = inputBindings.write();
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void PlayerController::endFrame()
+{
+    upReleased = false;
+    fireReleased = false;
+    const bool wasUp = axes.y() < 0.0f;
+    const bool wasFire = fireHeld;
+    const InputBindings& b = inputBindings;
+
+    auto key = [this](int code) { return isKeyDown(code) ? 1 : 0; };
+    auto button = [this](int code) { return code != 0 && isJoystickButtonDown(code) ? 1 : 0; };
+    auto axis = [this](int index) { return index >= 0 ? joystickAxis(0, index) : 0.0f; };
+
+    int x = key(b.left) - key(b.right);
+    int y = key(b.down) - key(b.up);
+    x += button(b.leftButton) - button(b.rightButton);
+    y += button(b.downButton) - button(b.upButton);
+    const float downUp = axis(b.downUpAxis);
+    const float leftRight = axis(b.leftRightAxis);
+    y += (downUp > kStickThreshold ? 1 : 0) - (downUp < -kStickThreshold ? 1 : 0);
+    x += (leftRight < -kStickThreshold ? 1 : 0) - (leftRight > kStickThreshold ? 1 : 0);
+    axes = eng::Vector2f(static_cast<float>(x), static_cast<float>(y));
+
+    if (wasUp)
+        upReleased = y >= 0;
+    fireHeld = key(b.fire) == 1 || button(b.fireButton) == 1 || axis(b.fireAxis) > kStickThreshold;
+    if (fireHeld != wasFire)
+        eng::logMessage(eng::LogLevel::Debug, "Fire flipped.");
+    if (wasFire)
+        fireReleased = !fireHeld;
+}
+
+void PlayerController::endStep()
+{
+    ++steps;
+    if (!ext::StaticController::current.expired())
+        StaticController::endFrame();
+}
+
+void PlayerController::onKeyDown(int key)
+{
+    StaticController::onKeyDown(key);
+    if (std::shared_ptr<Options> options = findOptions())
+        options->onKey(key);
+
+    std::shared_ptr<eng::Window> target = window.lock();
+    if (target) {
+        if (isKeyDown(kKeyLAlt) && key == kKeyF4)
+            target->close();
+        if (isKeyDown(kKeyLAlt) && key == kKeyReturn)
+            target->setFullscreen(!target->isFullscreen());
+        if (isKeyDown(kKeyF1))
+            target->setSize(eng::Vector2i(600, 400));
+        if (isKeyDown(kKeyF2))
+            target->setSize(eng::Vector2i(1200, 800));
+        if (isKeyDown(kKeyF3))
+            target->setSize(eng::Vector2i(1800, 1200));
+    }
+    if (key == inputBindings.menu || key == kKeyP)
+        togglePauseMenu();
+    if (target && key == inputBindings.fullscreen) {
+        if (target->isFullscreen()) {
+            target->setFullscreen(false);
+            target->setSize(eng::Vector2i(600, 400));
+        } else {
+            target->setFullscreen(true);
+        }
+    }
+}
+
+void PlayerController::onJoystickButtonDown(int joystick, int button, int rawButton)
+{
+    StaticController::onJoystickButtonDown(joystick, button, rawButton);
+    if (button == inputBindings.pauseButton)
+        togglePauseMenu();
+    if (std::shared_ptr<Options> options = findOptions())
+        options->onJoystickButton(button);
+    eng::logMessage(eng::LogLevel::Debug, "Joypad button pressed " + buttonName(button));
+}
+
+void PlayerController::onJoystickButtonUp(int joystick, int button, int rawButton)
+{
+    StaticController::onJoystickButtonUp(joystick, button, rawButton);
+}
+
+void PlayerController::onJoystickAxis(int joystick, int axis, float value)
+{
+    StaticController::onJoystickAxis(joystick, axis, value);
+    if (value > kMenuAxisThreshold || value < -kMenuAxisThreshold) {
+        if (std::shared_ptr<Options> options = findOptions())
+            options->onJoystickAxis(axis);
+    }
+}
+
+void PlayerController::togglePauseMenu()
+{
+    if (!currentRoom)
+        return;
+    if (std::shared_ptr<Options> options = findOptions()) {
+        if (options->customizing || currentRoom->findFirst(kTypeCutscene))
+            return;
+        options->destroy();
+        return;
+    }
+    if (currentRoom->findFirst(kTypePlayer) || currentRoom->findFirst(kTypeScreen))
+        return;
+    if (currentRoom->count(kTypeLaunchSubmarine) != 1)
+        return;
+    if (gameData && gameData->record()[kPlayTutorialByte] != 0)
+        return;
+    const auto* submarine = dynamic_cast<const IdleState*>(currentRoom->findFirst(kTypeLaunchSubmarine).get());
+    if (!submarine || !submarine->isIdle())
+        return;
+    currentRoom->create<Options>(0.0f, 0.0f);
+}
+
+} // namespace vo

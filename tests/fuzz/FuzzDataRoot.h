@@ -1,0 +1,44 @@
+#pragma once
+// A data root for the fuzz targets that go through a resource manager: a fresh temporary
+// folder, removed when the process ends, with helpers to write files into it.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fuzzenv {
+
+class DataRoot {
+public:
+    DataRoot()
+    {
+        char pattern[] = "/tmp/eng_fuzz_XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (!made)
+            std::abort();
+        m_path = std::string(made) + "/";
+    }
+    ~DataRoot()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    DataRoot(const DataRoot&) = delete;
+    DataRoot& operator=(const DataRoot&) = delete;
+
+    const std::string& path() const { return m_path; }
+
+    void write(const std::string& relative, const std::string& bytes) const
+    {
+        std::ofstream out(m_path + relative, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            std::abort();
+    }
+
+private:
+    std::string m_path;
+};
+
+} // namespace fuzzenv

@@ -1,0 +1,74 @@
+// The launch submarine: rising, waiting, launching on held up into exactly one plane, spawner,
+// traffic director and camera, then sinking away.
+#include "PlayerFixture.h"
+#include "game/enemies/SpawnCoordinator.h"
+#include "game/framework/Music.h"
+#include "game/hud/Tutorial.h"
+#include "game/player/BGParallax.h"
+#include "game/player/UVromer.h"
+#include "game/screens/Projector.h"
+
+namespace {
+
+using playertest::PlayerTest;
+
+template <class T>
+int countClass(vo::Room& room, int type)
+{
+    int n = 0;
+    for (const auto& ref : room.getObjectsOfType(type))
+        if (std::dynamic_pointer_cast<T>(ref.lock()))
+            ++n;
+    return n;
+}
+
+TEST_F(PlayerTest, SubmarineRisesWaitsAndLaunchesOnUp)
+{
+    auto sub = room->create<vo::UVromer>(eng::Vector2f(0.0f, 0.0f));
+    EXPECT_EQ(eng::Vector2f(0.0f, 90.0f), sub->getPosition());
+    hold({SDLK_UP});
+    int steps = 0;
+    while (!sub->launched && steps < 100) {
+        EXPECT_EQ(0, countOf(vo::ObjectType::Player)) << "no launch while rising, step " << steps;
+        stepOnce();
+        ++steps;
+    }
+    // Alarm 1 (25) stops it in the 26th update, after 26 moves; the next update sees it idle.
+    EXPECT_EQ(27, steps);
+    EXPECT_NEAR(90.0f - 3.36f * 26.0f, sub->getPosition().y(), 1e-3f);
+    EXPECT_EQ(1, countOf(vo::ObjectType::Player));
+    EXPECT_EQ(1, countOf(vo::ObjectType::SpawnCoordinator));
+    EXPECT_EQ(1, countOf(vo::ObjectType::CameraBehaviour));
+    EXPECT_EQ(1, countClass<vo::BGParallax>(*room, vo::ObjectType::Generic));
+    EXPECT_EQ(1, countOf(vo::ObjectType::Music)) << "the music started with the submarine";
+    ASSERT_TRUE(vo::gameCamera);
+    EXPECT_EQ(vo::currentRoom->findFirst(vo::ObjectType::Player), vo::gameCamera->player.lock());
+    EXPECT_EQ(1, vo::statistics->numLaunches);
+
+    for (int i = 0; i < 10; ++i)
+        stepOnce();
+    EXPECT_EQ(1, countOf(vo::ObjectType::Player)) << "further input does nothing";
+    for (int i = 0; i < 100 && countOf(vo::ObjectType::UVromer) > 0; ++i)
+        stepOnce();
+    EXPECT_EQ(0, countOf(vo::ObjectType::UVromer)) << "removed after sinking";
+}
+
+TEST_F(PlayerTest, DownOpensTheHangarUnlessOnTheTutorial)
+{
+    for (int tutorial : {0, 1}) {
+        vo::gameData->playTutorial() = static_cast<uint8_t>(tutorial);
+        auto sub = room->create<vo::UVromer>(eng::Vector2f(0.0f, 0.0f));
+        hold({SDLK_DOWN});
+        for (int i = 0; i < 30; ++i)
+            stepOnce();
+        EXPECT_EQ(tutorial ? 0 : 1, countOf(vo::ObjectType::Screen)) << "tutorial " << tutorial;
+        EXPECT_EQ(tutorial, countOf(vo::ObjectType::Tutorial));
+        EXPECT_EQ(0, countOf(vo::ObjectType::Player));
+        room->beginClear();
+        room->destroyAll();
+        room->update();
+        vo::music.reset();
+    }
+}
+
+} // namespace

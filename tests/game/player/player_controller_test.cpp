@@ -1,0 +1,429 @@
+// The player controller's per-step sampling from held input (through the engine's held-input
+// seam), its bindings file and pad presets, and its window shortcuts on a real window.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/File.h"
+#include "engine/Window.h"
+#include "engine/platform/InputEvent.h"
+#include "engine/platform/InputState.h"
+#include "engine/platform/WindowSdlImpl.h"
+#include "game/framework/Globals.h"
+#include "game/framework/PlayerController.h"
+#include "game/player/IdleState.h"
+#include "game/screens/Options.h"
+#include "support/TestEnv.h"
+#include "../framework/RoomFixture.h"
+
+namespace {
+
+// Held input by engine codes: keys, pad buttons (pad 0), axes of pad 0 and the pad's name.
+class HeldInput : public eng::InputState {
+public:
+    bool isSdlKeyDown(int sdlKey) override { return sdlKeys.count(sdlKey) != 0; }
+    uint32_t mouseButtonMask() override { return 0; }
+    bool isSdlJoystickButtonDown(int joystick, int sdlButton) override
+    {
+        return joystick == 0 && sdlButtons.count(sdlButton) != 0;
+    }
+    int16_t joystickAxis(int joystick, int axis) override
+    {
+        const auto it = axes.find(axis);
+        return joystick == 0 && it != axes.end() ? it->second : 0;
+    }
+    std::string joystickName(int joystick) override { return joystick == 0 ? padName : ""; }
+
+    void key(int code, bool down = true)
+    {
+        const int sdl = eng::keyToSdlKey(code);
+        down ? (void)sdlKeys.insert(sdl) : (void)sdlKeys.erase(sdl);
+    }
+    void button(int code, bool down = true)
+    {
+        const int sdl = eng::joystickButtonToSdlButton(code);
+        down ? (void)sdlButtons.insert(sdl) : (void)sdlButtons.erase(sdl);
+    }
+    void clear()
+    {
+        sdlKeys.clear();
+        sdlButtons.clear();
+        axes.clear();
+    }
+
+    std::set<int> sdlKeys;
+    std::set<int> sdlButtons;
+    std::map<int, int16_t> axes;
+    std::string padName;
+};
+
+constexpr int kLeft = 83, kRight = 84, kUp = 85, kDown = 86, kX = 24, kSpace = 68;
+
+class ControllerTest : public roomtest::RoomTest {
+protected:
+    void SetUp() override
+    {
+        RoomTest::SetUp();
+        eng::setInputState(held);
+        vo::inputBindings = vo::InputBindings();
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        eng::setInputState(nullptr);
+        vo::inputBindings = vo::InputBindings();
+        RoomTest::TearDown();
+    }
+
+    std::string configPath() const { return vo::PlayerController::configPath(); }
+
+    // A controller registered as the program makes it (twice: two event types).
+    void start()
+    {
+        controller = std::make_shared<vo::PlayerController>();
+        controller->onRegistered(nullptr);
+        controller->onRegistered(nullptr);
+    }
+
+    void sample()
+    {
+        controller->endFrame();
+        controller->endStep();
+    }
+
+    std::string axesText() const
+    {
+        const eng::Vector2f* a = controller->getAxes();
+        return std::to_string(static_cast<int>(a->x())) + "," + std::to_string(static_cast<int>(a->y()));
+    }
+
+    std::shared_ptr<HeldInput> held = std::make_shared<HeldInput>();
+    std::shared_ptr<vo::PlayerController> controller;
+};
+
+TEST_F(ControllerTest, HeldCombinationsAddUpWithoutClamping)
+{
+    start(); // no pad: the fallback preset binds buttons 1..4 and axes 0 and 1
+    const struct {
+        const char* what;
+        std::vector<int> keys;
+        std::vector<int> buttons;
+        std::map<int, int16_t> axes;
+        const char* expected;
+    } cases[] = {
+        {"nothing", {}, {}, {}, "0,0"},
+        {"left", {kLeft}, {}, {}, "1,0"},
+        {"left and right", {kLeft, kRight}, {}, {}, "0,0"},
+        {"up", {kUp}, {}, {}, "0,-1"},
+        {"down", {kDown}, {}, {}, "0,1"},
+        {"left key, button and stick", {kLeft}, {3}, {{0, -32767}}, "3,0"},
+        {"up key, button and stick", {kUp}, {1}, {{1, -32767}}, "0,-3"},
+        {"right everywhere, down stick", {kRight}, {4}, {{0, 32767}, {1, 32767}}, "-3,1"},
+        {"stick just under 0.4", {}, {}, {{0, 13106}, {1, -13106}}, "0,0"},
+        {"stick at 0.41", {}, {}, {{0, -13435}, {1, 13435}}, "1,1"},
+    };
+    for (const auto& c : cases) {
+        held->clear();
+        for (int k : c.keys)
+            held->key(k);
+        for (int b : c.buttons)
+            held->button(b);
+        held->axes = c.axes;
+        sample();
+        EXPECT_EQ(axesText(), c.expected) << c.what;
+    }
+}
+
+TEST_F(ControllerTest, ReleaseFlagsLastExactlyOneSampling)
+{
+    start();
+    struct Step {
+        bool up;
+        bool fireKey;
+        bool fireButton;
+        bool upReleased;
+        bool fireHeld;
+        bool fireReleased;
+    };
+    const Step steps[] = {
+        {true, true, false, false, true, false},  {true, true, true, false, true, false},
+        {false, false, true, true, true, false},  // up let go; fire still held through the button
+        {false, false, true, false, true, false}, {false, false, false, false, false, true},
+        {false, false, false, false, false, false},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        held->clear();
+        if (s.up)
+            held->key(kUp);
+        if (s.fireKey)
+            held->key(kX);
+        if (s.fireButton)
+            held->button(11);
+        sample();
+        ++n;
+        EXPECT_EQ(controller->isUpReleased(), s.upReleased) << "sampling " << n;
+        EXPECT_EQ(controller->isFireHeld(), s.fireHeld) << "sampling " << n;
+        EXPECT_EQ(controller->isFireReleased(), s.fireReleased) << "sampling " << n;
+    }
+    // The fire axis past 0.4 holds fire too.
+    held->clear();
+    held->axes[5] = 20000;
+    sample();
+    EXPECT_TRUE(controller->isFireHeld());
+}
+
+TEST_F(ControllerTest, PressesAreSeenUntilTheEndOfTheStep)
+{
+    start();
+    controller->onKeyDown(kSpace);
+    EXPECT_TRUE(controller->wasKeyPressed(kSpace));
+    controller->endFrame();
+    EXPECT_TRUE(controller->wasKeyPressed(kSpace)) << "sampling keeps the presses";
+    controller->endStep();
+    EXPECT_FALSE(controller->wasKeyPressed(kSpace));
+}
+
+TEST_F(ControllerTest, AMissingFileIsWrittenWithTheDefaultsAndThePreset)
+{
+    ASSERT_FALSE(testenv::fileExists(configPath()));
+    start();
+    EXPECT_EQ(testenv::readFile(configPath()),
+              "Up\t\t\t\t= Up\nDown\t\t\t= Down\nLeft\t\t\t= Left\nRight\t\t\t= Right\nFire\t\t\t= X\n"
+              "Pause\t\t\t= P\nCancel\t\t\t= Escape\nFullscreen\t\t= F11\nUpButton\t\t= 1\n"
+              "DownButton\t\t= 2\nLeftButton\t\t= 3\nRightButton\t\t= 4\nFireButton\t\t= 11\n"
+              "PauseButton\t\t= 5\nCancelButton\t= 6\nLeftRightAxis\t= 0\nDownUpAxis\t\t= 1\nFireAxis\t\t= 5");
+    EXPECT_EQ(countCaptured("Currently attached joypad at port 0: "), 1) << "the second load finds buttons bound";
+    EXPECT_EQ(vo::inputBindings.menu, 15);
+}
+
+TEST_F(ControllerTest, AFreshPerUserFolderIsMadeWithItsParents)
+{
+    setenv("XDG_DATA_HOME", (root + "/xdg/not/yet").c_str(), 1);
+    start();
+    EXPECT_TRUE(testenv::fileExists(root + "/xdg/not/yet/.VOLANDROS/input0.txt"));
+    controller.reset();
+    setenv("XDG_DATA_HOME", (root + "/xdg").c_str(), 1);
+}
+
+TEST_F(ControllerTest, BindingLinesAsWritten)
+{
+    const struct {
+        const char* line;
+        int32_t vo::InputBindings::*field;
+        int32_t expected;
+    } cases[] = {
+        {"Fire = Space", &vo::InputBindings::fire, kSpace},
+        {"Fire\t\t=\tSpace\r", &vo::InputBindings::fire, kSpace},
+        {"Fire = space", &vo::InputBindings::fire, 0},
+        {"Fire = Space = X", &vo::InputBindings::fire, kX},   // two equals signs: ignored
+        {"Fire =", &vo::InputBindings::fire, kX},             // nothing after the sign: ignored
+        {"fire = Space", &vo::InputBindings::fire, kX},       // names are case-sensitive
+        {"Fire = Count", &vo::InputBindings::fire, 133},
+        {"FireButton = 3", &vo::InputBindings::fireButton, 3},
+        {"FireButton = 36", &vo::InputBindings::fireButton, 36},
+        {"FireButton = abc", &vo::InputBindings::fireButton, 0},
+        {"FireButton = 37", &vo::InputBindings::fireButton, 7},          // outside the pad: refused
+        {"FireButton = -1", &vo::InputBindings::fireButton, 7},
+        {"FireButton = 99999999999999999999", &vo::InputBindings::fireButton, 7},
+        {"FireAxis = -1", &vo::InputBindings::fireAxis, -1},
+        {"FireAxis = 15", &vo::InputBindings::fireAxis, 15},
+        {"FireAxis = 16", &vo::InputBindings::fireAxis, 2},
+        {"FireAxis = -2", &vo::InputBindings::fireAxis, 2},
+    };
+    for (const auto& c : cases) {
+        vo::InputBindings b;
+        b.fire = kX;
+        b.fireButton = 7;
+        b.fireAxis = 2;
+        b.read(c.line, "input0.txt");
+        EXPECT_EQ(b.*c.field, c.expected) << c.line;
+    }
+    vo::InputBindings later;
+    later.read("Up = A\nUp = B\nDownButton = 4", "input0.txt");
+    EXPECT_EQ(later.up, 2) << "a later line wins";
+    EXPECT_EQ(later.downButton, 4) << "the last line needs no line break";
+}
+
+TEST_F(ControllerTest, HostileFilesAreRefusedLineByLineAndNamed)
+{
+    std::string text = "FireButton = 1000\n" + std::string(5000, 'A') + "=B\n";
+    text += std::string("Up = \xff\xfe\x80\0Z", 10) + "\n";
+    for (int i = 0; i < 200; ++i)
+        text += "Down = W\n";
+    text += "Left = Q\n"; // past the hundredth line: never read
+    vo::InputBindings b;
+    EXPECT_EQ(b.read(text, "/some/input0.txt"), 2);
+    EXPECT_EQ(b.fireButton, 0);
+    EXPECT_EQ(b.up, 0);
+    EXPECT_EQ(b.down, 23);
+    EXPECT_EQ(b.left, 0);
+    EXPECT_EQ(countCaptured("Ignoring line 1 of /some/input0.txt"), 1) << capturedText();
+    EXPECT_EQ(countCaptured("Ignoring line 2 of /some/input0.txt: the line is too long"), 1) << capturedText();
+}
+
+TEST_F(ControllerTest, PresetsApplyOnlyWhenNoButtonIsBound)
+{
+    const struct {
+        const char* pad;
+        std::vector<int32_t> expected; // seven buttons, three axes
+    } cases[] = {
+        {"Microsoft X-Box 360 pad", {0, 0, 0, 0, 1, 8, 7, 0, 1, 5}},
+        {"Sony PLAYSTATION(R)3 Controller", {5, 7, 8, 6, 15, 4, 1, 0, 1, 3}},
+        {"Controller", {12, 13, 14, 15, 1, 9, 10, 0, 1, 3}},
+        {"MotioninJoy Virtual Game Controller", {0, 0, 0, 0, 3, 10, 9, 0, 1, 3}},
+        {"XInput Controller #1", {1, 2, 3, 4, 11, 5, 6, 0, 1, 5}},
+        {"controller", {1, 2, 3, 4, 11, 5, 6, 0, 1, 5}},
+    };
+    const std::string allZero = "UpButton = 0\nDownButton = 0\nLeftButton = 0\nRightButton = 0\nFireButton = 0\n"
+                                "PauseButton = 0\nCancelButton = 0\nLeftRightAxis = -1\nDownUpAxis = -1\n"
+                                "FireAxis = 3";
+    for (const auto& c : cases) {
+        eng::File::createDirectory(eng::File::userDirectory(vo::saveFolderName));
+        testenv::writeFile(configPath(), allZero);
+        vo::inputBindings = vo::InputBindings();
+        held->padName = c.pad;
+        controller = std::make_shared<vo::PlayerController>();
+        controller->onRegistered(nullptr);
+        const vo::InputBindings& b = vo::inputBindings;
+        EXPECT_EQ((std::vector<int32_t>{b.upButton, b.downButton, b.leftButton, b.rightButton, b.fireButton,
+                                        b.pauseButton, b.cancelButton, b.leftRightAxis, b.downUpAxis, b.fireAxis}),
+                  c.expected)
+            << c.pad;
+        EXPECT_EQ(testenv::readFile(configPath()), allZero) << "an existing file is left as it was";
+        controller.reset(); // the destructor writes the run's bindings
+        EXPECT_NE(testenv::readFile(configPath()).find("FireButton\t\t= " + std::to_string(c.expected[4])),
+                  std::string::npos);
+    }
+    EXPECT_EQ(countCaptured("Currently attached joypad at port 0: Controller"), 1);
+
+    // A file that binds one button keeps its pad bindings and logs nothing.
+    const int before = countCaptured("Currently attached joypad");
+    testenv::writeFile(configPath(), "FireButton = 2");
+    vo::inputBindings = vo::InputBindings();
+    controller = std::make_shared<vo::PlayerController>();
+    controller->onRegistered(nullptr);
+    EXPECT_EQ(vo::inputBindings.fireButton, 2);
+    EXPECT_EQ(vo::inputBindings.upButton, 0);
+    EXPECT_EQ(countCaptured("Currently attached joypad"), before);
+}
+
+TEST_F(ControllerTest, NameTables)
+{
+    EXPECT_EQ(vo::PlayerController::keyFromName("Space"), 68);
+    EXPECT_EQ(vo::PlayerController::keyFromName("Invalid"), 0);
+    EXPECT_EQ(vo::PlayerController::keyFromName("F11"), 98);
+    EXPECT_EQ(vo::PlayerController::keyFromName(""), 0);
+    EXPECT_EQ(vo::PlayerController::keyFromName("Undo"), 132);
+    for (int code = 1; code < 133; ++code)
+        EXPECT_EQ(vo::PlayerController::keyFromName(eng::keyName(code)), code) << code;
+    const std::map<int, std::string> buttons = {{0, "Invalid"}, {1, "Action0"},       {24, "Action23"},
+                                                {25, "A"},      {30, "RightShoulder"}, {36, "Right"},
+                                                {37, "Count"},  {38, "Invalid"},       {-1, "Invalid"}};
+    for (const auto& [code, name] : buttons)
+        EXPECT_EQ(vo::PlayerController::buttonName(code), name) << code;
+}
+
+// A launch submarine as the menu sees it: waiting or not.
+class WaitingSubmarine : public vo::Object, public vo::IdleState {
+public:
+    WaitingSubmarine() : Object(35) {}
+    bool isIdle() const override { return idle; }
+    bool idle = true;
+};
+
+TEST_F(ControllerTest, TheMenuKeysOpenAndCloseTheOptionsOnlyWhileTheSubmarineWaits)
+{
+    start();
+    vo::currentRoom = room;
+    auto options = [this] { return std::dynamic_pointer_cast<vo::Options>(room->findFirst(53)); };
+    auto sub = room->create<WaitingSubmarine>(0.0f, 0.0f);
+
+    controller->onKeyDown(15); // O
+    ASSERT_NE(options(), nullptr);
+    options()->customizing = true;
+    controller->onKeyDown(16); // P while a binding is asked for: stays
+    EXPECT_FALSE(options()->destroyed);
+    options()->customizing = false;
+    controller->onKeyDown(16);
+    EXPECT_TRUE(options()->destroyed);
+    room->update();
+    EXPECT_EQ(options(), nullptr);
+
+    sub->idle = false;
+    controller->onKeyDown(15);
+    EXPECT_EQ(options(), nullptr) << "the submarine is not waiting";
+    sub->idle = true;
+    make("cloud"); // a generic object is no player
+    controller->onKeyDown(15);
+    EXPECT_NE(options(), nullptr);
+    options()->destroy();
+    room->update();
+    make("player", 6);
+    controller->onKeyDown(15);
+    EXPECT_EQ(options(), nullptr) << "no menu while a plane flies";
+    vo::currentRoom.reset();
+}
+
+// The shortcuts on a real window under the display.
+class ControllerWindowTest : public ControllerTest {
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        window = std::make_shared<eng::Window>(core, nullptr, eng::Vector2i(600, 400));
+        controller = std::make_shared<vo::PlayerController>(window);
+        controller->onRegistered(nullptr);
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        window.reset();
+        ControllerTest::TearDown();
+    }
+    void press(int key)
+    {
+        held->key(key);
+        controller->onKeyDown(key);
+        window->update(std::weak_ptr<eng::Component>());
+        held->key(key, false);
+    }
+    std::shared_ptr<eng::Window> window;
+};
+
+TEST_F(ControllerWindowTest, SizeKeysAndLeavingFullScreen)
+{
+    press(89); // F2
+    EXPECT_EQ(window->getSize(), eng::Vector2i(1200, 800));
+    press(98); // F11: full screen
+    EXPECT_TRUE(window->isFullscreen());
+    press(98); // and back, at 600 x 400
+    EXPECT_FALSE(window->isFullscreen());
+    EXPECT_EQ(window->getSize(), eng::Vector2i(600, 400));
+
+    press(89); // F2 again
+    held->key(50); // LAlt held
+    press(69);     // Alt+Return
+    EXPECT_TRUE(window->isFullscreen());
+    press(69);
+    EXPECT_FALSE(window->isFullscreen());
+    EXPECT_EQ(window->getSize(), eng::Vector2i(1200, 800)) << "the size last set comes back";
+    held->key(50, false);
+    press(88); // F1
+    EXPECT_EQ(window->getSize(), eng::Vector2i(600, 400));
+}
+
+TEST_F(ControllerWindowTest, AltF4ClosesTheWindow)
+{
+    press(91); // F4 alone does nothing
+    EXPECT_FALSE(window->sdl().quit);
+    held->key(50);
+    press(91);
+    EXPECT_TRUE(window->sdl().quit);
+}
+
+} // namespace

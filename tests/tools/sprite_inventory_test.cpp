@@ -1,0 +1,249 @@
+// The game sheet as the build ships it: every sprite the game asks for by name is there with
+// at least the frames the game steps through, every frame lies inside the atlas and shows
+// something, and the pivots the game's placement relies on are where it needs them.
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+
+#include "support/TestEnv.h"
+
+namespace {
+
+struct Need {
+    const char* name;
+    int frames;
+};
+
+// The data inventory of "gfx/sprites.json": the names the game's code and its tuning files
+// ask for, with the fewest frames each must have.
+const Need gameSheetInventory[] = {
+    // The world.
+    {"ocean_line", 1}, {"space_clouds", 3}, {"space_clouds_blank", 1}, {"clouds", 6},
+    {"parallax_clouds", 1},
+    {"bg_boat", 1}, {"bg_plane", 1}, {"bg_jet", 1}, {"bg_jet_trail", 1}, {"bg_blimp", 1},
+    {"bg_sub", 1}, {"bg_ace", 1},
+    // The launch submarine, the plane's parts and their boost flames.
+    {"uvromer", 1},
+    {"body_original", 1}, {"body_armor", 1}, {"body_light", 1}, {"body_ram", 1},
+    {"body_bomb", 1}, {"body_nuke", 1},
+    {"engine_original", 2}, {"engine_twin", 2}, {"engine_jet", 2}, {"engine_rocket", 2},
+    {"engine_gungine", 2}, {"engine_hover", 2},
+    {"fx_booststart", 2}, {"fx_boostloop", 2}, {"fx_boostidle", 2}, {"fx_superbooststart", 2},
+    {"fx_superboostloop", 2}, {"fx_hoverboost", 2},
+    {"wings_original", 1}, {"wings_laser", 1}, {"wings_spread", 1}, {"wings_missiles", 1},
+    {"wings_cannon", 1}, {"wings_submarine", 1},
+    // Weapons and their shots.
+    {"laser_charge", 2}, {"projectile_bullet", 2}, {"projectile_spreadbullet", 1},
+    {"projectile_plasmabullet", 2}, {"projectile_plasmaball", 1}, {"projectile_laser", 1},
+    {"projectile_homing_missile", 1}, {"projectile_bomb", 1}, {"fx_planepart", 2},
+    // Particles: splashes, hits, smoke, trails, flashes, boost and repair effects. The
+    // sea wake's image index runs over ten steps of spray; the boost splash starts four
+    // frames from either end.
+    {"fx_splash_small", 3}, {"fx_splash_medium", 3}, {"fx_splash_big", 3}, {"fx_splash_sub", 3},
+    {"fx_bullet_hit", 2}, {"fx_player_hit", 2}, {"fx_poof", 2}, {"fx_drip", 1},
+    {"fx_smoke", 2}, {"fx_smoke_long", 2}, {"fx_boattrail", 2}, {"fx_bigboattrail", 2},
+    {"fx_jet_trail", 2}, {"fx_missiletrail", 2}, {"fx_watertrail", 10},
+    {"fx_ebullet_fade", 2}, {"fx_spreadfade", 2}, {"fx_ebigflash", 2}, {"fx_lasersplash", 2},
+    {"fx_plasma_hit", 2}, {"fx_fireflash", 2}, {"fx_missilefireflash", 2},
+    {"fx_spreadfireflash", 2}, {"fx_plasmafireflash", 2}, {"fx_boostcircle", 2},
+    {"fx_boosthover_fade", 2}, {"fx_repair", 2}, {"fx_ace_boostend", 2}, {"fx_boostsplash", 8},
+    // Explosions, one frame per step of the blast.
+    {"fx_explosion_tiny", 4}, {"fx_explosion_small", 4}, {"fx_explosion_medium", 8},
+    {"fx_explosion_big", 10}, {"fx_explosion_part", 3},
+    // Enemies. The four large kinds are hit-tested by the pixels of exactly these names.
+    {"blimp", 1}, {"big_boat", 1}, {"submarine", 1}, {"acemarine", 1},
+    {"fighter_body", 1}, {"fighter_wings", 1}, {"jet_body", 1}, {"jet_wings", 1},
+    {"ace_body", 1}, {"ace_wings", 1}, {"laserace_body", 1}, {"laserace_wings", 1},
+    {"boat", 1}, {"enemy_missile", 1},
+    {"boat_gun", 2}, {"big_boat_gun", 2}, {"blimp_gun", 2}, {"acemarine_gun", 2},
+    {"projectile_ebullet", 2}, {"projectile_artillery_bullet", 1}, {"projectile_Elaser", 6},
+    {"fx_jetboost", 2}, {"fx_aceboost_start", 2}, {"fx_aceboost_loop", 2},
+    {"jet_wings_crash", 1}, {"jet_body_crash", 1}, {"small_boat_sink", 1}, {"big_boat_sink", 1},
+    {"blimp_anim", 2}, {"blimp_die", 1}, {"submarine_sink", 1},
+    // The credits.
+    {"volandros_logo", 1}, {"credit_heads", 5},
+};
+
+struct Sprite {
+    int w = 0, h = 0;
+    int hull[4] = {0, 0, 0, 0};
+    int cx = 0, cy = 0;
+    std::vector<std::pair<int, int>> frames;
+};
+
+class GameSheet : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::ifstream in(testenv::builtDataDir() + "/gfx/sprites.json");
+        ASSERT_TRUE(in) << "no gfx/sprites.json in the built data root";
+        in >> json;
+        for (const Json::Value& e : json["sprites"]) {
+            Sprite s;
+            s.w = e["size"][0].asInt();
+            s.h = e["size"][1].asInt();
+            for (int i = 0; i < 4; ++i)
+                s.hull[i] = e["hull"][i].asInt();
+            s.cx = e["center"][0].asInt();
+            s.cy = e["center"][1].asInt();
+            for (Json::ArrayIndex i = 0; i + 1 < e["subs"].size(); i += 2)
+                s.frames.emplace_back(e["subs"][i].asInt(), e["subs"][i + 1].asInt());
+            names.push_back(e["name"].asString());
+            sprites[e["name"].asString()] = s;
+        }
+        int n = 0;
+        const std::string png = testenv::builtDataDir() + "/" + json["texture"].asString();
+        pixels = stbi_load(png.c_str(), &width, &height, &n, 0);
+        channels = n;
+    }
+    static void TearDownTestSuite()
+    {
+        stbi_image_free(pixels);
+        pixels = nullptr;
+    }
+    static uint8_t at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+
+    static Json::Value json;
+    static std::map<std::string, Sprite> sprites;
+    static std::vector<std::string> names;
+    static stbi_uc* pixels;
+    static int width, height, channels;
+};
+
+Json::Value GameSheet::json;
+std::map<std::string, Sprite> GameSheet::sprites;
+std::vector<std::string> GameSheet::names;
+stbi_uc* GameSheet::pixels = nullptr;
+int GameSheet::width = 0, GameSheet::height = 0, GameSheet::channels = 0;
+
+TEST_F(GameSheet, NamesTheTextureShaderAndPassTheGameBatchDrawsWith)
+{
+    EXPECT_EQ("gfx/textures/diffuse/sheet1grey.png", json["texture"].asString());
+    EXPECT_EQ("gfx/shaders/batch.shader", json["shader"].asString());
+    EXPECT_EQ("batch", json["filter"].asString());
+    EXPECT_NE("gm", json["style"].asString()) << "the game sheet uses the plain layout";
+    ASSERT_NE(nullptr, pixels);
+    EXPECT_EQ(2048, width);
+    EXPECT_EQ(1024, height);
+    EXPECT_EQ(1, channels);
+}
+
+TEST_F(GameSheet, HoldsEveryNameTheGameAsksForWithEnoughFrames)
+{
+    for (const Need& need : gameSheetInventory) {
+        auto it = sprites.find(need.name);
+        if (it == sprites.end()) {
+            ADD_FAILURE() << "missing sprite " << need.name;
+            continue;
+        }
+        EXPECT_GE(static_cast<int>(it->second.frames.size()), need.frames)
+            << need.name << ": expected at least " << need.frames << " frames, has "
+            << it->second.frames.size();
+    }
+    std::set<std::string> unique(names.begin(), names.end());
+    EXPECT_EQ(unique.size(), names.size()) << "a sprite name is written twice";
+}
+
+TEST_F(GameSheet, EveryFrameLiesInsideTheAtlasShowsSomethingAndOnlyPaletteLevels)
+{
+    ASSERT_NE(nullptr, pixels);
+    for (const auto& [name, s] : sprites) {
+        ASSERT_GT(s.w, 0) << name;
+        ASSERT_GT(s.h, 0) << name;
+        ASSERT_FALSE(s.frames.empty()) << name;
+        for (size_t f = 0; f < s.frames.size(); ++f) {
+            const auto [fx, fy] = s.frames[f];
+            ASSERT_TRUE(fx >= 0 && fy >= 0 && fx + s.w <= width && fy + s.h <= height)
+                << name << " frame " << f << " at " << fx << "," << fy << " size " << s.w << "x" << s.h;
+            int visible = 0, offPalette = 0;
+            for (int y = 0; y < s.h; ++y) {
+                for (int x = 0; x < s.w; ++x) {
+                    const int g = at(fx + x, fy + y);
+                    visible += g != 0;
+                    offPalette += g != 0 && (g % 32) != 16;
+                }
+            }
+            EXPECT_GT(visible, 0) << name << " frame " << f << " is empty";
+            EXPECT_EQ(0, offPalette) << name << " frame " << f << " has grey levels between palette indices";
+        }
+        // The hull is a box of frame pixels, right and bottom exclusive.
+        EXPECT_TRUE(0 <= s.hull[0] && s.hull[0] < s.hull[2] && s.hull[2] <= s.w && 0 <= s.hull[1] &&
+                    s.hull[1] < s.hull[3] && s.hull[3] <= s.h)
+            << name << " hull " << s.hull[0] << "," << s.hull[1] << "," << s.hull[2] << "," << s.hull[3];
+    }
+}
+
+TEST_F(GameSheet, NoTwoFramesShareAtlasPixels)
+{
+    struct Box { std::string name; int x, y, w, h; };
+    std::vector<Box> boxes;
+    for (const auto& [name, s] : sprites)
+        for (const auto& [fx, fy] : s.frames)
+            boxes.push_back({name, fx, fy, s.w, s.h});
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& a = boxes[i];
+            const Box& b = boxes[j];
+            const bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+            EXPECT_FALSE(overlap) << a.name << " and " << b.name << " overlap at " << a.x << "," << a.y;
+        }
+}
+
+// Pivot offsets as the sheet reader derives them: centre minus half the size (integer halves).
+TEST_F(GameSheet, PivotsSitWhereTheGamePlacesTheSprites)
+{
+    // The sea is drawn at x2 centred on the view: 300 px cover the 600-px view.
+    EXPECT_GE(sprites["ocean_line"].w, 300);
+    // The space band tiles every 600 px; its blank grows upward from its bottom edge.
+    EXPECT_EQ(600, sprites["space_clouds"].w);
+    EXPECT_EQ(600, sprites["space_clouds_blank"].w);
+    EXPECT_EQ(sprites["space_clouds_blank"].h, sprites["space_clouds_blank"].cy);
+    // The beam is placed at o + 50000 d with an x scale of 50000: the scaled frame must begin
+    // exactly at o, so its left edge lies one pixel behind the pivot.
+    for (const char* beam : {"projectile_laser", "projectile_Elaser"}) {
+        const Sprite& laser = sprites[beam];
+        const int ox = laser.cx - laser.w / 2;
+        EXPECT_EQ(-1.0, -laser.w * 0.5 - ox)
+            << beam << " starts " << (-laser.w * 0.5 - ox + 1) * 50000 << " units ahead of its origin";
+    }
+    // The jet's trail streams behind the jet from the pivot at its front end.
+    EXPECT_EQ(sprites["bg_jet_trail"].w, sprites["bg_jet_trail"].cx);
+    // The plane's parts share one frame and pivot, so they stack into one plane.
+    const std::vector<std::vector<const char*>> stacks = {
+        {"body_original", "body_nuke", "engine_original", "engine_hover", "wings_original",
+         "wings_submarine"},
+        {"jet_body", "jet_wings", "fx_jetboost", "jet_body_crash", "jet_wings_crash"},
+        {"ace_body", "ace_wings", "laserace_body", "fx_aceboost_start", "fx_aceboost_loop"},
+        {"fighter_body", "fighter_wings"},
+    };
+    for (const auto& stack : stacks) {
+        const Sprite& first = sprites[stack[0]];
+        for (const char* part : stack) {
+            EXPECT_EQ(first.w, sprites[part].w) << part;
+            EXPECT_EQ(first.h, sprites[part].h) << part;
+            EXPECT_EQ(first.cx, sprites[part].cx) << part;
+            EXPECT_EQ(first.cy, sprites[part].cy) << part;
+        }
+    }
+    // The player's boost flames reach further back than the parts: a wider frame whose pivot
+    // lies as far from its right, top and bottom edges as the parts' does.
+    const Sprite& body = sprites["body_original"];
+    for (const char* flame : {"fx_booststart", "fx_boostloop", "fx_boostidle", "fx_superbooststart",
+                              "fx_superboostloop", "fx_hoverboost"}) {
+        const Sprite& s = sprites[flame];
+        EXPECT_GE(s.w, body.w) << flame;
+        EXPECT_EQ(body.w - body.cx, s.w - s.cx) << flame;
+        EXPECT_EQ(body.cy, s.cy) << flame;
+        EXPECT_EQ(body.h, s.h) << flame;
+    }
+}
+
+} // namespace

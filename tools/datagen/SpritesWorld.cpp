@@ -1,0 +1,253 @@
+// The world: the sea line, the band of space clouds at the ceiling, near and far clouds, and
+// the far-background traffic. Palette indices run dark (0) to light (7); the sky behind
+// everything is index 5.
+#include <cmath>
+
+#include "DrawHelpers.h"
+#include "Sprites.h"
+
+namespace datagen {
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// The sea surface: 336 px wide (drawn at x2 it spans the 600-px view with room for shake),
+// the pivot on the still-water line. Foam crest, a light band, then deepening water with
+// glints; the waves travel one wavelength over the four frames.
+SpriteSpec ocean_line()
+{
+    constexpr int W = 336, H = 160, surface = 8;
+    return sprite("ocean_line", W, H, 4, [](cairo_t* cr, int f) {
+        const double phase = f / 4.0;
+        for (int x = 0; x < W; ++x) {
+            const double wave = 1.6 * std::sin(2 * pi * (x / 42.0 - phase)) +
+                                0.8 * std::sin(2 * pi * (x / 17.0 + phase * 2));
+            const int top = surface + static_cast<int>(std::lround(wave));
+            for (int y = top; y < H; ++y) {
+                int idx;
+                const int d = y - top;
+                if (d < 1)
+                    idx = 7;
+                else if (d < 3)
+                    idx = (wave > 0.6 && d == 1) ? 7 : 6;
+                else if (d < 8)
+                    idx = 4;
+                else if (d < 10)
+                    idx = ((x + y) & 1) ? 4 : 3;
+                else if (y < 50)
+                    idx = 3;
+                else if (y < 53)
+                    idx = ((x + y) & 1) ? 3 : 2;
+                else if (y < 110)
+                    idx = 2;
+                else if (y < 113)
+                    idx = ((x + y) & 1) ? 2 : 1;
+                else
+                    idx = 1;
+                putPixel(cr, x, y, idx);
+            }
+        }
+        // Glints: short light dashes that drift with the waves, fewer in deep water.
+        Rng rng(0x5ea1);
+        for (int i = 0; i < 70; ++i) {
+            const int y = 12 + static_cast<int>(std::pow(rng.unit(), 1.7) * 130);
+            const int len = 3 + rng.index(10) - y / 30;
+            const double x0 = rng.range(0, W);
+            const int shift = static_cast<int>(std::lround(std::sin(2 * pi * (phase + x0 / W)) * 3));
+            const int base = y < 50 ? 3 : (y < 110 ? 2 : 1);
+            for (int k = 0; k < std::max(2, len); ++k) {
+                const int x = (static_cast<int>(x0) + shift + k + W) % W;
+                putPixel(cr, x, y, base + 1);
+            }
+        }
+    }, std::array<int, 2>{W / 2, surface});
+}
+
+// Space: a solid band (index 1) with billowing clouds hanging from it, tiling every 600 px.
+// Frame 0 is the fixed front band, frame 2 the parallax band drawn behind it (its clouds hang
+// lower), frame 1 lies between.
+void spaceBand(cairo_t* cr, int f)
+{
+    constexpr int W = 600;
+    const int solid = 30 + f * 4;
+    Mask band(W, 96);
+    band |= Mask::of(cr, [&](cairo_t* c) { rectPath(c, 0, 0, W, solid); });
+    Rng rng(0x5bace + f * 977);
+    Mask lower(W, 96);
+    for (int i = 0; i < 26; ++i) {
+        const double x = i * (W / 26.0) + rng.range(-6, 6);
+        const double r = rng.range(8, 15 + f * 3);
+        const double y = solid + rng.range(-4, r * 0.6 + f * 4);
+        for (int k = -1; k <= 1; ++k) {
+            band |= Mask::of(cr, [&](cairo_t* c) { circlePath(c, x + k * W, y, r); });
+            lower |= Mask::of(cr, [&](cairo_t* c) { circlePath(c, x + k * W + 2, y + r * 0.55, r * 0.6); });
+        }
+    }
+    paintMask(cr, band, 1);
+    // Lit undersides (the light of the world below), as a rim and a dithered glow.
+    Mask rim(W, 96);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < W; ++x)
+            if (band.at(x, y) && !band.at(x, y + 2))
+                rim.set(x, y, true);
+    Mask glow(W, 96);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < W; ++x)
+            if (band.at(x, y) && !band.at(x, y + 5) && !rim.at(x, y))
+                glow.set(x, y, true);
+    paintDither(cr, glow, 2, 1);
+    paintMask(cr, rim, f == 2 ? 2 : 3);
+    (void)lower;
+}
+
+SpriteSpec space_clouds() { return sprite("space_clouds", 600, 96, 3, spaceBand); }
+
+// The solid space above the band: stretched 400 times upward from its bottom edge.
+SpriteSpec space_clouds_blank()
+{
+    return sprite("space_clouds_blank", 600, 2, 1, [](cairo_t* cr, int) { fillRect(cr, 0, 0, 600, 2, 1); },
+                  std::array<int, 2>{300, 2});
+}
+
+// Near clouds: six different heaps, white tops lit from the upper left, warm shadowed bellies.
+SpriteSpec clouds()
+{
+    return sprite("clouds", 192, 96, 6, [](cairo_t* cr, int f) {
+        Rng rng(0xc10d + f * 31);
+        const double w = rng.range(130, 186), h = rng.range(52, 88);
+        const Mask m = Mask::of(cr, cloudPath(0xc10d0 + f * 7919, 96, 48 + (88 - h) * 0.3, w, h, 4 + f % 3));
+        paintShaded(cr, m, Shade{-1, 4, 6, 7, 4, 3});
+        // A dithered band between the body and the shadow softens the belly.
+        Mask soft(m.width(), m.height());
+        for (int y = 0; y < m.height(); ++y)
+            for (int x = 0; x < m.width(); ++x)
+                if (m.at(x, y) && m.at(x + 4, y + 4) && !m.at(x + 7, y + 7))
+                    soft.set(x, y, true);
+        paintDither(cr, soft, 6, 4);
+    });
+}
+
+// Far clouds: small, flat, low contrast against the sky.
+SpriteSpec parallax_clouds()
+{
+    return sprite("parallax_clouds", 96, 40, 4, [](cairo_t* cr, int f) {
+        Rng rng(0xfa7 + f);
+        const double w = rng.range(56, 88), h = rng.range(28, 38);
+        const Mask m = Mask::of(cr, cloudPath(0xfa70 + f * 104729, 48, 20, w, h, 5 + f % 3));
+        paintShaded(cr, m, Shade{-1, 4, 6, 6, 2, 0});
+        Mask under(m.width(), m.height());
+        for (int y = 0; y < m.height(); ++y)
+            for (int x = 0; x < m.width(); ++x)
+                if (m.at(x, y) && !m.at(x, y + 3))
+                    under.set(x, y, true);
+        paintDither(cr, under, 4, 6);
+    });
+}
+
+// Far traffic: hazy silhouettes in two tones (index 3 shade, 4 lit).
+const Shade haze{-1, 3, 3, 4, 1, 1};
+
+// A freighter, bow to the left, pivot on the water line (the sea hides what lies below).
+SpriteSpec bg_boat()
+{
+    return sprite("bg_boat", 56, 24, 1, [](cairo_t* cr, int) {
+        shadedPoly(cr, {{2, 13}, {54, 13}, {50, 22}, {8, 22}}, haze);
+        shadedPoly(cr, {{30, 13}, {30, 7}, {46, 7}, {46, 13}}, haze);
+        shadedPoly(cr, {{36, 7}, {36, 4}, {44, 4}, {44, 7}}, haze);
+        line(cr, 20, 13, 20, 2, 1, 3);
+        line(cr, 12, 13, 12, 6, 1, 3);
+        fillRect(cr, 40, 0, 3, 4, 3);
+        for (int i = 0; i < 3; ++i)
+            putPixel(cr, 33 + i * 4, 9, 6);
+    }, std::array<int, 2>{28, 16});
+}
+
+// A small plane leaving a boat: it climbs up and to the left, so its nose points that way.
+SpriteSpec bg_plane()
+{
+    return sprite("bg_plane", 12, 12, 1, [](cairo_t* cr, int) {
+        line(cr, 2, 2, 10, 10, 2, 3);
+        line(cr, 2, 8, 8, 2, 1.5, 4);
+        line(cr, 8, 11, 11, 8, 1.5, 3);
+    });
+}
+
+// A jet crossing the sky to the right.
+SpriteSpec bg_jet()
+{
+    return sprite("bg_jet", 16, 8, 1, [](cairo_t* cr, int) {
+        shadedPoly(cr, {{0, 4}, {11, 3}, {16, 4.5}, {11, 6}, {0, 6}}, haze);
+        fillPoly(cr, {{1, 4}, {4, 0}, {6, 0}, {5, 4}}, 3);
+        fillPoly(cr, {{6, 5}, {10, 5}, {7, 8}, {5, 8}}, 3);
+    });
+}
+
+// The jet's vapour trail, pivot at its front end: it streams out behind the jet.
+SpriteSpec bg_jet_trail()
+{
+    return sprite("bg_jet_trail", 96, 4, 1, [](cairo_t* cr, int) {
+        for (int x = 0; x < 96; ++x) {
+            const int thick = x > 60 ? 2 : (x > 20 ? 2 : 1);
+            for (int y = 0; y < thick; ++y) {
+                // The trail thins into dots as it ages (to the left).
+                if (x < 30 && ((x + y) % (x < 12 ? 3 : 2)) != 0)
+                    continue;
+                putPixel(cr, x, 1 + y, 6);
+            }
+        }
+    }, std::array<int, 2>{96, 2});
+}
+
+// A far airship.
+SpriteSpec bg_blimp()
+{
+    return sprite("bg_blimp", 72, 28, 1, [](cairo_t* cr, int) {
+        fillPoly(cr, {{56, 6}, {70, 1}, {70, 11}, {60, 12}}, 3);
+        fillPoly(cr, {{56, 22}, {70, 27}, {70, 17}, {60, 16}}, 3);
+        shadedEllipse(cr, 33, 14, 29, 10, Shade{-1, 3, 4, 6, 3, 2});
+        shadedPoly(cr, {{26, 23}, {42, 23}, {40, 27}, {28, 27}}, haze);
+        line(cr, 12, 14, 54, 14, 1, 3);
+    });
+}
+
+// A submarine surfacing far away, bow to the right.
+SpriteSpec bg_sub()
+{
+    return sprite("bg_sub", 44, 16, 1, [](cairo_t* cr, int) {
+        shadedEllipse(cr, 22, 11, 20, 4.5, haze);
+        shadedPoly(cr, {{17, 7}, {19, 1}, {27, 1}, {28, 7}}, haze);
+        line(cr, 23, 1, 23, 0, 1, 3);
+        fillPoly(cr, {{0, 8}, {4, 10}, {4, 13}, {0, 15}}, 3);
+    });
+}
+
+// An ace climbing straight up from the sea.
+SpriteSpec bg_ace()
+{
+    return sprite("bg_ace", 10, 14, 1, [](cairo_t* cr, int) {
+        shadedPoly(cr, {{5, 0}, {7, 4}, {6.5, 13}, {3.5, 13}, {3, 4}}, haze);
+        fillPoly(cr, {{0, 8}, {10, 8}, {10, 10}, {0, 10}}, 3);
+        fillPoly(cr, {{2, 13}, {8, 13}, {8, 14}, {2, 14}}, 3);
+    });
+}
+
+} // namespace
+
+void addWorldSprites(Atlas& atlas)
+{
+    atlas.add(space_clouds());
+    atlas.add(ocean_line());
+    atlas.add(space_clouds_blank());
+    atlas.add(clouds());
+    atlas.add(parallax_clouds());
+    atlas.add(bg_boat());
+    atlas.add(bg_plane());
+    atlas.add(bg_jet());
+    atlas.add(bg_jet_trail());
+    atlas.add(bg_blimp());
+    atlas.add(bg_sub());
+    atlas.add(bg_ace());
+}
+
+} // namespace datagen
