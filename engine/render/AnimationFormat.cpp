@@ -16,7 +16,7 @@ constexpr size_t kNameBytes = 256;
 constexpr size_t kFrameRecordBytes = 40;
 
 // Bytes from the read position to the end; the position is kept.
-uint64_t bytesLeft(std::istream& in)
+uint64_t remainingBytes(std::istream& in)
 {
     const std::streampos at = in.tellg();
     if (at < 0)
@@ -81,7 +81,7 @@ std::istream& HordeAnimationFormat::read(std::istream& in, const std::string& fi
     // Every bone takes its name, its flag and at least one frame record (when there are
     // frames); a count the remaining bytes cannot hold is refused before anything is made.
     const bool flagged = version == 3;
-    const uint64_t left = bytesLeft(in);
+    const uint64_t left = remainingBytes(in);
     const uint64_t leastPerBone = kNameBytes + (flagged ? 1 : 0) + (frameCount > 0 ? kFrameRecordBytes : 0);
     if (uint64_t(boneCount) * leastPerBone > left) {
         refuse("its bones do not fit in it", fileName);
@@ -115,7 +115,7 @@ std::istream& HordeAnimationFormat::read(std::istream& in, const std::string& fi
             compressed = flag != 0;
         }
         const uint32_t records = frameCount == 0 ? 0 : (compressed ? 1 : frameCount);
-        if (uint64_t(records) * kFrameRecordBytes > bytesLeft(in)) {
+        if (uint64_t(records) * kFrameRecordBytes > remainingBytes(in)) {
             refuse("the frames of bone " + names.back() + " do not fit in it", fileName);
             return in;
         }

@@ -219,16 +219,22 @@ TEST_F(LightTest, ShadowSizeThatCannotMakeAFramebufferIsLoggedOnce)
 {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    for (const std::string size : {std::to_string(largest + 1) + " 16", std::string("4294967295 4294967295")}) {
+    for (const uint32_t width : {uint32_t(largest) + 1, uint32_t(4294967295u)}) {
         log().str("");
-        auto l = light(lightFile("TEXT 1 1 1 1 10 30 " + size));
+        // Sizes set on the resource by code are not range checked as file sizes are.
+        auto resource = lightFile("TEXT 1 1 1 1 10 30 16 16");
+        resource->shadowWidth = width;
+        auto l = light(resource);
         for (int i = 0; i < 3; ++i)
             l->update(0.016f);
-        EXPECT_EQ(0u, l->getRenderData().getFramebuffer()) << size;
-        EXPECT_EQ(0u, l->getRenderData().getValueTexture()) << size;
+        EXPECT_EQ(0u, l->getRenderData().getFramebuffer()) << width;
+        EXPECT_EQ(0u, l->getRenderData().getValueTexture()) << width;
         EXPECT_EQ(1, count("Error: Shadow map framebuffer is incomplete; the light has no shadow: lamp.light")) << logged();
         EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
     }
+    // A file asking for such a size keeps the default size instead.
+    auto fromFile = lightFile("TEXT 1 1 1 1 10 30 4294967295 16");
+    EXPECT_EQ(1024u, fromFile->shadowWidth);
 }
 
 TEST_F(LightTest, WorldMatrixArrivesThroughTheGroup)
