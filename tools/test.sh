@@ -25,5 +25,7 @@ cmake -S "$root" -B "$root/build" -G Ninja -DENG_FUZZ_BINARY_DIR=
 cmake --build "$root/build" -j "$jobs" --target "${gcc_targets[@]}"
 
 export ALSOFT_DRIVERS=null
+# Every shader compile is real: Mesa's disk cache would hide compiler messages on a rerun.
+export MESA_SHADER_CACHE_DISABLE=true MESA_GLSL_CACHE_DISABLE=true
 cd "$root/build-fuzz"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs"

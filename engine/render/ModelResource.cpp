@@ -6,8 +6,17 @@
 #include "engine/render/HordeGeometry.h"
 #include "engine/resources/FileCache.h"
 #include "engine/resources/StreamRead.h"
+#include "mod/gfx-gles/eng/GlHelpers.h"
+#include "mod/gfx-gles/eng/RenderableModel.h"
 
 namespace eng {
+
+ModelResourceData::ModelResourceData(ModelResource* owner)
+    : resource(owner), renderable(std::make_unique<RenderableModel>())
+{
+}
+
+ModelResourceData::~ModelResourceData() = default;
 
 ModelResource::ModelResource(const Path& path) : Resource(path), m_data(std::make_unique<ModelResourceData>(this)) {}
 
@@ -29,6 +38,10 @@ void ModelResource::loadFile(CachedFile& file)
     else if (result == GeometryRead::Partial)
         defaultLog << LogLevel::Warning << "Geometry file read in part: " << getPath().toString() << LogEnd;
     defaultLog << LogLevel::Debug << "ModelResource loaded." << LogEnd;
+    // A reload refills the buffers with the new mesh's layout.
+    m_data->renderable->release();
+    if (hasGlContext())
+        m_data->renderable->upload(m_data->mesh);
 }
 
 } // namespace eng

@@ -9,13 +9,16 @@
 namespace eng {
 
 class ModelResource;
+class RenderableModel;
 
-// What a geometry file loads into: the mesh in main memory.
+// What a geometry file loads into: the mesh in main memory and on the GPU.
 struct ModelResourceData {
-    explicit ModelResourceData(ModelResource* owner) : resource(owner) {}
+    explicit ModelResourceData(ModelResource* owner);
+    ~ModelResourceData();
 
     ModelResource* resource;
     MeshFormat mesh;
+    std::unique_ptr<RenderableModel> renderable;
 };
 
 // A geometry file ("H3DG", version 5) drawn by Model components.
@@ -28,11 +31,13 @@ public:
     int getType() const override { return staticType(); }
     // Reads the tag (a wrong one is only logged) and the geometry after it into a fresh
     // mesh; a refused file leaves the mesh empty, and it and a file read in part log the
-    // file's path.
+    // file's path. The mesh is then uploaded when there is a context (else at its first
+    // draw).
     void loadFile(CachedFile& file) override;
 
     const MeshFormat& getMesh() const { return m_data->mesh; }
     ModelResourceData& getData() { return *m_data; }
+    RenderableModel& getRenderable() { return *m_data->renderable; }
     // Copies of the mesh's inverse bind matrices.
     Pose getInverseBindPose() const { return m_data->mesh.pose(); }
 

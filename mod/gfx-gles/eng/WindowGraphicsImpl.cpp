@@ -6,8 +6,11 @@
 #include "engine/Window.h"
 #include "engine/scene/Group.h"
 #include "engine/scene/Scene.h"
+#include "mod/gfx-gles/eng/RenderPipelineRun.h"
 
 namespace eng {
+
+WindowGraphicsImpl::WindowGraphicsImpl(Window* window) : m_window(window) {}
 
 WindowGraphicsImpl::~WindowGraphicsImpl() = default;
 
@@ -15,8 +18,6 @@ void WindowGraphicsImpl::resetPipelineState() { m_pipelineState = std::make_uniq
 
 void WindowGraphicsImpl::releasePipelineState() { m_pipelineState.reset(); }
 
-// World transforms are brought up to date from the scene root; for now the frame is then
-// cleared, and the scene's render pipeline will draw here.
 void WindowGraphicsImpl::update(std::weak_ptr<Component> camera)
 {
     const std::shared_ptr<Component> component = camera.lock();
@@ -24,15 +25,15 @@ void WindowGraphicsImpl::update(std::weak_ptr<Component> camera)
         logMessage(LogLevel::Warning, "Camera expired in WindowGraphicsImpl::update");
         return;
     }
-    if (const auto scene = component->getScene()) {
-        if (const auto root = scene->getRootGroup())
-            root->propagateTransform(Matrix4f::Identity());
-    }
+    const auto scene = component->getScene();
+    if (!scene)
+        return;
+    if (const auto root = scene->getRootGroup())
+        root->propagateTransform(Matrix4f::Identity());
+    if (!m_pipelineState)
+        return;
     const Vector2i size = m_window->getSize();
-    glViewport(0, 0, size.x(), size.y());
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    runRenderPipeline(*m_pipelineState, size.x(), size.y(), *scene);
 }
 
 } // namespace eng

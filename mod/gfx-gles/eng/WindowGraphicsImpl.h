@@ -5,21 +5,19 @@
 namespace eng {
 
 class Component;
+class PipelineState;
 class Window;
-
-// What the running render pipeline keeps between frames.
-struct PipelineState {
-    bool rebuild = true;
-};
 
 class WindowGraphicsImpl {
 public:
-    explicit WindowGraphicsImpl(Window* window) : m_window(window) {}
+    explicit WindowGraphicsImpl(Window* window);
     ~WindowGraphicsImpl();
     WindowGraphicsImpl(const WindowGraphicsImpl&) = delete;
     WindowGraphicsImpl& operator=(const WindowGraphicsImpl&) = delete;
 
-    // Renders one frame for the camera; an expired camera draws nothing.
+    // Brings the world transforms of the camera's scene up to date and runs the scene's
+    // render pipeline; an expired camera, or a window whose graphics have not started, draws
+    // nothing.
     void update(std::weak_ptr<Component> camera);
     void resetPipelineState();
     void releasePipelineState();

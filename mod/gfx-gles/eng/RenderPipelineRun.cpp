@@ -1,0 +1,374 @@
+#include "mod/gfx-gles/eng/RenderPipelineRun.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Model.h"
+#include "engine/render/ProgramKey.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Skinner.h"
+#include "engine/scene/Group.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "mod/gfx-gles/eng/GlHelpers.h"
+#include "mod/gfx-gles/eng/ModelGraphicsImpl.h"
+#include "mod/gfx-gles/eng/RenderPassBuffer.h"
+#include "mod/gfx-gles/eng/ShaderGraphicsImpl.h"
+#include "mod/gfx-gles/eng/ShaderPass.h"
+
+namespace eng {
+
+namespace {
+
+// The Camera of the named group, without the scene's own warning for a missing name.
+std::shared_ptr<Camera> findCamera(Scene& scene, const std::string& groupName)
+{
+    const auto& names = scene.getGroupNameMap();
+    const auto found = names.find(groupName);
+    if (found == names.end())
+        return nullptr;
+    const auto group = found->second.lock();
+    return group ? group->getComponent<Camera>() : nullptr;
+}
+
+std::array<uint32_t, 4> toUnsigned(const std::array<int32_t, 4>& r)
+{
+    return {static_cast<uint32_t>(std::max(r[0], 0)), static_cast<uint32_t>(std::max(r[1], 0)),
+            static_cast<uint32_t>(std::max(r[2], 0)), static_cast<uint32_t>(std::max(r[3], 0))};
+}
+
+} // namespace
+
+void PipelineState::rebuildBuffers()
+{
+    buffers.clear();
+    reported.clear();
+    for (const auto& entry : description.targets) {
+        const RenderTargetDesc& t = entry.second;
+        buffers[Hash(t.name)] = std::make_shared<RenderPassBuffer>(t.format, t.depthBuffer, t.scale, t.fixedWidth,
+                                                                   t.fixedHeight, t.fixedSize, t.filter,
+                                                                   t.pixelStreamDirection, t.pixelStreamName);
+    }
+    cameraBlocks.resize(description.commands.size());
+}
+
+std::shared_ptr<RenderPassBuffer> PipelineState::findBuffer(const std::string& name) const
+{
+    const auto found = buffers.find(Hash(name));
+    return found == buffers.end() ? nullptr : found->second;
+}
+
+void PipelineState::reportOnce(int level, const std::string& message)
+{
+    if (reported.insert(message).second)
+        defaultLog << static_cast<LogLevel>(level) << message << LogEnd;
+}
+
+std::array<int32_t, 4> pixelViewport(const Viewport& viewport, unsigned width, unsigned height)
+{
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    return {static_cast<int32_t>(w * viewport.x0()), static_cast<int32_t>(h * viewport.y0()),
+            static_cast<int32_t>(w * (viewport.x1() - viewport.x0())),
+            static_cast<int32_t>(h * (viewport.y1() - viewport.y0()))};
+}
+
+float viewportAspect(const Viewport& viewport, unsigned width, unsigned height)
+{
+    const std::array<int32_t, 4> r = pixelViewport(viewport, width, height);
+    return static_cast<float>(r[2]) / static_cast<float>(r[3]);
+}
+
+bool getSceneDescription(Scene& scene, PipelineDescription& description, PipelineState* state)
+{
+    const ComponentList pipelines = scene.getComponents(static_cast<int>(ComponentType::RenderPipeline));
+    std::shared_ptr<RenderPipeline> pipeline;
+    for (const auto& c : pipelines) {
+        if ((pipeline = std::dynamic_pointer_cast<RenderPipeline>(c)))
+            break;
+    }
+    if (scene.countRenderPipelines() == 0 || !pipeline) {
+        const std::string message = "No RenderPipeline was found!";
+        if (state)
+            state->reportOnce(static_cast<int>(LogLevel::Critical), message);
+        else
+            defaultLog << LogLevel::Critical << message << LogEnd;
+        return false;
+    }
+    description = pipeline->getDescription();
+    if (pipeline->hasResource())
+        pipeline->getDescription().flagClean();
+    return true;
+}
+
+void updateSkinners(Scene& scene)
+{
+    // Skinned meshes are not drawn yet; the skinners' list is walked so they join here.
+    for (const auto& c : scene.getComponents(static_cast<int>(ComponentType::Skinner)))
+        (void)c;
+}
+
+void runRenderPipeline(PipelineState& state, int windowWidth, int windowHeight, Scene& scene)
+{
+    PipelineDescription copy;
+    if (!getSceneDescription(scene, copy, &state))
+        return;
+    state.description = copy;
+    if (state.description.isDirty() || state.rebuild) {
+        state.rebuildBuffers();
+        state.rebuild = false;
+    }
+    const std::vector<RenderCommand>& commands = state.description.commands;
+    if (commands.empty()) {
+        defaultLog << LogLevel::Warning << "No rendercommands!" << LogEnd;
+        return;
+    }
+    updateSkinners(scene);
+    // A game may add commands through findCommand between parses.
+    if (state.cameraBlocks.size() < commands.size())
+        state.cameraBlocks.resize(commands.size());
+
+    const unsigned winW = static_cast<unsigned>(std::max(windowWidth, 0));
+    const unsigned winH = static_cast<unsigned>(std::max(windowHeight, 0));
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const RenderCommand& command = commands[i];
+        if (command.skip)
+            continue;
+        if (command.type == ShadowLoop || command.type == ParticleUpdate) {
+            state.reportOnce(static_cast<int>(LogLevel::Warning),
+                             "Render command \"" + command.name + "\": its type is not drawn by this pipeline.");
+            continue;
+        }
+        const std::shared_ptr<RenderPassBuffer> buffer = state.findBuffer(command.target);
+        const bool toWindow = command.target == state.description.writeout;
+        if (!buffer && !toWindow) {
+            state.reportOnce(static_cast<int>(LogLevel::Error), "Render command \"" + command.name +
+                                                                     "\" skipped: no buffer named \"" +
+                                                                     command.target + "\".");
+            continue;
+        }
+        const std::shared_ptr<Camera> camera = findCamera(scene, command.source);
+        if (!camera) {
+            state.reportOnce(static_cast<int>(LogLevel::Error), "Render command \"" + command.name +
+                                                                     "\" skipped: no Camera in group \"" +
+                                                                     command.source + "\".");
+            continue;
+        }
+
+        applyCompareFunc(command.compareFunc);
+        const CameraBlock previous = state.cameraBlocks[i];
+        CameraBlock& current = state.cameraBlocks[i];
+        unsigned sizeW = winW;
+        unsigned sizeH = winH;
+        if (buffer && buffer->fixedSize) {
+            sizeW = static_cast<unsigned>(std::max(buffer->fixedWidth, 0));
+            sizeH = static_cast<unsigned>(std::max(buffer->fixedHeight, 0));
+        }
+        const float aspect = viewportAspect(command.viewport, sizeW, sizeH);
+        current.projection = camera->getProjection(aspect);
+        current.view = getWorldTransform(camera).inverse();
+        current.viewProjection = current.projection * current.view;
+
+        if (bindCommandTarget(state, command, buffer.get(), windowWidth, windowHeight, scene)) {
+            const std::array<uint32_t, 4> viewport = toUnsigned(pixelViewport(command.viewport, winW, winH));
+            drawCommand(command, state, previous, current, viewport, buffer.get(), command.type == DeferredLightLoop,
+                        scene);
+        }
+        resetDepthFunc();
+    }
+}
+
+bool bindCommandTarget(PipelineState& state, const RenderCommand& command, RenderPassBuffer* buffer,
+                       int windowWidth, int windowHeight, Scene& scene)
+{
+    const bool toWindow = command.target == state.description.writeout;
+    if (buffer && !buffer->bind(windowWidth, windowHeight, command.viewport, scene) && !toWindow) {
+        state.reportOnce(static_cast<int>(LogLevel::Error), "Render command \"" + command.name +
+                                                                 "\" skipped: buffer \"" + command.target +
+                                                                 "\" can not be drawn into.");
+        return false;
+    }
+    if (toWindow) {
+        bindFramebuffer(0);
+        const std::array<int32_t, 4> r = pixelViewport(command.viewport, static_cast<unsigned>(std::max(windowWidth, 0)),
+                                                       static_cast<unsigned>(std::max(windowHeight, 0)));
+        glViewport(r[0], r[1], r[2], r[3]);
+    }
+    return true;
+}
+
+void drawCommand(const RenderCommand& command, PipelineState& state, const CameraBlock& previous,
+                 const CameraBlock& current, const std::array<uint32_t, 4>& viewport, RenderPassBuffer* buffer,
+                 bool lights, Scene& scene)
+{
+    ShaderPass::current = nullptr;
+    const std::shared_ptr<Camera> camera = findCamera(scene, command.source);
+    applyClear(command);
+    applyCull(command.cull);
+    const std::vector<Hash> filters = hashFilterNames(command.filters);
+    if (camera) {
+        drawFilteredRenderers(state, command.bufferSources, previous, current, command.vertex, command.fragment,
+                              command.geometry, camera, filters, viewport, lights, scene);
+    }
+    if (buffer)
+        buffer->finish(scene);
+}
+
+void drawFilteredRenderers(PipelineState& state, const std::vector<BufferSource>& bufferSources,
+                           const CameraBlock& previous, const CameraBlock& current, const std::string& vertex,
+                           const std::string& fragment, const std::string& geometry,
+                           const std::shared_ptr<Camera>& camera, const std::vector<Hash>& filters,
+                           const std::array<uint32_t, 4>& viewport, bool /*lights*/, Scene& scene)
+{
+    glEnable(GL_DEPTH_TEST);
+    // Buffer sources naming no buffer are left out of the bindings.
+    std::vector<const BufferSource*> sources;
+    for (const BufferSource& source : bufferSources) {
+        if (state.buffers.count(Hash(source.buffer)))
+            sources.push_back(&source);
+        else
+            state.reportOnce(static_cast<int>(LogLevel::Error),
+                             "Buffer source \"" + source.buffer + "\" names no buffer of the pipeline; not bound.");
+    }
+
+    for (const auto& component : scene.getComponents(static_cast<int>(ComponentType::Renderer))) {
+        const auto renderer = std::dynamic_pointer_cast<Renderer>(component);
+        if (!renderer || !passSetMatches(renderer->getPasses(), filters))
+            continue;
+        const auto group = renderer->getParent();
+        if (!group)
+            continue;
+        const auto shader = group->getComponent<Shader>();
+        if (!shader || !shader->getResource())
+            continue;
+        const auto model = group->getComponent<Model>();
+        if (!model)
+            continue;
+
+        GLint savedDepthFunc = GL_LESS;
+        glGetIntegerv(GL_DEPTH_FUNC, &savedDepthFunc);
+        applyRendererState(*renderer);
+
+        const ProgramKey key(vertex, fragment, geometry, joinDefines(renderer->getDefines()));
+        ShaderGraphicsImpl& graphics = shader->graphics();
+        if (graphics.preparePass(key) != 0) {
+            const ModelGraphicsImpl& modelGraphics = model->graphics();
+            graphics.setWorldMatrices(key.hash, modelGraphics.getWorldMatrix(), modelGraphics.getLastWorldMatrix());
+            const auto pass = graphics.getPass(key.hash);
+            if (pass && pass->isValid()) {
+                for (const BufferSource* source : sources)
+                    graphics.addTextureBinding(key.hash, source->sampler, source->buffer, source->depth);
+            }
+            graphics.setCameraUniforms(key.hash, viewport, camera, &current.view, &current.projection,
+                                       &current.viewProjection, &previous.view, &previous.projection,
+                                       &previous.viewProjection);
+            graphics.applyParameters(key.hash);
+            graphics.bindTextureUnits(key.hash);
+            graphics.bindTextures(key.hash, state.buffers);
+            model->graphics().draw(renderer->getInstanceCount());
+        }
+
+        restoreRendererState(*renderer);
+        glDepthFunc(static_cast<GLenum>(savedDepthFunc));
+    }
+    glDisable(GL_DEPTH_TEST);
+}
+
+void applyCompareFunc(CompareFunc compare)
+{
+    const uint32_t func = CompareFunc::glDepthFunction(compare);
+    if (func != 0)
+        glDepthFunc(func);
+}
+
+void resetDepthFunc() { glDepthFunc(GL_LESS); }
+
+void applyCull(int32_t cull)
+{
+    const uint32_t face = glCullFace(cull);
+    if (cull == CullNeither || face == 0) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(face);
+}
+
+void applyClear(const RenderCommand& command)
+{
+    glClearColor(command.clearColorValue[0], command.clearColorValue[1], command.clearColorValue[2],
+                 command.clearColorValue[3]);
+    glClearDepth(command.clearDepthValue);
+    GLbitfield mask = 0;
+    if (command.clearColor)
+        mask |= GL_COLOR_BUFFER_BIT;
+    if (command.clearDepth)
+        mask |= GL_DEPTH_BUFFER_BIT;
+    if (mask)
+        glClear(mask);
+}
+
+void applyRendererState(const Renderer& renderer)
+{
+    const uint32_t func = CompareFunc::glDepthFunction(renderer.getDepthCompare());
+    if (func != 0)
+        glDepthFunc(func);
+    const uint8_t mask = renderer.getWriteMask();
+    if (mask != Renderer::WriteAll) {
+        glDepthMask((mask & Renderer::WriteDepth) ? GL_TRUE : GL_FALSE);
+        glColorMask((mask & Renderer::WriteRed) ? GL_TRUE : GL_FALSE, (mask & Renderer::WriteGreen) ? GL_TRUE : GL_FALSE,
+                    (mask & Renderer::WriteBlue) ? GL_TRUE : GL_FALSE, (mask & Renderer::WriteAlpha) ? GL_TRUE : GL_FALSE);
+    }
+    const int32_t blend = renderer.getBlendMode();
+    if (blend != Renderer::NoBlending) {
+        glEnable(GL_BLEND);
+        if (blend == Renderer::AlphaBlending)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        else if (blend == Renderer::AdditiveBlending)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    }
+}
+
+void restoreRendererState(const Renderer& renderer)
+{
+    if (renderer.getWriteMask() != Renderer::WriteAll) {
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    if (renderer.getBlendMode() != Renderer::NoBlending)
+        glDisable(GL_BLEND);
+    glDepthFunc(GL_LESS);
+}
+
+std::vector<Hash> hashFilterNames(const std::vector<std::string>& names)
+{
+    std::vector<Hash> hashes;
+    hashes.reserve(names.size());
+    for (const std::string& name : names)
+        hashes.emplace_back(name);
+    return hashes;
+}
+
+bool passSetMatches(const std::set<Hash>& passes, const std::vector<Hash>& filters)
+{
+    for (const Hash& h : filters) {
+        if (passes.count(h))
+            return true;
+    }
+    return false;
+}
+
+std::string joinDefines(const std::set<std::string>& defines)
+{
+    std::string joined;
+    for (const std::string& d : defines)
+        joined += d + "|";
+    return joined;
+}
+
+} // namespace eng

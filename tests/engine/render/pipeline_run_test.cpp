@@ -1,0 +1,324 @@
+// A frame drawn through a JSON render pipeline on a real context (Mesa under Xvfb): offscreen
+// targets sampled by later commands, pixel streams, the renderer state rules, skipped and changed
+// commands, target sizes and the faults a description can hold.
+#include "tests/engine/render/RenderRunFixture.h"
+
+#include "engine/Window.h"
+#include "mod/gfx-gles/eng/WindowGraphicsImpl.h"
+
+namespace {
+
+using runtest::near;
+using runtest::Pixel;
+using runtest::RenderRunTest;
+
+const Pixel red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+
+// An offscreen target drawn by "draw", then sampled onto the window by "post" (which swaps red
+// and blue, so the window shows that the second command read the first one's pixels).
+std::string twoCommandPipeline(const std::string& sceneBuffer = R"("scale": 1)")
+{
+    return R"({"name": "two", "buffers": [
+        {"name": "scene", "format": "Rgba8", "depthbuffer": true, )" + sceneBuffer + R"(,
+         "pixelstream": ["type", "down", "name", "stream"]},
+        {"name": "screen", "format": "Rgba8", "scale": 1}],
+      "commands": [
+        {"name": "draw", "source": {"name": "cam"}, "target": "scene", "vertex": "vs", "fragment": "textured",
+         "geometry": "", "filter": ["main"], "pre": ["clear", "color", "clear", "depth", "clearcolor", "0", "0", "0", "1"]},
+        {"name": "post", "source": {"name": "cam"}, "target": "screen", "vertex": "vs", "fragment": "post",
+         "geometry": "", "filter": ["post"], "buffersources": [["scene", "sceneTex", "color"]],
+         "pre": ["clear", "color", "clear", "depth", "clearcolor", "0.5", "0.5", "0.5", "1"]}],
+      "writeout": "screen"})";
+}
+
+struct Source {
+    const char* name;
+    bool compatibility;
+    bool fromFile;
+};
+
+class TexturedQuadTest : public RenderRunTest, public ::testing::WithParamInterface<Source> {};
+
+TEST_P(TexturedQuadTest, OffscreenTargetIsSampledOntoTheWindowAndStreamed)
+{
+    eng::Core::setCompatibilityMode(GetParam().compatibility);
+    const std::string file = shaderFile();
+    usePipeline(twoCommandPipeline());
+    auto streamGroup = scene->addComponent<eng::Group>(scene->getRootGroup(), "streamGroup");
+    auto stream = scene->addComponent<eng::PixelStream>(streamGroup, "stream");
+    scene->groupNameMap()["stream"] = streamGroup;
+
+    // The textured quad covers the left half of the target.
+    const eng::MeshFormat left = runtest::quadMesh(-1, -1, 0, 1);
+    auto quad = addQuad("main", GetParam().fromFile ? nullptr : &left, file);
+    if (GetParam().fromFile) {
+        writeShaderFile("models/quad.geo", eng::geometryFileBytes(left));
+        quad->getComponent<eng::Model>()->loadResource(manager, eng::Path("models/quad.geo"));
+    }
+    quad->getComponent<eng::Shader>()->graphics().setTexture("diffuse", checkerTexture(), eng::SamplerSettings());
+    addQuad("post", runtest::quadMesh(-1, -1, 1, 1), file);
+
+    run();
+
+    // Quadrant centres of the quad: the texture's four texels. Right half: the clear colour.
+    const struct {
+        int x, y;
+        Pixel offscreen;
+    } cases[] = {{8, 16, red}, {24, 16, green}, {8, 48, blue}, {24, 48, white}, {48, 32, {0, 0, 0, 255}}};
+    for (const auto& c : cases) {
+        const Pixel target = bufferPixel("scene", c.x, c.y);
+        const Pixel swapped{c.offscreen[2], c.offscreen[1], c.offscreen[0], c.offscreen[3]};
+        const Pixel window = windowPixel(c.x, c.y);
+        EXPECT_TRUE(near(target, c.offscreen)) << "target at " << c.x << "," << c.y << ": expected "
+                                               << c.offscreen << ", actual " << target << "\n" << logged();
+        EXPECT_TRUE(near(window, swapped)) << "window at " << c.x << "," << c.y << ": expected " << swapped
+                                           << ", actual " << window;
+        // The stream holds the target's rows bottom-up.
+        const auto streamed = stream->getPixel(c.x, c.y);
+        const Pixel fromStream{streamed[0], streamed[1], streamed[2], streamed[3]};
+        EXPECT_TRUE(near(fromStream, c.offscreen)) << "stream at " << c.x << "," << c.y << ": expected "
+                                                   << c.offscreen << ", actual " << fromStream;
+    }
+    EXPECT_EQ(stream->getSize(), (std::array<int32_t, 2>{64, 64}));
+    EXPECT_EQ(stream->getPixels().size(), 64u * 64u * 4u);
+    EXPECT_EQ(stream->getFormat(), eng::PixelFormat::Rgba8);
+    EXPECT_EQ(count("Error"), 0) << logged();
+
+    // After the frame: no depth test, no blending, depth function less, the window bound.
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLint value = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &value);
+    EXPECT_EQ(value, GL_LESS);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &value);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, TexturedQuadTest,
+                         ::testing::Values(Source{"OwnMeshDefault", false, false},
+                                           Source{"OwnMeshCompatibility", true, false},
+                                           Source{"GeometryFileDefault", false, true},
+                                           Source{"GeometryFileCompatibility", true, true}),
+                         [](const ::testing::TestParamInfo<Source>& info) { return std::string(info.param.name); });
+
+// One command into a target "t" cleared to blue, the flat quad over all of it; a depth clear of
+// 0.3 sits in front of the quad (which lies at depth 0.5) unless a compare function lets it pass.
+std::string flatPipeline(const std::string& compare = "Less", const std::string& clearDepth = "1.0")
+{
+    return R"({"name": "flat", "buffers": [{"name": "t", "format": "Rgba8", "scale": 1, "depthbuffer": true},
+                                         {"name": "w", "format": "Rgba8", "scale": 1}],
+      "commands": [{"name": "draw", "source": {"name": "cam"}, "target": "t", "vertex": "vs",
+         "fragment": "flat", "geometry": "", "filter": ["main"], "compareFunc": ")" + compare + R"(",
+         "pre": ["clear", "color", "clear", "depth", "clearcolor", "0", "0", "1", "1", "cleardepth", )" + clearDepth +
+           R"(]}],
+      "writeout": "w"})";
+}
+
+struct StateCase {
+    const char* name;
+    int32_t blend;
+    uint8_t mask;
+    eng::CompareFunc rendererCompare;
+    std::string commandCompare;
+    std::string clearDepth;
+    Pixel expected;
+};
+
+class RendererStateTest : public RenderRunTest, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(RendererStateTest, TakesEffectWhileDrawingAndIsRestored)
+{
+    const StateCase& c = GetParam();
+    usePipeline(flatPipeline(c.commandCompare, c.clearDepth));
+    auto quad = addQuad("main", runtest::quadMesh(-1, -1, 1, 1), shaderFile());
+    quad->getComponent<eng::Shader>()->setUniform("fillColor", eng::Vector4f(1.0f, 0.0f, 0.0f, 0.5f));
+    auto renderer = quad->getComponent<eng::Renderer>();
+    renderer->setBlendMode(c.blend);
+    renderer->setWriteMask(c.mask);
+    renderer->setDepthCompare(c.rendererCompare);
+
+    run();
+
+    const Pixel actual = bufferPixel("t", 32, 32);
+    EXPECT_TRUE(near(actual, c.expected)) << "expected " << c.expected << ", actual " << actual << "\n" << logged();
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    GLboolean masks[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, masks);
+    EXPECT_TRUE(masks[0] && masks[1] && masks[2] && masks[3]);
+    GLboolean depthMask = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    EXPECT_TRUE(depthMask);
+    GLint func = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &func);
+    EXPECT_EQ(func, GL_LESS);
+}
+
+const eng::CompareFunc Default = eng::CompareFunc::Default;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererStateTest,
+    ::testing::Values(
+        StateCase{"Opaque", 0, 31, Default, "Less", "1.0", {255, 0, 0, 128}},
+        StateCase{"AlphaBlend", 1, 31, Default, "Less", "1.0", {128, 0, 127, 191}},
+        StateCase{"Additive", 2, 31, Default, "Less", "1.0", {128, 0, 255, 255}},
+        StateCase{"DepthOnlyMask", 0, 16, Default, "Less", "1.0", {0, 0, 255, 255}},
+        StateCase{"RedAndAlphaMask", 0, 16 | 8 | 1, Default, "Less", "1.0", {255, 0, 255, 128}},
+        StateCase{"BehindTheClearedDepth", 0, 31, Default, "Less", "0.3", {0, 0, 255, 255}},
+        StateCase{"RendererGreaterOrEqual", 0, 31, eng::CompareFunc::GreaterOrEqual, "Less", "0.3", {255, 0, 0, 128}},
+        StateCase{"CommandGreater", 0, 31, Default, "Greater", "0.3", {255, 0, 0, 128}}),
+    [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RenderRunTest, SkipAndClearColourChangesShowInTheNextFrame)
+{
+    usePipeline(flatPipeline());
+    auto quad = addQuad("main", runtest::quadMesh(-1, -1, 0, 1), shaderFile());
+    quad->getComponent<eng::Shader>()->setUniform("fillColor", eng::Vector4f(1.0f, 0.0f, 0.0f, 1.0f));
+    run();
+    EXPECT_TRUE(near(bufferPixel("t", 16, 32), red));
+    EXPECT_TRUE(near(bufferPixel("t", 48, 32), blue));
+
+    eng::RenderCommand& draw = pipeline->getDescription().findCommand("draw");
+    draw.clearColorValue[0] = 0.0f;
+    draw.clearColorValue[1] = 1.0f;
+    draw.clearColorValue[2] = 0.0f;
+    run();
+    EXPECT_TRUE(near(bufferPixel("t", 48, 32), green)) << bufferPixel("t", 48, 32);
+
+    // A skipped command neither clears nor draws: the target keeps the last frame.
+    quad->getComponent<eng::Shader>()->setUniform("fillColor", eng::Vector4f(1.0f, 1.0f, 1.0f, 1.0f));
+    pipeline->getDescription().findCommand("draw").skip = true;
+    run();
+    EXPECT_TRUE(near(bufferPixel("t", 16, 32), red)) << bufferPixel("t", 16, 32);
+    pipeline->getDescription().findCommand("draw").skip = false;
+    run();
+    EXPECT_TRUE(near(bufferPixel("t", 16, 32), white)) << bufferPixel("t", 16, 32);
+}
+
+TEST_F(RenderRunTest, ScaledTargetsFollowTheWindowAndFixedOnesStay)
+{
+    usePipeline(R"({"name": "sizes", "buffers": [
+        {"name": "half", "format": "Rgba8", "scale": 0.5},
+        {"name": "fixed", "format": "Rgba8", "scale": "640x480"},
+        {"name": "w", "format": "Rgba8", "scale": 1}],
+      "commands": [
+        {"name": "a", "source": {"name": "cam"}, "target": "half", "filter": ["main"]},
+        {"name": "b", "source": {"name": "cam"}, "target": "fixed", "filter": ["main"]},
+        {"name": "c", "source": {"name": "cam"}, "target": "w", "filter": ["main"], "viewport": [0, 0, 0.5, 1]}],
+      "writeout": "w"})");
+    auto textureSize = [](GLuint name) {
+        GLint w = 0, h = 0;
+        glBindTexture(GL_TEXTURE_2D, name);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return std::array<GLint, 2>{w, h};
+    };
+    run(600, 400);
+    const auto half = state->findBuffer("half");
+    const auto fixed = state->findBuffer("fixed");
+    const auto window = state->findBuffer("w");
+    ASSERT_TRUE(half && fixed && window);
+    EXPECT_EQ(half->getRect(), (std::array<int32_t, 4>{0, 0, 300, 200}));
+    EXPECT_EQ(textureSize(half->colorTexture), (std::array<GLint, 2>{300, 200}));
+    EXPECT_EQ(half->depthTexture, 0u);
+    EXPECT_EQ(textureSize(fixed->colorTexture), (std::array<GLint, 2>{640, 480}));
+    EXPECT_EQ(textureSize(window->colorTexture), (std::array<GLint, 2>{300, 400}));
+    const GLuint fixedTexture = fixed->colorTexture;
+
+    run(800, 600);
+    EXPECT_EQ(state->findBuffer("half"), half) << "a resize does not rebuild";
+    EXPECT_EQ(textureSize(half->colorTexture), (std::array<GLint, 2>{400, 300}));
+    EXPECT_EQ(fixed->colorTexture, fixedTexture);
+    EXPECT_EQ(textureSize(fixed->colorTexture), (std::array<GLint, 2>{640, 480}));
+}
+
+TEST_F(RenderRunTest, ViewportRectangleOfTheWindow)
+{
+    EXPECT_EQ(eng::pixelViewport(eng::Viewport(eng::Vector2f(0.5f, 0), eng::Vector2f(1, 1)), 600, 400),
+              (std::array<int32_t, 4>{300, 0, 300, 400}));
+    EXPECT_FLOAT_EQ(eng::viewportAspect(eng::Viewport(eng::Vector2f(0.5f, 0), eng::Vector2f(1, 1)), 600, 400), 0.75f);
+
+    // Drawn into the window, a full quad covers only the command's viewport.
+    usePipeline(R"({"name": "vp", "buffers": [],
+      "commands": [{"name": "c", "source": {"name": "cam"}, "target": "w", "vertex": "vs", "fragment": "flat",
+         "geometry": "", "filter": ["main"], "viewport": [0.5, 0, 1, 1],
+         "pre": ["clear", "color", "clear", "depth", "clearcolor", "0", "0", "1", "1"]}],
+      "writeout": "w"})");
+    auto quad = addQuad("main", runtest::quadMesh(-1, -1, 1, 1), shaderFile());
+    quad->getComponent<eng::Shader>()->setUniform("fillColor", eng::Vector4f(1.0f, 0.0f, 0.0f, 1.0f));
+    run();
+    EXPECT_TRUE(near(windowPixel(16, 32), blue)) << windowPixel(16, 32);
+    EXPECT_TRUE(near(windowPixel(48, 32), red)) << windowPixel(48, 32);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], 32);
+    EXPECT_EQ(viewport[2], 32);
+}
+
+TEST_F(RenderRunTest, UndeclaredNamesAreLoggedOnceAndSkipped)
+{
+    usePipeline(R"({"name": "faults", "buffers": [{"name": "t", "format": "Rgba8", "scale": 1},
+                                                 {"name": "odd", "format": "Rgba8f", "scale": 1}],
+      "commands": [
+        {"name": "noTarget", "source": {"name": "cam"}, "target": "nowhere", "filter": ["main"]},
+        {"name": "noGroup", "source": {"name": "ghost"}, "target": "t", "filter": ["main"]},
+        {"name": "oddFormat", "source": {"name": "cam"}, "target": "odd", "filter": ["main"]},
+        {"name": "good", "source": {"name": "cam"}, "target": "t", "vertex": "vs", "fragment": "flat",
+         "geometry": "", "filter": ["main"], "buffersources": [["missing", "sceneTex", "color"]],
+         "pre": ["clear", "color", "clearcolor", "0", "0", "1", "1"]}],
+      "writeout": "w"})");
+    auto lonely = scene->addComponent<eng::Group>(scene->getRootGroup(), "lonely");
+    scene->groupNameMap()["lonely"] = lonely;
+    pipeline->getDescription().commands[1].source = "lonely"; // a group without a Camera
+    auto quad = addQuad("main", runtest::quadMesh(-1, -1, 0, 1), shaderFile());
+    quad->getComponent<eng::Shader>()->setUniform("fillColor", eng::Vector4f(1.0f, 0.0f, 0.0f, 1.0f));
+
+    run();
+    run();
+    run();
+
+    EXPECT_EQ(countLines("Error: Render command \"noTarget\" skipped: no buffer named \"nowhere\"."), 1) << logged();
+    EXPECT_EQ(countLines("Error: Render command \"noGroup\" skipped: no Camera in group \"lonely\"."), 1) << logged();
+    EXPECT_EQ(countLines("Error: Render command \"oddFormat\" skipped: buffer \"odd\" can not be drawn into."), 1)
+        << logged();
+    EXPECT_EQ(countLines("Error: Unsupported format: Rgba8f"), 1) << logged();
+    EXPECT_EQ(countLines("Error: Buffer source \"missing\" names no buffer of the pipeline; not bound."), 1)
+        << logged();
+    // The sound command still draws.
+    EXPECT_TRUE(near(bufferPixel("t", 16, 32), red)) << bufferPixel("t", 16, 32);
+    EXPECT_TRUE(near(bufferPixel("t", 48, 32), blue)) << bufferPixel("t", 48, 32);
+}
+
+TEST_F(RenderRunTest, SceneWithoutPipelineOrCommands)
+{
+    run();
+    run();
+    EXPECT_EQ(countLines("Critical: No RenderPipeline was found!"), 1) << logged();
+
+    usePipeline(R"({"name": "empty", "buffers": [], "commands": [], "writeout": "w"})");
+    log().str("");
+    run();
+    EXPECT_EQ(countLines("Warning: No rendercommands!"), 1) << logged();
+}
+
+TEST_F(RenderRunTest, TheWindowDrawsItsFrameThroughThePipeline)
+{
+    usePipeline(flatPipeline());
+    auto quad = addQuad("main", runtest::quadMesh(-1, -1, 1, 1), shaderFile());
+    quad->getComponent<eng::Shader>()->setUniform("fillColor", eng::Vector4f(0.0f, 1.0f, 0.0f, 1.0f));
+    window()->graphics().resetPipelineState();
+    window()->graphics().update(camera);
+    const auto buffer = window()->graphics().pipelineState()->findBuffer("t");
+    ASSERT_TRUE(buffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER, buffer->framebuffer);
+    EXPECT_TRUE(near(readPixel(32, 32), green)) << readPixel(32, 32);
+    glBindFramebufferEXT(GL_FRAMEBUFFER, 0);
+    window()->graphics().resetPipelineState();
+
+    std::weak_ptr<eng::Component> gone;
+    window()->graphics().update(gone);
+    EXPECT_EQ(countLines("Warning: Camera expired in WindowGraphicsImpl::update"), 1);
+}
+
+} // namespace
