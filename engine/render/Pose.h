@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include <Eigen/StdVector>
@@ -7,6 +8,8 @@
 #include "engine/Math.h"
 
 namespace eng {
+
+class Skinner;
 
 // A skeleton's state: one 4 x 4 matrix per joint (column order, translation in the last
 // column). A joint's index is its place in the list.
@@ -30,6 +33,20 @@ public:
     void resize(size_t jointCount);
     // Every matrix becomes its inverse.
     void invert();
+
+    // This pose blended toward the other by t, joint by joint: translations linearly,
+    // rotations by spherical interpolation along the shorter arc. The result has as many
+    // joints as this pose; scale does not survive. Joints the other pose lacks count as
+    // the identity.
+    Pose interpolate(const Pose& other, float t) const;
+    // Matrix i of the result is this[i] x other[i]. No joints when either pose has none,
+    // or (logged) when the other pose has fewer joints than this one.
+    Pose multiply(const Pose& other) const;
+    // Local to global through the joint hierarchy of the skinner's skeleton; logged and
+    // left as it is while the skinner has no skeleton.
+    void inflate(const std::weak_ptr<Skinner>& skinner);
+    // One Debug message per joint with its translation.
+    void debugPrint() const;
 
     const Matrices& matrices() const { return joints; }
     Matrices& matrices() { return joints; }

@@ -27,6 +27,13 @@ bool SkinnerResource::readJoints(const std::string& bytes)
         const size_t end = bytes.find('\0', nameStart);
         if (end == std::string::npos)
             break;
+        const int32_t index = static_cast<int32_t>(m_joints.size());
+        if (index > 0 && (parent < 0 || parent >= index)) {
+            defaultLog << LogLevel::Error << "Skeleton file refused: joint " << index << " has parent " << parent
+                       << ", not an earlier joint: " << getPath().toString() << LogEnd;
+            m_joints.clear();
+            return false;
+        }
         SkinnerJoint joint;
         joint.parent = parent;
         joint.name = bytes.substr(nameStart, end - nameStart);
@@ -40,6 +47,32 @@ bool SkinnerResource::readJoints(const std::string& bytes)
         return false;
     }
     return true;
+}
+
+void SkinnerResource::inflate(Pose& pose) const
+{
+    if (m_joints.empty() || pose.jointCount() == 0)
+        return;
+    if (pose.jointCount() > m_joints.size()) {
+        defaultLog << LogLevel::Error << "Not inflating: the pose has " << static_cast<int>(pose.jointCount())
+                   << " joints, the skeleton " << static_cast<int>(m_joints.size()) << ": " << getPath().toString()
+                   << LogEnd;
+        return;
+    }
+    Pose::Matrices& m = pose.matrices();
+    // Parents come before their joints (checked at load), so every parent is global already.
+    for (size_t i = 1; i < m.size(); ++i)
+        m[i] = (m[static_cast<size_t>(m_joints[i].parent)] * m[i]).eval();
+}
+
+Pose SkinnerResource::shiftPose(const Pose& pose) const
+{
+    if (m_joints.empty() || pose.jointCount() == 0)
+        return Pose();
+    Pose result(pose.jointCount());
+    for (size_t i = 0; i < pose.jointCount(); ++i)
+        result.setJoint((i + 1) % m_joints.size(), pose.getJoint(i));
+    return result;
 }
 
 } // namespace eng

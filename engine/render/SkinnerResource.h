@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Pose.h"
 #include "engine/resources/Resource.h"
 #include "engine/scene/Types.h"
 
@@ -23,7 +24,9 @@ public:
     void loadFile(CachedFile& file) override;
 
     // Reads joint records from the bytes; a record cut off by the end is dropped and
-    // reported. Answers false when the data was not whole.
+    // reported. A joint (other than the root) whose parent is not an earlier joint makes
+    // the whole skeleton refused: the list is left empty. Answers false when the data was
+    // not whole or was refused.
     bool readJoints(const std::string& bytes);
 
     const std::vector<SkinnerJoint>& getJoints() const { return m_joints; }
@@ -31,6 +34,12 @@ public:
     // The parent index of joint i; -1 outside the list.
     int32_t getParent(size_t i) const { return i < m_joints.size() ? m_joints[i].parent : -1; }
     void clearJoints() { m_joints.clear(); }
+
+    // Local to global: G[0] = P[0], G[i] = G[parent(i)] x P[i]. A pose with more joints
+    // than the skeleton is logged and left as it is.
+    void inflate(Pose& pose) const;
+    // Matrix i of the given pose placed at (i + 1) modulo the joint count.
+    Pose shiftPose(const Pose& pose) const;
 
 private:
     std::vector<SkinnerJoint> m_joints;

@@ -1,0 +1,26 @@
+#include "engine/render/Skinner.h"
+
+#include "engine/Log.h"
+#include "engine/render/SkinnerResource.h"
+
+namespace eng {
+
+Skinner::Skinner(std::weak_ptr<Group> parent, const std::string& debugName)
+    : KindComponent(std::move(parent), debugName), graphics(std::make_unique<SkinnerGraphicsImpl>(this))
+{
+}
+
+void Skinner::updateSkinning(const Pose& inverseBindPose)
+{
+    const Pose local = graphics->getPose();
+    if (!std::dynamic_pointer_cast<SkinnerResource>(getResource())) {
+        defaultLog << LogLevel::Warning << "skinner has no resource" << LogEnd;
+        skinning = local;
+        return;
+    }
+    Pose global = local;
+    global.inflate(std::static_pointer_cast<Skinner>(weak_from_this().lock()));
+    skinning = global.multiply(inverseBindPose);
+}
+
+} // namespace eng
