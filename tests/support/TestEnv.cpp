@@ -1,5 +1,7 @@
 #include "support/TestEnv.h"
 
+#include <sstream>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +57,23 @@ void writeFile(const std::string& path, const std::string& bytes)
 bool fileExists(const std::string& path)
 {
     return fs::exists(path);
+}
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+int countLines(const std::string& text, const std::string& line)
+{
+    int n = 0;
+    for (const std::string& l : splitLines(text))
+        n += l == line;
+    return n;
 }
 
 std::string repoDataDir()

@@ -22,6 +22,11 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
 
+// The lines of captured text (a log stream's output), without their line ends.
+std::vector<std::string> splitLines(const std::string& text);
+// How many lines of the captured text are exactly `line`.
+int countLines(const std::string& text, const std::string& line);
+
 // The repository's data folder (the hand-written files: log template, tuning, shaders).
 std::string repoDataDir();
 // The data root the build assembles: the hand-written files plus every generated asset.

@@ -139,19 +139,12 @@ protected:
 
     std::vector<std::string> logLines() const
     {
-        std::vector<std::string> lines;
-        std::istringstream in(captured.str());
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
+        return testenv::splitLines(captured.str());
     }
 
     int countLines(const std::string& exact) const
     {
-        int n = 0;
-        for (const std::string& line : logLines())
-            n += line == exact;
-        return n;
+        return testenv::countLines(captured.str(), exact);
     }
 
     std::shared_ptr<eng::Core> core;

@@ -34,11 +34,7 @@ protected:
 
     std::vector<std::string> logLines() const
     {
-        std::vector<std::string> lines;
-        std::istringstream in(captured.str());
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
+        return testenv::splitLines(captured.str());
     }
 
     bool logged(const std::string& line) const

@@ -79,11 +79,7 @@ protected:
 
     int count(const std::string& line) const
     {
-        int n = 0;
-        std::istringstream in(captured.str());
-        for (std::string l; std::getline(in, l);)
-            n += l == line;
-        return n;
+        return testenv::countLines(captured.str(), line);
     }
 
     std::ostringstream captured;

@@ -122,19 +122,12 @@ protected:
     // Captured log lines, each "Level: text".
     std::vector<std::string> logLines() const
     {
-        std::vector<std::string> lines;
-        std::istringstream in(captured.str());
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
+        return testenv::splitLines(captured.str());
     }
 
     int countLines(const std::string& exact) const
     {
-        int n = 0;
-        for (const std::string& line : logLines())
-            n += line == exact;
-        return n;
+        return testenv::countLines(captured.str(), exact);
     }
 
     int countLevel(const std::string& level) const
