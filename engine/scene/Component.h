@@ -67,6 +67,11 @@ public:
     bool isActive(const std::shared_ptr<Scene>& scene) const;
     const std::string& getDebugName() const { return debugName; }
     int hasDebugName() const;
+    // A component another one made for itself (a light's volume, renderer and shader): it
+    // lives in the group but is not written into group records, since its owner makes it
+    // again after a read; written, every save and load would add another copy.
+    bool isInternal() const { return internal; }
+    void setInternal(bool on) { internal = on; }
 
     // Scene membership.
     void registerWithScene(int typeId);
@@ -102,6 +107,7 @@ protected:
 
     std::weak_ptr<Group> parent;
     std::string debugName;
+    bool internal = false;
 };
 
 } // namespace eng

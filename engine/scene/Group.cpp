@@ -110,9 +110,13 @@ void Group::write(std::ostream& out) const
 {
     const char type = static_cast<char>(getType());
     out.write(&type, 1);
-    writeUint32(out, static_cast<uint32_t>(children.size()));
+    uint32_t written = 0;
     for (const std::shared_ptr<Component>& child : children)
-        child->write(out);
+        written += child->isInternal() ? 0 : 1;
+    writeUint32(out, written);
+    for (const std::shared_ptr<Component>& child : children)
+        if (!child->isInternal())
+            child->write(out);
 }
 
 void Group::read(std::istream& in, std::weak_ptr<ResourceManager> manager)

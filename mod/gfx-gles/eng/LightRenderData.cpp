@@ -49,6 +49,11 @@ void LightRenderData::buildComponents()
         const auto model = scene->addComponent<Model>(group, "Internal light volume");
         const auto lightRenderer = scene->addComponent<Renderer>(group, "Internal light renderer");
         const auto lightShader = scene->addComponent<Shader>(group, "Internal light shader");
+        for (const std::shared_ptr<Component>& c :
+             {std::shared_ptr<Component>(model), std::shared_ptr<Component>(lightRenderer),
+              std::shared_ptr<Component>(lightShader)})
+            if (c)
+                c->setInternal(true);
         volume = model;
         renderer = lightRenderer;
         shader = lightShader;

@@ -16,6 +16,7 @@
 #include "engine/render/Shader.h"
 #include "engine/resources/FileCache.h"
 #include "engine/scene/Group.h"
+#include <sstream>
 #include "engine/scene/Scene.h"
 #include "mod/gfx-gles/eng/LightRenderData.h"
 
@@ -247,3 +248,24 @@ TEST_F(LightTest, WorldMatrixArrivesThroughTheGroup)
 }
 
 } // namespace
+
+// The volume, renderer and shader a light makes for itself are not written with its group:
+// the light makes them again after a read, so a group saved and loaded again does not gain
+// one more set of internal components each time (the group route fuzz target checks the
+// whole round trip through a resource manager).
+TEST_F(LightTest, InternalComponentsStayOutOfGroupRecords)
+{
+    auto l = light(lightFile(binaryLight(45.0f, 0, 64, 64, 0)));
+    l->update(0.0f);
+    ASSERT_EQ(4u, group->getChildren().size()) << "light plus its three internal components";
+
+    std::ostringstream first;
+    group->write(first);
+    ASSERT_GE(first.str().size(), 5u);
+    EXPECT_EQ(1, static_cast<unsigned char>(first.str()[1])) << "children written: the light alone";
+    // Another update leaves the record as it was.
+    l->update(0.0f);
+    std::ostringstream second;
+    group->write(second);
+    EXPECT_EQ(first.str(), second.str());
+}
