@@ -38,7 +38,7 @@ class Atlas {
 public:
     Atlas(std::string texture, int width, int height, std::string shader, std::string filter);
 
-    void add(SpriteSpec spec) { m_specs.push_back(std::move(spec)); }
+    void add(SpriteSpec sprite) { m_specs.push_back(std::move(sprite)); }
     // Draws, packs and writes the PNG and the JSON. False when a sprite does not fit, draws
     // nothing visible, or a file cannot be written.
     bool write(const Output& out, const std::string& jsonPath) const;
