@@ -213,13 +213,16 @@ void Component::copyFrom(std::weak_ptr<Component> source)
     read(record, manager);
 }
 
+std::shared_ptr<Group> Component::ownGroup()
+{
+    if (getType() == Group::staticType())
+        return std::dynamic_pointer_cast<Group>(weak_from_this().lock());
+    return parent.lock();
+}
+
 Matrix4f* Component::getGroupMatrix()
 {
-    std::shared_ptr<Group> group;
-    if (getType() == Group::staticType())
-        group = std::dynamic_pointer_cast<Group>(weak_from_this().lock());
-    else
-        group = parent.lock();
+    std::shared_ptr<Group> group = ownGroup();
     if (!group)
         return nullptr;
     std::shared_ptr<Transform> transform = group->getComponent<Transform>();
@@ -228,11 +231,7 @@ Matrix4f* Component::getGroupMatrix()
 
 std::shared_ptr<Component> Component::requireChild(int typeId)
 {
-    std::shared_ptr<Group> group;
-    if (getType() == Group::staticType())
-        group = std::dynamic_pointer_cast<Group>(weak_from_this().lock());
-    else
-        group = parent.lock();
+    std::shared_ptr<Group> group = ownGroup();
     if (!group)
         return nullptr;
     if (std::shared_ptr<Component> found = group->getComponent(typeId))

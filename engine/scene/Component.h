@@ -100,6 +100,8 @@ public:
         return std::dynamic_pointer_cast<T>(requireChild(T::staticType()));
     }
     std::shared_ptr<Component> requireChild(int typeId);
+    // The group itself for a group, else the group the component sits in.
+    std::shared_ptr<Group> ownGroup();
 
 protected:
     friend class Scene;
