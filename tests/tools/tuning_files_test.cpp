@@ -543,6 +543,55 @@ TEST_F(TuningFiles, SpawnListsStartGentlyAndGrowHard)
               file(spawnFiles[0])["initialDifficulty"].asDouble());
 }
 
+// Seconds until the spawn difficulty passes `threshold` for a player who shoots down one
+// enemy of `weight` every `stepsPerKill` steps (30 steps a second). The coordinator checks
+// every 40 steps while the live enemies outweigh the difficulty, which is the usual state;
+// each check applies the rises whose cap is above the difficulty, and each kill adds a sixth
+// of its weight plus 3, and 3 more below 240.
+double secondsToPass(const Json::Value& spawn, double threshold, double weight, int stepsPerKill)
+{
+    double difficulty = spawn["initialDifficulty"].asDouble();
+    for (int step = 1; step <= 30 * 60 * 30; ++step) {
+        if (step % 40 == 0)
+            for (const Json::Value& rise : spawn["increaseDifficulty"])
+                if (rise["max"].asDouble() > difficulty)
+                    difficulty += rise["add"].asDouble();
+        if (step % stepsPerKill == 0) {
+            difficulty += weight / 6 + 3;
+            if (difficulty < 240)
+                difficulty += 3;
+        }
+        if (difficulty > threshold)
+            return step / 30.0;
+    }
+    return 1e9;
+}
+
+TEST_F(TuningFiles, TheOpeningLastsAndTheHardestRowsAreReached)
+{
+    for (size_t mode = 0; mode < 2; ++mode) {
+        SCOPED_TRACE(spawnFiles[mode]);
+        const Json::Value& spawn = file(spawnFiles[mode]);
+        const double fighter = file(enemyFiles[mode])["fighter"]["difficultyweight"].asDouble();
+        const Json::Value& rows = spawn["spawnlist"];
+        ASSERT_FALSE(rows.empty());
+        // A steady player, a fighter every three seconds, meets every row within ten minutes.
+        const double last = rows[rows.size() - 1]["difficulty"].asDouble();
+        EXPECT_LT(secondsToPass(spawn, last, fighter, 90), 600.0);
+        if (mode == 1)
+            continue;
+        // In the normal mode even a quick player, a fighter every two seconds, has half a
+        // minute before the first ace, battleship or blimp can come.
+        double heavy = 1e9;
+        for (const Json::Value& row : rows)
+            for (const Json::Value& kind : row["choose"])
+                if (kind.asString() == "Ace" || kind.asString() == "BigBoat" ||
+                    kind.asString() == "Blimp")
+                    heavy = std::min(heavy, row["difficulty"].asDouble());
+        EXPECT_GE(secondsToPass(spawn, heavy, fighter, 60), 30.0);
+    }
+}
+
 TEST_F(TuningFiles, EveryKindLivesScoresAndReachesThePlayer)
 {
     for (const char* name : enemyFiles) {
