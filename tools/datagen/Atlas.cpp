@@ -137,3 +137,12 @@ bool Atlas::write(const Output& out, const std::string& jsonPath) const
 }
 
 } // namespace datagen
+
+namespace datagen {
+
+std::vector<uint8_t> drawSpriteFrame(const SpriteSpec& sprite, int frame)
+{
+    return drawFrame(sprite, frame);
+}
+
+} // namespace datagen

@@ -34,6 +34,9 @@ struct SpriteSpec {
     std::function<void(cairo_t*, int frame)> draw;
 };
 
+// Draws frame f of a sprite into a fresh width x height grey frame (row-major, 0 empty).
+std::vector<uint8_t> drawSpriteFrame(const SpriteSpec& sprite, int frame);
+
 class Atlas {
 public:
     Atlas(std::string texture, int width, int height, std::string shader, std::string filter);

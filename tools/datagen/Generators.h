@@ -7,6 +7,8 @@ namespace datagen {
 
 bool makeGeometry(const Output& out);
 bool makeSprites(const Output& out);
+bool makeCutsceneSprites(const Output& out);
+bool makeCharacterSprites(const Output& out);
 bool makeSounds(const Output& out);
 bool makeMusic(const Output& out);
 

@@ -16,6 +16,8 @@ struct Family {
 const Family families[] = {
     {"geometry", datagen::makeGeometry},
     {"sprites", datagen::makeSprites},
+    {"cutscene sprites", datagen::makeCutsceneSprites},
+    {"character sprites", datagen::makeCharacterSprites},
     {"sounds", datagen::makeSounds},
     {"music", datagen::makeMusic},
 };
