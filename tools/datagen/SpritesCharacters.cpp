@@ -84,6 +84,7 @@ Pose generalExit(int f)
         a.hy = d.hy + (a.hy - d.hy) * k;
         p.arms = {a};
         p.brow = f >= 2 ? -0.4 : 0;
+        p.headDy = f == 3 ? 0.1 : 0;  // a nod under the salute
     } else if (f < 6) {
         p.turn = f == 4 ? -0.6 : -1.0;
         p.headDx = f == 4 ? -0.1 : -0.25;
