@@ -34,7 +34,8 @@ Shade clothOf(Who who)
 struct Frame {
     cairo_t* cr;
     double x, y, r;
-    double px(double u) const { return x + u * r; }
+    double xs = 1.0;  // horizontal build: below 1 a narrower figure
+    double px(double u) const { return x + u * r * xs; }
     double py(double v) const { return y + v * r; }
     void ellipse(double u, double v, double ru, double rv, const Shade& s) const
     {
@@ -309,8 +310,8 @@ void drawBack(const Frame& f, Who who, double bottom)
     f.ellipse(0.88, 0.1, 0.18, 0.26, skin);
     f.ellipse(0.0, 0.0, 0.86, 1.0, skin);
     if (who == Who::Scientist) {
-        f.poly({{-0.9, -0.1}, {-1.5, -0.3}, {-1.15, 0.1}, {-1.4, 0.45}, {-0.5, 0.7}, {0.5, 0.7}, {1.4, 0.45},
-                {1.15, 0.1}, {1.5, -0.3}, {0.9, -0.1}, {0.6, 0.2}, {-0.6, 0.2}},
+        f.poly({{-0.8, -0.1}, {-1.3, -0.25}, {-1.05, 0.1}, {-1.2, 0.4}, {-0.5, 0.72}, {0.5, 0.72}, {1.2, 0.4},
+                {1.05, 0.1}, {1.3, -0.25}, {0.8, -0.1}, {0.45, 0.4}, {-0.45, 0.4}},
                whiteHair);
         f.fillE(-0.3, -0.55, 0.25, 0.1, 6);
     } else if (who == Who::Lady) {
@@ -340,7 +341,7 @@ Arm armChin(int side) { return {side * 2.1, 1.9, side * 1.6, 3.0, side * 0.35, 1
 
 void drawBust(cairo_t* cr, Who who, double x, double y, double r, double bottom, const Pose& pose)
 {
-    const Frame body{cr, x, y, r};
+    const Frame body{cr, x, y, r, who == Who::Lady ? 0.82 : 1.0};
     const Frame head{cr, x + pose.headDx * r, y + pose.headDy * r, r};
     if (pose.back) {
         drawBack(head, who, bottom);

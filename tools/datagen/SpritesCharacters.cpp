@@ -143,7 +143,7 @@ Pose ladyEntry(int f)
     p.headDy = (f % 2) * 0.1;
     p.headDx = -0.2 * (1 - t);
     if (f >= 3 && f < 5) {
-        p.arms = {armPoint(-1, 0.3)};
+        p.arms = {armPoint(1, 0.3)};
         p.mouth = 0.4;
     }
     return p;
@@ -200,10 +200,14 @@ void drawCharacter(cairo_t* cr, const Animation& a, int f)
 void drawShadow(cairo_t* cr, const Animation& a, int f)
 {
     drawCharacter(cr, a, f);
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_flush(target);
+    const unsigned char* data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target);
     Mask figure(W, H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
-            figure.set(x, y, pixelAt(cr, x, y) >= 0);
+            figure.set(x, y, data[y * stride + x] != 0);
     clearRect(cr, 0, 0, W, H);
     Mask shadow = figure;
     for (int y = 0; y < H; ++y)

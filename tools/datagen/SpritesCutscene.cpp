@@ -58,10 +58,15 @@ SpriteSpec pivotPiece(const char* name, int frames, int w, int h, int px, int py
 // Clears every pixel of the mask (a hole in what is drawn).
 void clearMask(cairo_t* cr, const Mask& m)
 {
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_flush(target);
+    unsigned char* data = cairo_image_surface_get_data(target);
+    const int stride = cairo_image_surface_get_stride(target);
     for (int y = 0; y < m.height(); ++y)
         for (int x = 0; x < m.width(); ++x)
             if (m.at(x, y))
-                clearPixel(cr, x, y);
+                data[y * stride + x] = 0;
+    cairo_surface_mark_dirty(target);
 }
 
 Mask ringMask(cairo_t* cr, double x, double y, double outer, double inner)
