@@ -212,6 +212,7 @@ TEST(Fonts, GlyphRectanglesHoldTheirInkInsideThePageApartFromEachOther)
         ASSERT_FALSE(f.page.pixels.empty());
         const Page& page = f.page;
         std::vector<char> owned(static_cast<size_t>(page.width) * page.height, 0);
+        std::vector<std::pair<int, Glyph>> placed;
         for (const auto& [code, g] : f.fnt.glyphs) {
             if (g.width == 0 && g.height == 0) {
                 EXPECT_TRUE(blank(code)) << describe(code) << " has no rectangle";
@@ -235,24 +236,26 @@ TEST(Fonts, GlyphRectanglesHoldTheirInkInsideThePageApartFromEachOther)
                     right |= x == g.x + g.width - 1;
                 }
             EXPECT_TRUE(top && bottom && left && right) << describe(code) << " rectangle is not its ink";
-            // A margin of one pixel, free of other glyphs, keeps filtered sampling clean.
-            for (int y = std::max(0, g.y - 1); y < std::min(page.height, g.y + g.height + 1); ++y)
-                for (int x = std::max(0, g.x - 1); x < std::min(page.width, g.x + g.width + 1); ++x) {
-                    char& o = owned[static_cast<size_t>(y) * page.width + x];
-                    const bool core = x >= g.x && y >= g.y && x < g.x + g.width && y < g.y + g.height;
-                    if (core && o == 2)
-                        ADD_FAILURE() << describe(code) << " overlaps another glyph at " << x << "," << y;
-                    else if (core)
-                        o = 2;
-                    else if (!o)
-                        o = 1;
-                }
+            for (int y = g.y; y < g.y + g.height; ++y)
+                for (int x = g.x; x < g.x + g.width; ++x)
+                    owned[static_cast<size_t>(y) * page.width + x] = 1;
+            placed.push_back({code, g});
         }
+        // A margin of one pixel, free of other glyphs, keeps filtered sampling clean.
+        for (size_t i = 0; i < placed.size(); ++i)
+            for (size_t j = i + 1; j < placed.size(); ++j) {
+                const Glyph& a = placed[i].second;
+                const Glyph& b = placed[j].second;
+                const bool apart = a.x + a.width + 1 <= b.x || b.x + b.width + 1 <= a.x ||
+                                   a.y + a.height + 1 <= b.y || b.y + b.height + 1 <= a.y;
+                EXPECT_TRUE(apart) << describe(placed[i].first) << " and " << describe(placed[j].first)
+                                   << " touch or overlap on the page";
+            }
         // No ink outside the glyphs, and red matches alpha so either channel reads the mask.
         int stray = 0, mismatched = 0;
         for (int y = 0; y < page.height; ++y)
             for (int x = 0; x < page.width; ++x) {
-                stray += page.alpha(x, y) && owned[static_cast<size_t>(y) * page.width + x] != 2;
+                stray += page.alpha(x, y) && !owned[static_cast<size_t>(y) * page.width + x];
                 mismatched += page.alpha(x, y) != page.red(x, y);
             }
         EXPECT_EQ(0, stray) << "ink pixels outside every glyph";
