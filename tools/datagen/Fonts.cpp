@@ -87,7 +87,8 @@ bool readFile(const std::string& path, std::vector<unsigned char>& bytes)
     return !bytes.empty();
 }
 
-// The smallest power-of-two page, wider before taller, that holds every box.
+// The smallest power-of-two page that holds every box: square, then twice as wide, then the
+// next height up.
 bool pack(const std::vector<Bitmap>& bitmaps, std::vector<FontGlyph>& glyphs, int& pageW,
           int& pageH)
 {
