@@ -9,5 +9,6 @@ bool makeGeometry(const Output& out);
 bool makeSprites(const Output& out);
 bool makeSounds(const Output& out);
 bool makeMusic(const Output& out);
+bool makeFonts(const Output& out);
 
 } // namespace datagen

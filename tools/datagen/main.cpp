@@ -18,6 +18,7 @@ const Family families[] = {
     {"sprites", datagen::makeSprites},
     {"sounds", datagen::makeSounds},
     {"music", datagen::makeMusic},
+    {"fonts", datagen::makeFonts},
 };
 
 } // namespace
