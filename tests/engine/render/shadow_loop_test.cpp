@@ -261,6 +261,21 @@ TEST_F(ShadowLoopTest, LightMatricesStayFiniteBeforeTheFirstTransform)
     EXPECT_NEAR(shadowDepths(*light)[0], 0.25f, 1e-3);
 }
 
+TEST_F(ShadowLoopTest, AShadowLoopWithoutItsCameraIsLoggedOnceAndSkipped)
+{
+    const std::string cam = R"({"name": "cam"})";
+    std::string json = shadowPipeline(false);
+    json.replace(json.find(cam), cam.size(), R"({"name": "nowhere"})");
+    usePipeline(json);
+    addCaster();
+    const auto light = addLight("lamp", kShadowSize, Matrix4f::Identity());
+    stainShadowMap(*light);
+    run();
+    run();
+    EXPECT_EQ(count("Render command \"shadows\" skipped: no Camera in group \"nowhere\"."), 1) << logged();
+    EXPECT_NEAR(shadowDepths(*light)[0], 0.25f, 1e-3);
+}
+
 // The flat fragment shows the first three skinning matrices' x translations, a quarter each.
 std::string skinShaderFile(const std::string& tag)
 {
