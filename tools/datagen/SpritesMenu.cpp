@@ -386,7 +386,13 @@ SpriteSpec customize_machinetop()
                       for (int x = 150; x < 450; x += 20)
                           shadedPoly(cr, {{x + 0.0, 96}, {x + 14.0, 96}, {x + 7.0, 108}}, brightMetal);
                       fillRect(cr, 126, 96, 348, 1, 0);
-                      // Vents and bolts.
+                      // Plate seams, vents and bolts.
+                      for (int x : {220, 380}) {
+                          fillRect(cr, x, 4, 1, 76, 1);
+                          fillRect(cr, x + 1, 4, 1, 76, 3);
+                      }
+                      fillRect(cr, 112, 36, 376, 1, 1);
+                      fillRect(cr, 112, 37, 376, 1, 3);
                       for (int y = 44; y < 70; y += 6)
                           recess(cr, 248, y, 104, 3, 0);
                       for (int x = 140; x <= 460; x += 32)
@@ -502,10 +508,10 @@ SpriteSpec customize_buttons()
                         putPixel(cr, x, y, 0);
             break;
         case 1:
-            paintShaded(cr, m, Shade{0, 2, 3, 4, 2, 1});
+            paintShaded(cr, m, Shade{0, 3, 4, 5, 2, 1});
             break;
         case 2:
-            paintShaded(cr, m, Shade{0, 4, 5, 6, 2, 1});
+            paintShaded(cr, m, Shade{0, 5, 6, 7, 2, 1});
             paintOutside(cr, m, 7);
             break;
         default: {

@@ -129,10 +129,11 @@ void engineIcon(cairo_t* cr, int part)
         shadedPoly(cr, {{2, 6}, {11, 5}, {13, 10}, {11, 15}, {2, 14}}, metal);
         propIcon(cr, 15, 10, 8.5);
         break;
-    case 1: // jet
-        flame(cr, 20, 10, -5, 2.5);
-        shadedPoly(cr, {{1, 5}, {4, 6.5}, {15, 6.5}, {15, 13.5}, {4, 13.5}, {1, 15}}, light);
-        fillEllipse(cr, 2.5, 10, 1.5, 3.5, 0);
+    case 1: // jet: intake ahead, flame out of the back
+        flame(cr, 6, 10, 6, 2.5);
+        shadedPoly(cr, {{5, 6.5}, {16, 6.5}, {19, 5}, {19, 15}, {16, 13.5}, {5, 13.5}}, light);
+        fillEllipse(cr, 18, 10, 1.2, 3.5, 0);
+        line(cr, 8, 8, 15, 8, 1, 4);
         break;
     case 2: // twin propellers
         for (double y : {5.5, 14.5}) {
@@ -140,25 +141,27 @@ void engineIcon(cairo_t* cr, int part)
             propIcon(cr, 14, y, 4.5);
         }
         break;
-    case 3: // rocket
-        flame(cr, 20, 10, -8, 4);
-        shadedPoly(cr, {{1, 7}, {8, 7}, {8, 13}, {1, 13}}, light);
-        shadedPoly(cr, {{8, 6}, {12, 4}, {12, 16}, {8, 14}}, metal);
+    case 3: // rocket: a bell nozzle and a long flame
+        flame(cr, 8, 10, 8, 4);
+        shadedPoly(cr, {{7, 4}, {11, 6.5}, {11, 13.5}, {7, 16}}, metal);
+        shadedPoly(cr, {{11, 7}, {16, 7}, {19.5, 10}, {16, 13}, {11, 13}}, light);
         break;
     case 4: // gungine: a gun through the propeller's hub
         shadedPoly(cr, {{2, 6}, {11, 5}, {13, 10}, {11, 15}, {2, 14}}, metal);
         propIcon(cr, 14, 10, 8.5);
         shadedPoly(cr, {{11, 9}, {20, 9}, {20, 11}, {11, 11}}, light);
         break;
-    default: // hover fan
+    default: // hover fan: a ducted fan seen from above and aside, blowing down
         for (double x : {5.0, 10.0, 15.0})
             line(cr, x, 14, x, 19, 1, 6);
         {
             Mask ring = Mask::of(cr, [](cairo_t* c) { ellipsePath(c, 10, 9, 9.5, 5); });
             paintShaded(cr, ring, light);
-            Mask hole = Mask::of(cr, [](cairo_t* c) { ellipsePath(c, 10, 9, 6.5, 2.5); });
-            paintMask(cr, hole, 0);
-            line(cr, 4, 9, 16, 9, 1, 4);
+            Mask inside = Mask::of(cr, [](cairo_t* c) { ellipsePath(c, 10, 9, 6.5, 2.8); });
+            paintMask(cr, inside, 1);
+            for (double a : {0.3, 2.4, 4.5})
+                line(cr, 10, 9, 10 + std::cos(a) * 6, 9 + std::sin(a) * 2.6, 1.2, 4);
+            fillEllipse(cr, 10, 9, 1.2, 1, 5);
         }
         break;
     }
@@ -274,11 +277,10 @@ void enemyIcon(cairo_t* cr, int kind)
     const Shade enemy{0, 2, 3, 4, 2, 1};
     const Shade ace{0, 1, 2, 3, 2, 1};
     switch (kind) {
-    case 0: {
-        Mask q = textMask(cr, "?", 15, 14, 14, true);
-        paintShaded(cr, q, Shade{0, 2, 3, 4, 1, 1});
+    case 0: // not met yet: a question mark on a dark disc
+        shadedEllipse(cr, 14, 8, 7.5, 7.5, Shade{0, 0, 1, 2, 2, 1});
+        pixelText(cr, 11, 3, "?", 6, 2);
         break;
-    }
     case 1:
         shadedPoly(cr, {{4, 2}, {8, 2}, {11, 7}, {5, 8}}, enemy);
         shadedPoly(cr, {{4, 7}, {19, 6.5}, {23, 8.5}, {19, 11}, {4, 10}}, enemy);
@@ -359,9 +361,10 @@ SpriteSpec level_badges()
             shape = [](cairo_t* c) { polyPath(c, {{5, 4}, {23, 4}, {23, 15}, {14, 25}, {5, 15}}); };
             if (level >= 7)
                 for (int s : {-1, 1})
-                    shadedPoly(cr, {{14 + s * 8.0, 6}, {14 + s * 14.0, 4}, {14 + s * 13.0, 9}, {14 + s * 14.0, 12},
-                                    {14 + s * 8.0, 14}},
-                               Shade{0, 3, 5, 6, 1, 1});
+                    for (int i = 0; i < 3; ++i)
+                        shadedPoly(cr, {{14 + s * 7.0, 5.0 + 3 * i}, {14 + s * 14.0, 2.0 + 4 * i},
+                                        {14 + s * 12.5, 6.0 + 4 * i}, {14 + s * 7.0, 8.0 + 3 * i}},
+                                   Shade{0, 4, 5, 7, 1, 1});
         } else {
             shape = [](cairo_t* c) {
                 Points star;
