@@ -16,7 +16,6 @@ const Shade metal{0, 1, 2, 3, 2, 1};
 const Shade light{0, 2, 3, 4, 2, 1};
 const Shade pale{0, 3, 4, 5, 2, 1};
 const Shade glass{0, 5, 6, 7, 1, 1};
-const Shade glow{-1, 6, 6, 7, 1, 1};
 
 void flame(cairo_t* cr, double x, double y, double len, double r)
 {
