@@ -216,12 +216,22 @@ SpriteSpec sfmt_projector_bg()
                           ellipsePath(c, 300, 190, 70, 62);
                           rectPath(c, 262, 220, 76, 56);
                       });
-                      paintShaded(cr, head, Shade{0, 1, 1, 2, 4, 2});
-                      for (int s : {-1, 1})
-                          fillEllipse(cr, 300 + s * 28, 196, 17, 20, 0);
+                      paintShaded(cr, head, Shade{0, 0, 1, 2, 5, 3});
+                      // Brow ridges lit from above-left, sockets, nose, a crack and teeth.
+                      for (int s : {-1, 1}) {
+                          fillEllipse(cr, 300 + s * 28, 193, 19, 21, 2);
+                          fillEllipse(cr, 300 + s * 28, 197, 17, 20, 0);
+                      }
                       fillPoly(cr, {{300, 218}, {292, 236}, {308, 236}}, 0);
-                      for (int x = 270; x <= 326; x += 10)
+                      for (auto [x0, y0, x1, y1] : {std::array<double, 4>{318, 130, 326, 148},
+                                                    std::array<double, 4>{326, 148, 320, 160},
+                                                    std::array<double, 4>{326, 148, 338, 156}})
+                          line(cr, x0, y0, x1, y1, 2, 0);
+                      fillRect(cr, 266, 248, 68, 2, 0);
+                      for (int x = 270; x <= 326; x += 10) {
                           fillRect(cr, x, 252, 6, 18, 0);
+                          fillRect(cr, x + 6, 252, 4, 18, 2);
+                      }
                   },
                   at(300, 300));
 }
@@ -312,6 +322,14 @@ SpriteSpec unlock_mission_frame()
                       Mask inner = Mask::of(cr, [](cairo_t* c) { rectPath(c, 5, 5, 230, 150); });
                       paintMask(cr, inner, 1);
                       paintOutside(cr, inner, 0);
+                      // A fine inner rule and a faint weave in the field.
+                      fillRect(cr, 9, 42, 222, 1, 2);
+                      fillRect(cr, 9, 150, 222, 1, 2);
+                      fillRect(cr, 9, 42, 1, 109, 2);
+                      fillRect(cr, 230, 42, 1, 109, 2);
+                      for (int y = 44; y < 150; y += 4)
+                          for (int x = 12 + (y / 4) % 2 * 4; x < 229; x += 8)
+                              putPixel(cr, x, y, 0);
                       // Title band.
                       fillRect(cr, 5, 5, 230, 32, 2);
                       fillRect(cr, 5, 5, 230, 1, 3);
