@@ -7,6 +7,8 @@ namespace datagen {
 
 bool makeGeometry(const Output& out);
 bool makeSprites(const Output& out);
+bool makeMenuSprites(const Output& out);
+bool makeNukeSprites(const Output& out);
 bool makeSounds(const Output& out);
 bool makeMusic(const Output& out);
 bool makeFonts(const Output& out);

@@ -16,6 +16,8 @@ struct Family {
 const Family families[] = {
     {"geometry", datagen::makeGeometry},
     {"sprites", datagen::makeSprites},
+    {"menu sprites", datagen::makeMenuSprites},
+    {"nuke sprites", datagen::makeNukeSprites},
     {"sounds", datagen::makeSounds},
     {"music", datagen::makeMusic},
     {"fonts", datagen::makeFonts},
