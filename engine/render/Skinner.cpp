@@ -1,7 +1,9 @@
 #include "engine/render/Skinner.h"
 
 #include "engine/Log.h"
+#include "engine/render/Model.h"
 #include "engine/render/SkinnerResource.h"
+#include "engine/scene/Group.h"
 
 namespace eng {
 
@@ -21,6 +23,13 @@ void Skinner::updateSkinning(const Pose& inverseBindPose)
     Pose global = local;
     global.inflate(std::static_pointer_cast<Skinner>(weak_from_this().lock()));
     skinning = global.multiply(inverseBindPose);
+}
+
+void Skinner::updateSkinning()
+{
+    const auto group = getParent();
+    const auto model = group ? group->getComponent<Model>() : nullptr;
+    updateSkinning(model ? model->getInverseBindPose() : Pose());
 }
 
 } // namespace eng

@@ -33,6 +33,9 @@ public:
     // Computes the skinning matrices from the current local pose and the given inverse bind
     // pose (the Model's of this group). Without a skeleton the local pose passes through.
     void updateSkinning(const Pose& inverseBindPose);
+    // The same with the inverse bind pose of the Model in this skinner's group (none without
+    // a Model); the render pipeline calls it once per frame.
+    void updateSkinning();
     Pose getSkinningPose() const { return skinning; }
 
     Pose getCurrentPose() const { return graphics->getPose(); }

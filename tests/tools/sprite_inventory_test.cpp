@@ -1,30 +1,16 @@
 // The game sheet as the build ships it: every sprite the game asks for by name is there with
 // at least the frames the game steps through, every frame lies inside the atlas and shows
 // something, and the pivots the game's placement relies on are where it needs them.
-#include <gtest/gtest.h>
-#include <json/json.h>
-
-#include <fstream>
-#include <map>
-#include <set>
-#include <sstream>
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb_image.h>
-
-#include "support/TestEnv.h"
+#include "AtlasCheck.h"
 
 namespace {
 
-struct Need {
-    const char* name;
-    int frames;
-};
+using atlascheck::Need;
+using atlascheck::Sprite;
 
 // The data inventory of "gfx/sprites.json": the names the game's code and its tuning files
 // ask for, with the fewest frames each must have.
-const Need gameSheetInventory[] = {
+const std::vector<Need> gameSheetInventory = {
     // The world.
     {"ocean_line", 1}, {"space_clouds", 3}, {"space_clouds_blank", 1}, {"clouds", 6},
     {"parallax_clouds", 1},
@@ -72,134 +58,43 @@ const Need gameSheetInventory[] = {
     {"volandros_logo", 1}, {"credit_heads", 5},
 };
 
-struct Sprite {
-    int w = 0, h = 0;
-    int hull[4] = {0, 0, 0, 0};
-    int cx = 0, cy = 0;
-    std::vector<std::pair<int, int>> frames;
-};
-
 class GameSheet : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::ifstream in(testenv::builtDataDir() + "/gfx/sprites.json");
-        ASSERT_TRUE(in) << "no gfx/sprites.json in the built data root";
-        in >> json;
-        for (const Json::Value& e : json["sprites"]) {
-            Sprite s;
-            s.w = e["size"][0].asInt();
-            s.h = e["size"][1].asInt();
-            for (int i = 0; i < 4; ++i)
-                s.hull[i] = e["hull"][i].asInt();
-            s.cx = e["center"][0].asInt();
-            s.cy = e["center"][1].asInt();
-            for (Json::ArrayIndex i = 0; i + 1 < e["subs"].size(); i += 2)
-                s.frames.emplace_back(e["subs"][i].asInt(), e["subs"][i + 1].asInt());
-            names.push_back(e["name"].asString());
-            sprites[e["name"].asString()] = s;
-        }
-        int n = 0;
-        const std::string png = testenv::builtDataDir() + "/" + json["texture"].asString();
-        pixels = stbi_load(png.c_str(), &width, &height, &n, 0);
-        channels = n;
-    }
-    static void TearDownTestSuite()
-    {
-        stbi_image_free(pixels);
-        pixels = nullptr;
-    }
-    static uint8_t at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+    static void SetUpTestSuite() { sheet = atlascheck::Sheet::load("gfx/sprites.json"); }
 
-    static Json::Value json;
-    static std::map<std::string, Sprite> sprites;
-    static std::vector<std::string> names;
-    static stbi_uc* pixels;
-    static int width, height, channels;
+    static atlascheck::Sheet sheet;
 };
 
-Json::Value GameSheet::json;
-std::map<std::string, Sprite> GameSheet::sprites;
-std::vector<std::string> GameSheet::names;
-stbi_uc* GameSheet::pixels = nullptr;
-int GameSheet::width = 0, GameSheet::height = 0, GameSheet::channels = 0;
+atlascheck::Sheet GameSheet::sheet;
 
 TEST_F(GameSheet, NamesTheTextureShaderAndPassTheGameBatchDrawsWith)
 {
-    EXPECT_EQ("gfx/textures/diffuse/sheet1grey.png", json["texture"].asString());
-    EXPECT_EQ("gfx/shaders/batch.shader", json["shader"].asString());
-    EXPECT_EQ("batch", json["filter"].asString());
-    EXPECT_NE("gm", json["style"].asString()) << "the game sheet uses the plain layout";
-    ASSERT_NE(nullptr, pixels);
-    EXPECT_EQ(2048, width);
-    EXPECT_EQ(1024, height);
-    EXPECT_EQ(1, channels);
+    EXPECT_EQ("gfx/textures/diffuse/sheet1grey.png", sheet.json["texture"].asString());
+    EXPECT_EQ("gfx/shaders/batch.shader", sheet.json["shader"].asString());
+    EXPECT_EQ("batch", sheet.json["filter"].asString());
+    EXPECT_NE("gm", sheet.json["style"].asString()) << "the game sheet uses the plain layout";
+    ASSERT_TRUE(sheet.loaded()) << "no gfx/sprites.json or its texture in the built data root";
+    EXPECT_EQ(2048, sheet.width);
+    EXPECT_EQ(1024, sheet.height);
+    EXPECT_EQ(1, sheet.channels);
 }
 
 TEST_F(GameSheet, HoldsEveryNameTheGameAsksForWithEnoughFrames)
 {
-    for (const Need& need : gameSheetInventory) {
-        auto it = sprites.find(need.name);
-        if (it == sprites.end()) {
-            ADD_FAILURE() << "missing sprite " << need.name;
-            continue;
-        }
-        EXPECT_GE(static_cast<int>(it->second.frames.size()), need.frames)
-            << need.name << ": expected at least " << need.frames << " frames, has "
-            << it->second.frames.size();
-    }
-    std::set<std::string> unique(names.begin(), names.end());
-    EXPECT_EQ(unique.size(), names.size()) << "a sprite name is written twice";
+    atlascheck::expectInventory(sheet, gameSheetInventory);
 }
 
 TEST_F(GameSheet, EveryFrameLiesInsideTheAtlasShowsSomethingAndOnlyPaletteLevels)
 {
-    ASSERT_NE(nullptr, pixels);
-    for (const auto& [name, s] : sprites) {
-        ASSERT_GT(s.w, 0) << name;
-        ASSERT_GT(s.h, 0) << name;
-        ASSERT_FALSE(s.frames.empty()) << name;
-        for (size_t f = 0; f < s.frames.size(); ++f) {
-            const auto [fx, fy] = s.frames[f];
-            ASSERT_TRUE(fx >= 0 && fy >= 0 && fx + s.w <= width && fy + s.h <= height)
-                << name << " frame " << f << " at " << fx << "," << fy << " size " << s.w << "x" << s.h;
-            int visible = 0, offPalette = 0;
-            for (int y = 0; y < s.h; ++y) {
-                for (int x = 0; x < s.w; ++x) {
-                    const int g = at(fx + x, fy + y);
-                    visible += g != 0;
-                    offPalette += g != 0 && (g % 32) != 16;
-                }
-            }
-            EXPECT_GT(visible, 0) << name << " frame " << f << " is empty";
-            EXPECT_EQ(0, offPalette) << name << " frame " << f << " has grey levels between palette indices";
-        }
-        // The hull is a box of frame pixels, right and bottom exclusive.
-        EXPECT_TRUE(0 <= s.hull[0] && s.hull[0] < s.hull[2] && s.hull[2] <= s.w && 0 <= s.hull[1] &&
-                    s.hull[1] < s.hull[3] && s.hull[3] <= s.h)
-            << name << " hull " << s.hull[0] << "," << s.hull[1] << "," << s.hull[2] << "," << s.hull[3];
-    }
+    atlascheck::expectFramesInsideVisibleAndOnPalette(sheet);
 }
 
-TEST_F(GameSheet, NoTwoFramesShareAtlasPixels)
-{
-    struct Box { std::string name; int x, y, w, h; };
-    std::vector<Box> boxes;
-    for (const auto& [name, s] : sprites)
-        for (const auto& [fx, fy] : s.frames)
-            boxes.push_back({name, fx, fy, s.w, s.h});
-    for (size_t i = 0; i < boxes.size(); ++i)
-        for (size_t j = i + 1; j < boxes.size(); ++j) {
-            const Box& a = boxes[i];
-            const Box& b = boxes[j];
-            const bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-            EXPECT_FALSE(overlap) << a.name << " and " << b.name << " overlap at " << a.x << "," << a.y;
-        }
-}
+TEST_F(GameSheet, NoTwoFramesShareAtlasPixels) { atlascheck::expectNoSharedPixels(sheet); }
 
 // Pivot offsets as the sheet reader derives them: centre minus half the size (integer halves).
 TEST_F(GameSheet, PivotsSitWhereTheGamePlacesTheSprites)
 {
+    auto& sprites = sheet.sprites;
     // The sea is drawn at x2 centred on the view: 300 px cover the 600-px view.
     EXPECT_GE(sprites["ocean_line"].w, 300);
     // The space band tiles every 600 px; its blank grows upward from its bottom edge.

@@ -7,9 +7,12 @@ namespace datagen {
 
 bool makeGeometry(const Output& out);
 bool makeSprites(const Output& out);
+bool makeMenuSprites(const Output& out);
+bool makeNukeSprites(const Output& out);
 bool makeCutsceneSprites(const Output& out);
 bool makeCharacterSprites(const Output& out);
 bool makeSounds(const Output& out);
 bool makeMusic(const Output& out);
+bool makeFonts(const Output& out);
 
 } // namespace datagen

@@ -16,10 +16,13 @@ struct Family {
 const Family families[] = {
     {"geometry", datagen::makeGeometry},
     {"sprites", datagen::makeSprites},
+    {"menu sprites", datagen::makeMenuSprites},
+    {"nuke sprites", datagen::makeNukeSprites},
     {"cutscene sprites", datagen::makeCutsceneSprites},
     {"character sprites", datagen::makeCharacterSprites},
     {"sounds", datagen::makeSounds},
     {"music", datagen::makeMusic},
+    {"fonts", datagen::makeFonts},
 };
 
 } // namespace

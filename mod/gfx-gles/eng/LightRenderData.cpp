@@ -12,6 +12,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
 #include "mod/gfx-gles/eng/GlHelpers.h"
+#include "mod/gfx-gles/eng/ModelGraphicsImpl.h"
 
 namespace eng {
 
@@ -167,8 +168,8 @@ void LightRenderData::unbindShadowTarget()
 
 void LightRenderData::drawVolume()
 {
-    // The model's draw call arrives with the model's graphics part; until then there is
-    // nothing to draw the volume with.
+    if (const auto model = volume.lock())
+        model->graphics().draw(1);
 }
 
 } // namespace eng

@@ -3,7 +3,19 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/render/Model.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/ProgramKey.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SamplerSettings.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/Group.h"
+#include "engine/scene/Scene.h"
 #include "mod/gfx-gles/eng/GlHelpers.h"
+#include "mod/gfx-gles/eng/ModelGraphicsImpl.h"
+#include "mod/gfx-gles/eng/RenderPassBuffer.h"
+#include "mod/gfx-gles/eng/RenderPipelineRun.h"
+#include "mod/gfx-gles/eng/ShaderGraphicsImpl.h"
 
 namespace eng {
 
@@ -73,6 +85,80 @@ void ParticleEmitterGraphicsImpl::release()
 void ParticleEmitterGraphicsImpl::swapTargets()
 {
     std::swap(sourceTexture, targetTexture);
+}
+
+void ParticleEmitterGraphicsImpl::reportOnce(const std::string& message)
+{
+    if (reported)
+        return;
+    reported = true;
+    defaultLog << LogLevel::Error << message << LogEnd;
+}
+
+void ParticleEmitterGraphicsImpl::update(Scene& scene)
+{
+    if (!ready)
+        return;
+    const std::string who = "Particle emitter \"" + emitter->getDebugName() + "\"";
+    const auto group = emitter->getParent();
+    const auto shader = group ? group->getComponent<Shader>() : nullptr;
+    if (!shader) {
+        reportOnce(who + " has no Shader in its group; its update pass is skipped.");
+        return;
+    }
+    if (!shader->getResource()) {
+        defaultLog << LogLevel::Warning << "Trying update particle emitter, but shader is not yet loaded" << LogEnd;
+        return;
+    }
+    // The scene's own lookup would warn every frame.
+    std::shared_ptr<Model> quad;
+    const auto& names = scene.getGroupNameMap();
+    const auto found = names.find("quad");
+    if (found != names.end()) {
+        if (const auto quadGroup = found->second.lock())
+            quad = quadGroup->getComponent<Model>();
+    }
+    if (!quad) {
+        reportOnce(who + ": the scene has no group \"quad\" with a Model; the update pass is skipped.");
+        return;
+    }
+
+    const auto renderer = group->getComponent<Renderer>();
+    const ProgramKey key("vertex_update", "fragment_update", "",
+                         renderer ? joinDefines(renderer->getDefines()) : std::string());
+    ShaderGraphicsImpl& graphics = shader->graphics();
+    if (graphics.preparePass(key) == 0)
+        return; // the shader logged why
+    reported = false;
+
+    for (const auto& property : emitter->getProperties()) {
+        const std::array<float, 4>& v = property.second;
+        shader->setUniform(property.first, Vector4f(v[0], v[1], v[2], v[3]));
+    }
+    shader->setUniform("delta", Vector4f(step, time, 0.0f, 0.0f));
+
+    glViewport(0, 0, width, height);
+    bindFramebuffer(framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTexture, 0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glEnable(GL_BLEND);
+
+    graphics.setTexture("data_texture", sourceTexture, SamplerSettings());
+    graphics.applyParameters(key.hash);
+    graphics.bindTextureUnits(key.hash);
+    graphics.bindTextures(key.hash, std::map<Hash, std::shared_ptr<RenderPassBuffer>>());
+    quad->graphics().draw(1);
+
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    bindFramebuffer(0);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    swapTargets();
+    graphics.setTexture("data_texture", sourceTexture, SamplerSettings());
+    glEnable(GL_DEPTH_TEST);
 }
 
 } // namespace eng

@@ -2,10 +2,12 @@
 #include <GL/glew.h>
 
 #include <cstdint>
+#include <string>
 
 namespace eng {
 
 class ParticleEmitter;
+class Scene;
 
 // The emitter's data on the graphics card: two RGBA32F textures (the current data and the
 // next update's target) and the framebuffer that writes the target.
@@ -24,6 +26,13 @@ public:
     void release();
     // Exchanges the current data and the target, as an update pass does after drawing.
     void swapTargets();
+    // The update pass: the group's shader ("vertex_update", "fragment_update") draws the scene's
+    // "quad" model into the target, reading the current data as "data_texture" with the
+    // emitter's properties and "delta" = (step, time, 0, 0); then the two textures swap. Ends
+    // with depth testing on, blending and face culling off. Nothing while not ready; a group
+    // without a Shader or a scene without a "quad" model is logged once per emitter and skipped
+    // without touching any OpenGL state.
+    void update(Scene& scene);
 
     ParticleEmitter* emitter;
     float step = 0.0f;
@@ -36,6 +45,11 @@ public:
     int32_t width = 1024;
     int32_t height = 1024;
     uint8_t ready = 0;
+
+private:
+    // Logs the message unless this emitter logged it since its last successful pass.
+    void reportOnce(const std::string& message);
+    bool reported = false;
 };
 
 } // namespace eng

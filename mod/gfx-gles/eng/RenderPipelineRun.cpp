@@ -6,20 +6,25 @@
 
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Model.h"
 #include "engine/render/ProgramKey.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SamplerSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Skinner.h"
 #include "engine/scene/Group.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "mod/gfx-gles/eng/GlHelpers.h"
+#include "mod/gfx-gles/eng/LightRenderData.h"
 #include "mod/gfx-gles/eng/ModelGraphicsImpl.h"
+#include "mod/gfx-gles/eng/ParticleUpdate.h"
 #include "mod/gfx-gles/eng/RenderPassBuffer.h"
 #include "mod/gfx-gles/eng/ShaderGraphicsImpl.h"
 #include "mod/gfx-gles/eng/ShaderPass.h"
+#include "mod/gfx-gles/eng/ShadowLoop.h"
 
 namespace eng {
 
@@ -40,6 +45,20 @@ std::array<uint32_t, 4> toUnsigned(const std::array<int32_t, 4>& r)
 {
     return {static_cast<uint32_t>(std::max(r[0], 0)), static_cast<uint32_t>(std::max(r[1], 0)),
             static_cast<uint32_t>(std::max(r[2], 0)), static_cast<uint32_t>(std::max(r[3], 0))};
+}
+
+// A drawn light volume's shadow textures (linear filtering) and its shadow matrix, which maps a
+// world position to the light's shadow map coordinates in 0..1.
+void setLightUniforms(ShaderGraphicsImpl& graphics, Hash key, const LightRenderData& light)
+{
+    SamplerSettings linear;
+    linear.setMinFilter(1);
+    linear.setMagFilter(1);
+    graphics.setTexture("shadowTextureColor", light.getValueTexture(), linear);
+    graphics.setTexture("shadowTextureDepth", light.getDepthTexture(), linear);
+    Matrix4f view;
+    const Matrix4f shadow = lightViewMatrix(light, view) ? Matrix4f(shadowBiasMatrix() * view) : Matrix4f::Zero();
+    graphics.setShadowMatrix(key, shadow);
 }
 
 } // namespace
@@ -108,9 +127,10 @@ bool getSceneDescription(Scene& scene, PipelineDescription& description, Pipelin
 
 void updateSkinners(Scene& scene)
 {
-    // Skinned meshes are not drawn yet; the skinners' list is walked so they join here.
-    for (const auto& c : scene.getComponents(static_cast<int>(ComponentType::Skinner)))
-        (void)c;
+    for (const auto& c : scene.getComponents(static_cast<int>(ComponentType::Skinner))) {
+        if (const auto skinner = std::dynamic_pointer_cast<Skinner>(c))
+            skinner->updateSkinning();
+    }
 }
 
 void runRenderPipeline(PipelineState& state, int windowWidth, int windowHeight, Scene& scene)
@@ -139,21 +159,18 @@ void runRenderPipeline(PipelineState& state, int windowWidth, int windowHeight, 
         const RenderCommand& command = commands[i];
         if (command.skip)
             continue;
-        if (command.type == ShadowLoop || command.type == ParticleUpdate) {
-            state.reportOnce(static_cast<int>(LogLevel::Warning),
-                             "Render command \"" + command.name + "\": its type is not drawn by this pipeline.");
-            continue;
-        }
         const std::shared_ptr<RenderPassBuffer> buffer = state.findBuffer(command.target);
         const bool toWindow = command.target == state.description.writeout;
-        if (!buffer && !toWindow) {
+        const bool drawsIntoTarget = command.type == RenderPass || command.type == DeferredLightLoop;
+        if (drawsIntoTarget && !buffer && !toWindow) {
             state.reportOnce(static_cast<int>(LogLevel::Error), "Render command \"" + command.name +
                                                                      "\" skipped: no buffer named \"" +
                                                                      command.target + "\".");
             continue;
         }
+        // The particle update draws through no camera; every other command needs one.
         const std::shared_ptr<Camera> camera = findCamera(scene, command.source);
-        if (!camera) {
+        if (!camera && command.type != ParticleUpdate) {
             state.reportOnce(static_cast<int>(LogLevel::Error), "Render command \"" + command.name +
                                                                      "\" skipped: no Camera in group \"" +
                                                                      command.source + "\".");
@@ -163,18 +180,24 @@ void runRenderPipeline(PipelineState& state, int windowWidth, int windowHeight, 
         applyCompareFunc(command.compareFunc);
         const CameraBlock previous = state.cameraBlocks[i];
         CameraBlock& current = state.cameraBlocks[i];
-        unsigned sizeW = winW;
-        unsigned sizeH = winH;
-        if (buffer && buffer->fixedSize) {
-            sizeW = static_cast<unsigned>(std::max(buffer->fixedWidth, 0));
-            sizeH = static_cast<unsigned>(std::max(buffer->fixedHeight, 0));
+        if (camera) {
+            unsigned sizeW = winW;
+            unsigned sizeH = winH;
+            if (buffer && buffer->fixedSize) {
+                sizeW = static_cast<unsigned>(std::max(buffer->fixedWidth, 0));
+                sizeH = static_cast<unsigned>(std::max(buffer->fixedHeight, 0));
+            }
+            const float aspect = viewportAspect(command.viewport, sizeW, sizeH);
+            current.projection = camera->getProjection(aspect);
+            current.view = getWorldTransform(camera).inverse();
+            current.viewProjection = current.projection * current.view;
         }
-        const float aspect = viewportAspect(command.viewport, sizeW, sizeH);
-        current.projection = camera->getProjection(aspect);
-        current.view = getWorldTransform(camera).inverse();
-        current.viewProjection = current.projection * current.view;
 
-        if (bindCommandTarget(state, command, buffer.get(), windowWidth, windowHeight, scene)) {
+        if (command.type == ShadowLoop) {
+            runShadowLoop(command, state, buffer.get(), scene);
+        } else if (command.type == ParticleUpdate) {
+            runParticleUpdate(scene);
+        } else if (bindCommandTarget(state, command, buffer.get(), windowWidth, windowHeight, scene)) {
             const std::array<uint32_t, 4> viewport = toUnsigned(pixelViewport(command.viewport, winW, winH));
             drawCommand(command, state, previous, current, viewport, buffer.get(), command.type == DeferredLightLoop,
                         scene);
@@ -223,7 +246,7 @@ void drawFilteredRenderers(PipelineState& state, const std::vector<BufferSource>
                            const CameraBlock& previous, const CameraBlock& current, const std::string& vertex,
                            const std::string& fragment, const std::string& geometry,
                            const std::shared_ptr<Camera>& camera, const std::vector<Hash>& filters,
-                           const std::array<uint32_t, 4>& viewport, bool /*lights*/, Scene& scene)
+                           const std::array<uint32_t, 4>& viewport, bool lights, Scene& scene)
 {
     glEnable(GL_DEPTH_TEST);
     // Buffer sources naming no buffer are left out of the bindings.
@@ -246,6 +269,7 @@ void drawFilteredRenderers(PipelineState& state, const std::vector<BufferSource>
         const auto shader = group->getComponent<Shader>();
         if (!shader || !shader->getResource())
             continue;
+        const auto skinner = group->getComponent<Skinner>();
         const auto model = group->getComponent<Model>();
         if (!model)
             continue;
@@ -267,9 +291,15 @@ void drawFilteredRenderers(PipelineState& state, const std::vector<BufferSource>
             graphics.setCameraUniforms(key.hash, viewport, camera, &current.view, &current.projection,
                                        &current.viewProjection, &previous.view, &previous.projection,
                                        &previous.viewProjection);
+            if (lights) {
+                if (const auto light = group->getComponent<Light>())
+                    setLightUniforms(graphics, key.hash, light->getRenderData());
+            }
             graphics.applyParameters(key.hash);
             graphics.bindTextureUnits(key.hash);
             graphics.bindTextures(key.hash, state.buffers);
+            if (skinner)
+                graphics.setJoints(skinner->getSkinningPose(), key.hash);
             model->graphics().draw(renderer->getInstanceCount());
         }
 

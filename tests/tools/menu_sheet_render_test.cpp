@@ -1,0 +1,140 @@
+// The menu and nuke sheets drawn by the real game: a window under Xvfb, the game room's
+// pipeline, the sheets' own shader and pass, read back pixel by pixel. A full-view colour
+// stretched the way the loading and splash screens stretch it covers the view in exactly its
+// palette colour, and the nuke's blast shows up where the nuke is.
+#include <gtest/gtest.h>
+
+#include <GL/glew.h>
+
+#include <array>
+
+#include "engine/Window.h"
+#include "engine/render/Camera.h"
+#include "game/framework/Globals.h"
+#include "game/framework/Object.h"
+#include "game/framework/Room.h"
+#include "game/framework/SpriteBatch.h"
+#include "game/framework/Volandros.h"
+#include "game/hud/BackController.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+Rgb bytesOf(const eng::Vector4f& colour)
+{
+    auto byte = [](float v) { return static_cast<int>(std::min(1.0f, std::max(0.0f, v)) * 255.0f + 0.5f); };
+    return {byte(colour.x()), byte(colour.y()), byte(colour.z())};
+}
+
+bool near(const Rgb& a, const Rgb& b)
+{
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > 2)
+            return false;
+    return true;
+}
+
+class MenuSheetRender : public testenv::TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        app = std::make_shared<vo::Volandros>(testenv::builtDataDir() + "/");
+        app->setSleeper(nullptr);
+        app->start();
+        ASSERT_TRUE(vo::window && app->getRoom());
+        room = app->getRoom();
+        room->destroyAll();
+        room->beginClear();
+        room->update();
+    }
+    void TearDown() override
+    {
+        room.reset();
+        if (app)
+            app->end();
+        app.reset();
+        TempDirTest::TearDown();
+    }
+    // A plain object drawing one sprite of a batch's sheet, in front of the world.
+    std::shared_ptr<vo::Object> piece(const std::shared_ptr<vo::SpriteBatch>& batch, const char* sprite)
+    {
+        auto object = std::make_shared<vo::Object>(1);
+        object->batch = batch;
+        object->setSprite(sprite);
+        object->depth = 0.9f;
+        return object;
+    }
+    // One step with the view's top-left corner at the origin: `draw` submits the sprites after
+    // the batches were cleared, then the room draws them and the window renders.
+    template <typename Draw>
+    void frame(Draw draw)
+    {
+        room->setViewOrigin(eng::Vector2f(origin[0], origin[1]));
+        room->afterStep();
+        draw();
+        room->update();
+        vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
+        pixels.assign(600 * 400 * 4, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 600, 400, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    // Row 0 is the top of the view.
+    Rgb at(int x, int row) const
+    {
+        const size_t i = (static_cast<size_t>(399 - row) * 600 + static_cast<size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+
+    std::shared_ptr<vo::Volandros> app;
+    std::shared_ptr<vo::Room> room;
+    std::vector<unsigned char> pixels;
+    const float origin[2] = {-300, -900};  // high in the sky, away from the sea line
+};
+
+TEST_F(MenuSheetRender, AFullViewColourCoversTheViewInItsPaletteColour)
+{
+    ASSERT_TRUE(vo::menuSpriteBatch);
+    auto backdrop = piece(vo::menuSpriteBatch, "main_colors");
+    // Centred on the view and stretched over it, as the screens do.
+    backdrop->setPosition(origin[0] + 300, origin[1] + 200);
+    backdrop->setScale(600, 400);
+    for (int k : {1, 3, 6}) {
+        frame([&] { backdrop->drawSprite(k); });
+        const Rgb expected = bytesOf(vo::palettes[0][static_cast<size_t>(k)]);
+        int wrong = 0;
+        Rgb first{};
+        // The middle of the view, clear of the post pass's vignette at the corners.
+        for (int row = 60; row < 340; row += 4)
+            for (int x = 90; x < 510; x += 4)
+                if (!near(at(x, row), expected) && wrong++ == 0)
+                    first = at(x, row);
+        EXPECT_EQ(0, wrong) << "colour " << k << ": expected (" << expected[0] << ", " << expected[1] << ", "
+                            << expected[2] << "), e.g. (" << first[0] << ", " << first[1] << ", " << first[2] << ")";
+    }
+}
+
+TEST_F(MenuSheetRender, TheNukeBlastShowsAroundTheNuke)
+{
+    ASSERT_TRUE(vo::nukeSpriteBatch);
+    auto blast = piece(vo::nukeSpriteBatch, "nuke");
+    blast->setPosition(origin[0] + 300, origin[1] + 260);
+    frame([] {});
+    const Rgb sky = at(300, 150);
+    frame([&] { blast->drawSprite(9); });
+    int covered = 0, left = 0;
+    for (int row = 0; row < 400; row += 2)
+        for (int x = 0; x < 600; x += 2)
+            if (!near(at(x, row), sky)) {
+                ++covered;
+                left += x < 300;
+            }
+    // Its mushroom spreads over a good part of the view, on both sides of the nuke.
+    EXPECT_GT(covered, 4000) << "pixels of the blast (every other row and column)";
+    EXPECT_GT(left, covered / 4);
+    EXPECT_LT(left, covered * 3 / 4);
+}
+
+} // namespace
