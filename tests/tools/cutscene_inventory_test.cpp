@@ -13,20 +13,15 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb_image.h>
-
+#include "AtlasCheck.h"
 #include "PageAtlas.h"
 #include "game/framework/SpriteSheet.h"
 #include "support/TestEnv.h"
 
 namespace {
 
-struct Need {
-    const char* name;
-    int frames;
-};
+using atlascheck::Need;
+using atlascheck::Sheet;
 
 // The pieces the cutscenes draw (by piece index, then the border drawn over every scene) and
 // the frames each must have: the animated ones are stepped through by the scene's counter.
@@ -63,26 +58,14 @@ Json::Value readJson(const std::string& path)
     return root;
 }
 
-// One sheet of the built data root: its JSON, its image and the game's reading of it.
-struct BuiltSheet {
+// A sheet's JSON and grey image, with the file's name for the messages.
+struct BuiltSheet : Sheet {
     std::string jsonPath;
-    Json::Value json;
-    stbi_uc* pixels = nullptr;
-    int width = 0, height = 0, channels = 0;
-
     void load(const std::string& path)
     {
+        static_cast<Sheet&>(*this) = Sheet::load(path);
         jsonPath = path;
-        json = readJson(testenv::builtDataDir() + "/" + path);
-        const std::string png = testenv::builtDataDir() + "/" + json["texture"].asString();
-        pixels = stbi_load(png.c_str(), &width, &height, &channels, 0);
     }
-    void release()
-    {
-        stbi_image_free(pixels);
-        pixels = nullptr;
-    }
-    int at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
 // A frame's visible pixels by their offset from the sprite's pivot, as the game places them:
@@ -115,11 +98,6 @@ protected:
     {
         cutscenes.load("gfx/cutscenesprites.json");
         presenters.load("gfx/charactersprites.json");
-    }
-    static void TearDownTestSuite()
-    {
-        cutscenes.release();
-        presenters.release();
     }
     void SetUp() override
     {
@@ -160,7 +138,7 @@ TEST_F(StorySheets, NameTheirTextureShaderAndPassInTheTexturePageLayout)
         EXPECT_EQ(c.texture, c.sheet->json["texture"].asString());
         EXPECT_EQ(c.shader, c.sheet->json["shader"].asString());
         EXPECT_EQ(c.pass, c.sheet->json["filter"].asString());
-        ASSERT_NE(nullptr, c.sheet->pixels);
+        ASSERT_TRUE(c.sheet->loaded());
         EXPECT_EQ(2048, c.sheet->width);
         EXPECT_EQ(2048, c.sheet->height);
         EXPECT_EQ(1, c.sheet->channels) << "palette-index atlases are one grey channel";
@@ -209,7 +187,7 @@ TEST_F(StorySheets, EveryFrameLiesInsideItsAtlasShowsSomethingAndOverlapsNoOther
 {
     for (auto [built, sheet] : {std::pair{&cutscenes, cutsceneSheet}, std::pair{&presenters, presenterSheet}}) {
         SCOPED_TRACE(built->jsonPath);
-        ASSERT_NE(nullptr, built->pixels);
+        ASSERT_TRUE(built->loaded());
         struct Rect {
             int x, y, w, h;
         };
@@ -351,17 +329,15 @@ protected:
             return false;
         built.jsonPath = "gfx/test.json";
         built.json = readJson(dataRoot + "gfx/test.json");
-        built.pixels = stbi_load((dataRoot + built.json["texture"].asString()).c_str(), &built.width, &built.height,
-                                 &built.channels, 0);
+        const std::string png = dataRoot + built.json["texture"].asString();
+        if (stbi_uc* p = stbi_load(png.c_str(), &built.width, &built.height, &built.channels, 1)) {
+            built.pixels.assign(p, p + static_cast<size_t>(built.width) * built.height);
+            stbi_image_free(p);
+        }
         sheet = std::make_shared<vo::SpriteSheet>();
         sheet->setAtlasSize(64, 64);
         sheet->load(built.json, "gfx/test.json");
-        return built.pixels != nullptr;
-    }
-    void TearDown() override
-    {
-        built.release();
-        CoreTest::TearDown();
+        return built.loaded();
     }
     BuiltSheet built;
     std::shared_ptr<vo::SpriteSheet> sheet;
