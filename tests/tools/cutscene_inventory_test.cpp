@@ -295,14 +295,15 @@ TEST_F(StorySheets, PiecesLandInTheViewWhereTheScenesFirstDrawThem)
 
 TEST_F(StorySheets, PresentersStandOnTheViewBottomAndTheirShadowsNeverCoverThem)
 {
-    // A presenter's pivot is put 100 px below the view top at its left edge; the shadow copy
-    // 3 or 4 px left and 4 or 5 px down of it.
+    // A presenter's pivot is put 100 px below the view top at its left edge (the Lady's 14 px
+    // further left); the shadow copy 3 or 4 px left and 4 or 5 px down of it.
     for (const Need& n : presenterAnimations)
         for (int k = 0; k < n.frames; ++k) {
             const auto body = frame(*presenterSheet, n.name, k);
             const auto shadow = frame(*presenterSheet, shadowName(n.name), k);
             ASSERT_TRUE(body && shadow) << n.name << k;
-            const Box b = placedBox(*body, 0, 100);
+            const double x = std::string(n.name).rfind("sprLady", 0) == 0 ? -14 : 0;
+            const Box b = placedBox(*body, x, 100);
             EXPECT_GE(b.bottom, 400) << n.name << k << " floats above the view's bottom edge";
             EXPECT_GE(b.left, 0) << n.name << k << " is cut by the view's left edge";
             const auto figure = placedPixels(presenters, *body);

@@ -191,7 +191,10 @@ const Animation animations[] = {
 
 void drawCharacter(cairo_t* cr, const Animation& a, int f)
 {
-    drawBust(cr, a.who, headX, headY, headR, H, a.pose(f));
+    // The game puts the Lady 14 px further left than the others; she stands a little further
+    // right in her frames so that her raised hand still shows.
+    const double x = a.who == Who::Lady ? headX + 8 : headX;
+    drawBust(cr, a.who, x, headY, headR, H, a.pose(f));
 }
 
 // The shadow copy: the frame's silhouette in the darkest index, less every pixel that
