@@ -12,10 +12,17 @@
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "mod/gfx-gles/eng/ShaderGraphicsImpl.h"
+#include "engine/scene/Group.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/ObjectType.h"
+#include "game/framework/SpriteBatch.h"
+#include "game/framework/SpriteSheet.h"
+#include "game/framework/StartRoom.h"
 #include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 #include "game/player/Cloud.h"
@@ -289,6 +296,91 @@ TEST_F(GameRoomPixelsTest, FarCloudsFillTheViewAfterALongFlight)
             EXPECT_GT(200 * 400 - countColour(background, 0, 399, third, third + 200), 500)
                 << "far clouds in columns from " << third << " at x " << x;
     }
+}
+
+// The colours the game batch's shader was last given.
+std::vector<eng::Vector4f> batchColours()
+{
+    std::shared_ptr<eng::Group> group = vo::spriteBatch->getGroup();
+    std::shared_ptr<eng::Shader> shader = group ? group->getComponent<eng::Shader>() : nullptr;
+    if (!shader)
+        return {};
+    const auto& parameters = shader->graphics().getParameters();
+    const auto found = parameters.find(eng::Hash("uniform_colors"));
+    return found == parameters.end() ? std::vector<eng::Vector4f>{} : found->second.array;
+}
+
+TEST_F(GameRoomPixelsTest, EmptyBatchSwitchesOffAndKeepsItsColours)
+{
+    const auto& batch = vo::spriteBatch;
+    const std::vector<eng::Vector4f> original(vo::palettes[0].begin(), vo::palettes[0].end());
+    const std::vector<eng::Vector4f> inverted(vo::palettes[9].begin(), vo::palettes[9].end());
+    settleAt(-300, -300);
+    ASSERT_TRUE(batch->getRenderer());
+    EXPECT_TRUE(batch->getRenderer()->isActive(vo::scene));
+    EXPECT_EQ(batchColours(), original);
+    const auto lastMesh = batch->getMesh();
+
+    vo::gameData->lastColorPaletteID() = 9;
+    batch->clear();
+    batch->draw();
+    EXPECT_FALSE(batch->getRenderer()->isActive(vo::scene)) << "an empty batch draws nothing";
+    EXPECT_EQ(batchColours(), original) << "and keeps its last colours";
+    EXPECT_EQ(batch->getMesh(), lastMesh);
+
+    // The next draw with records takes the palette chosen meanwhile and switches on again.
+    settleAt(-300, -300);
+    EXPECT_TRUE(batch->getRenderer()->isActive(vo::scene));
+    EXPECT_EQ(batchColours(), inverted);
+}
+
+TEST_F(GameRoomPixelsTest, BatchDrawsPastItsPrimingSize)
+{
+    // Only the batch's own records: a grid of 150 x 80 two-pixel squares of space colour (the
+    // solid blank scaled down), 12,000 sprites against the 10,000 the first mesh made room for.
+    room->destroyAll();
+    room->beginClear();
+    settleAt(-300, -900);
+    const auto blank = vo::spriteSheet->getSprite("space_clouds_blank");
+    ASSERT_TRUE(blank && !blank->frames.empty());
+    const int columns = 150, rows = 80;
+    vo::spriteBatch->clear();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            vo::SpriteRecord record;
+            record.x = -300.0f + 4.0f * c + 1.0f;
+            record.y = -900.0f + 5.0f * r + 1.0f;
+            record.width = static_cast<float>(blank->width);
+            record.height = static_cast<float>(blank->height);
+            record.scaleX = 2.0f / blank->width;
+            record.scaleY = 2.0f / blank->height;
+            record.atlasX = static_cast<float>(blank->frames[0].first);
+            record.atlasY = static_cast<float>(blank->frames[0].second);
+            record.depth = 0.5f;
+            vo::spriteBatch->add(record);
+        }
+    vo::spriteBatch->draw();
+    ASSERT_EQ(vo::spriteBatch->getMesh()->vertexCount(), 4u * columns * rows);
+    vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
+    pixels.assign(600 * 400 * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 600, 400, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+
+    const Rgb space = paletteColour(0, 1);
+    const Rgb background = paletteColour(0, 5);
+    int missing = 0, stray = 0;
+    std::string firstMissing;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                    if (!near(at(4 * c + dx, 5 * r + dy), space) && missing++ == 0)
+                        firstMissing = "sprite " + std::to_string(r * columns + c) + ": " +
+                                       text(at(4 * c + dx, 5 * r + dy));
+            stray += !near(at(4 * c + 2, 5 * r + 3), background);
+        }
+    EXPECT_EQ(missing, 0) << firstMissing;
+    EXPECT_EQ(stray, 0) << "pixels between the sprites";
 }
 
 } // namespace
