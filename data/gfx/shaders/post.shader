@@ -78,9 +78,12 @@ at.x += sin(worldY * 0.15 + cameraPosition.y * 3.0) * (2.0 / 600.0);
 vec4 scene = texture2D(sceneTex, at);
 vec3 colour = scene.a > 0.5 ? scene.rgb : uniform_backcol.rgb;
 if (worldY > 3.0) {
-// The sea: the palette's fourth colour, deepening toward the second.
+// The sea: the palette's fourth colour, deepening toward the second. Below the drawn sea
+// line (a view far down) the water goes on in the sea's deepest colour, not the sky's.
 vec3 water = mix(uniform_colors[4].rgb, uniform_colors[3].rgb, depth);
-colour = mix(colour, water, scene.a > 0.5 ? 0.45 : 0.85);
+if (scene.a <= 0.5)
+colour = uniform_colors[1].rgb;
+colour = mix(colour, water, 0.45);
 }
 OUT_FragColor = vec4(colour, 1.0);
 }

@@ -172,6 +172,19 @@ TEST_F(GameRoomPixelsTest, SkyIsTheBackgroundAndTheSeaLineSitsAtZero)
     }
 }
 
+TEST_F(GameRoomPixelsTest, DeepWaterGoesOnBelowTheSeaSprite)
+{
+    // The view's top on the sea line, its bottom 400 units down: far deeper than the drawn
+    // sea reaches. The water there is the sea's own deep colour, not a band of tinted sky.
+    settleAt(-300, 0);
+    const auto deep = commonColour(120, 150);
+    const auto deeper = commonColour(170, 399);
+    EXPECT_GT(deeper.second, 0.9) << "one colour deep down: " << text(deeper.first);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(deeper.first[i], deep.first[i], 8) << "deep water " << text(deep.first) << ", deeper "
+                                                       << text(deeper.first);
+}
+
 TEST_F(GameRoomPixelsTest, SpaceBandSitsAtTheCeiling)
 {
     const Rgb background = paletteColour(0, 5);
