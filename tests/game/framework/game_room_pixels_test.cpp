@@ -26,6 +26,7 @@
 #include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 #include "game/player/Cloud.h"
+#include "game/player/ParallaxManager.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -321,6 +322,94 @@ std::vector<eng::Vector4f> batchColours()
     const auto& parameters = shader->graphics().getParameters();
     const auto found = parameters.find(eng::Hash("uniform_colors"));
     return found == parameters.end() ? std::vector<eng::Vector4f>{} : found->second.array;
+}
+
+TEST_F(GameRoomPixelsTest, DepthNotOrderDecidesWhatIsInFront)
+{
+    // The near clouds and the sea are made before the far clouds and so draw into the batch
+    // before them; the depths still put the far clouds behind both. Each view is taken with and
+    // without the far layer: wherever the front layer shows, the two pictures are the same.
+    if (auto sub = room->findFirst(vo::ObjectType::UVromer))
+        sub->destroy();
+    for (const auto& cloud : clouds())
+        cloud->velocity = eng::Vector2f(0.0f, 0.0f);
+    const Rgb background = paletteColour(0, 5);
+    // Two steps at the view with the water's sway held at one moment.
+    auto still = [&](float x, float y) {
+        vo::shaderTime = 0.0f;
+        frameAt(x, y);
+        vo::shaderTime = 0.0f;
+        frameAt(x, y);
+    };
+    // Centres of the far clouds drawn in the view by the last step.
+    auto farCentres = [&](float x, float y) {
+        std::vector<eng::Vector2f> out;
+        const auto& mesh = vo::spriteBatch->getMesh();
+        for (size_t v = 0; mesh && v < mesh->vertexCount(); v += 4) {
+            const eng::Vector3f p = mesh->positions()[v];
+            if (mesh->tangents()[v].w() == 0.4895f && p.x() > x + 40 && p.x() < x + 560 && p.y() > y && p.y() < y + 400)
+                out.emplace_back(p.x(), p.y());
+        }
+        return out;
+    };
+
+    struct Case {
+        const char* what;
+        eng::Vector2f origin;
+        bool cloudsOnTop; // near clouds moved onto the far ones
+        int lastRow;      // rows compared: 0 to this
+    };
+    // Under the sea sprite (deeper than 152) the sea's reflections of the far clouds show, so
+    // the sea is compared where it is drawn.
+    const Case cases[] = {{"near clouds over far clouds", {-300, -700}, true, 399},
+                          {"sea over far clouds", {-300, 0}, false, 150}};
+    std::shared_ptr<vo::Object> far;
+    for (const auto& ref : room->getObjectsOfType(vo::ObjectType::Generic))
+        if (auto manager = std::dynamic_pointer_cast<vo::ParallaxManager>(ref.lock()))
+            far = manager;
+    ASSERT_TRUE(far);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        still(c.origin.x(), c.origin.y());
+        const std::vector<eng::Vector2f> centres = farCentres(c.origin.x(), c.origin.y());
+        ASSERT_FALSE(centres.empty()) << "far clouds in view";
+        if (c.cloudsOnTop) {
+            const auto nearClouds = clouds();
+            for (size_t i = 0; i < nearClouds.size(); ++i) {
+                const eng::Vector2f p = i < centres.size() ? centres[i] : eng::Vector2f(c.origin.x() - 700.0f, -1400.0f);
+                nearClouds[i]->setPosition(p.x(), p.y());
+            }
+        } else {
+            // A far cloud reaches below the sea line (it is 40 units high).
+            bool under = false;
+            for (const eng::Vector2f& p : centres)
+                under = under || p.y() + 20.0f > 8.0f;
+            ASSERT_TRUE(under) << "a far cloud where the sea is";
+        }
+        still(c.origin.x(), c.origin.y());
+        const std::vector<unsigned char> withFar = pixels;
+        far->destroy();
+        still(c.origin.x(), c.origin.y());
+        ASSERT_TRUE(farCentres(c.origin.x(), c.origin.y()).empty());
+        int front = 0, covered = 0;
+        std::string first;
+        for (int row = 0; row <= c.lastRow; ++row)
+            for (int x = 0; x < 600; ++x) {
+                const Rgb without = at(x, row);
+                if (near(without, background))
+                    continue;
+                ++front;
+                const size_t i = (static_cast<size_t>(399 - row) * 600 + static_cast<size_t>(x)) * 4;
+                const Rgb with{withFar[i], withFar[i + 1], withFar[i + 2]};
+                if (!near(with, without) && covered++ == 0)
+                    first = "at " + std::to_string(x) + ", " + std::to_string(row) + ": " + text(with) + " over " +
+                            text(without);
+            }
+        EXPECT_GT(front, 2000) << "the front layer is in view";
+        EXPECT_EQ(covered, 0) << first;
+        // A new far layer for the next view.
+        far = room->create<vo::ParallaxManager>(0.0f, 0.0f);
+    }
 }
 
 TEST_F(GameRoomPixelsTest, EmptyBatchSwitchesOffAndKeepsItsColours)
