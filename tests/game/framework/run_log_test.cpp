@@ -1,6 +1,7 @@
 // The whole program on the assembled data root, in a real window under a stepping clock:
 // the opening, a flight launched with Up held, a few hundred steps of flying and firing. Every
-// sprite the run asks for exists, so its log names no unknown or refused sprite.
+// sprite the run asks for exists and every shader builds, so its log names no unknown or
+// refused sprite, no failed shader and no component left behind.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -69,7 +70,7 @@ protected:
     std::shared_ptr<HeldKeys> held;
 };
 
-TEST_F(RunLogTest, AFlightAsksForNoUnknownSprite)
+TEST_F(RunLogTest, AFlightLogsNoSpriteShaderOrHandOverProblem)
 {
     app = std::make_shared<vo::Volandros>(testenv::builtDataDir() + "/");
     app->setSleeper([](float) {});
@@ -99,7 +100,9 @@ TEST_F(RunLogTest, AFlightAsksForNoUnknownSprite)
     ASSERT_FALSE(log.empty()) << "no log file in the working folder";
     EXPECT_NE(log.find("Window opened."), std::string::npos);
     EXPECT_NE(log.find("Plane launched: "), std::string::npos) << "the flight is in this log";
-    for (const char* problem : {"Setting to undefined sprite", "refused"}) {
+    // Unknown or refused sprites, shaders that do not build, components left behind when the
+    // loading room hands over to the game room.
+    for (const char* problem : {"Setting to undefined sprite", "refused", "Shader Program Failed", "is not expired"}) {
         std::string lines;
         for (const std::string& line : testenv::splitLines(log))
             if (line.find(problem) != std::string::npos)
