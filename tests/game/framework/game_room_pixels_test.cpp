@@ -1,7 +1,7 @@
 // Real frames of the game room on a window under Xvfb, read back pixel by pixel: the
-// background colour, the sea line and the space band where the view puts them, the inverted
-// palette, near clouds sent ahead of the view, and far clouds still filling the view after a
-// long flight.
+// background colour, the sea line and the space band where the view puts them, the deep water,
+// the inverted palette, near clouds sent ahead of the view, far clouds still filling the view
+// after a long flight, layering by depth, and the game batch past its first mesh.
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
@@ -9,24 +9,23 @@
 #include <array>
 #include <map>
 
+#include "engine/Random.h"
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
-#include "mod/gfx-gles/eng/ShaderGraphicsImpl.h"
 #include "engine/scene/Group.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
-#include "game/framework/Room.h"
 #include "game/framework/ObjectType.h"
+#include "game/framework/Room.h"
 #include "game/framework/SpriteBatch.h"
 #include "game/framework/SpriteSheet.h"
-#include "game/framework/StartRoom.h"
 #include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 #include "game/player/Cloud.h"
 #include "game/player/ParallaxManager.h"
+#include "mod/gfx-gles/eng/ShaderGraphicsImpl.h"
 #include "support/TestEnv.h"
 
 namespace {
