@@ -1,7 +1,8 @@
 // Real frames of the game room on a window under Xvfb, read back pixel by pixel: the
 // background colour, the sea line and the space band where the view puts them, the deep water,
-// the inverted palette, near clouds sent ahead of the view, far clouds still filling the view
-// after a long flight, layering by depth, and the game batch past its first mesh.
+// what shows under the surface, the inverted palette, near clouds sent ahead of the view, far
+// clouds still filling the view after a long flight, layering by depth, and the game batch
+// past its first mesh.
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
@@ -100,6 +101,14 @@ protected:
     void settleAt(float x, float y)
     {
         frameAt(x, y);
+        frameAt(x, y);
+    }
+    // Two steps at the view with the water's sway held at one moment, so frames can be compared.
+    void stillAt(float x, float y)
+    {
+        vo::shaderTime = 0.0f;
+        frameAt(x, y);
+        vo::shaderTime = 0.0f;
         frameAt(x, y);
     }
     std::vector<std::shared_ptr<vo::Cloud>> clouds() const
@@ -325,90 +334,99 @@ std::vector<eng::Vector4f> batchColours()
 
 TEST_F(GameRoomPixelsTest, DepthNotOrderDecidesWhatIsInFront)
 {
-    // The near clouds and the sea are made before the far clouds and so draw into the batch
-    // before them; the depths still put the far clouds behind both. Each view is taken with and
-    // without the far layer: wherever the front layer shows, the two pictures are the same.
+    // The near clouds are made before the far clouds and so draw into the batch before them;
+    // their depth still puts the far clouds behind. Each near cloud is moved onto a far one and
+    // the view is taken with and without the far layer: wherever a near cloud shows, the two
+    // pictures are the same.
     if (auto sub = room->findFirst(vo::ObjectType::UVromer))
         sub->destroy();
-    for (const auto& cloud : clouds())
-        cloud->velocity = eng::Vector2f(0.0f, 0.0f);
-    const Rgb background = paletteColour(0, 5);
-    // Two steps at the view with the water's sway held at one moment.
-    auto still = [&](float x, float y) {
-        vo::shaderTime = 0.0f;
-        frameAt(x, y);
-        vo::shaderTime = 0.0f;
-        frameAt(x, y);
-    };
-    // Centres of the far clouds drawn in the view by the last step.
-    auto farCentres = [&](float x, float y) {
-        std::vector<eng::Vector2f> out;
-        const auto& mesh = vo::spriteBatch->getMesh();
-        for (size_t v = 0; mesh && v < mesh->vertexCount(); v += 4) {
-            const eng::Vector3f p = mesh->positions()[v];
-            if (mesh->tangents()[v].w() == 0.4895f && p.x() > x + 40 && p.x() < x + 560 && p.y() > y && p.y() < y + 400)
-                out.emplace_back(p.x(), p.y());
-        }
-        return out;
-    };
-
-    struct Case {
-        const char* what;
-        eng::Vector2f origin;
-        bool cloudsOnTop; // near clouds moved onto the far ones
-        int lastRow;      // rows compared: 0 to this
-    };
-    // Under the sea sprite (deeper than 152) the sea's reflections of the far clouds show, so
-    // the sea is compared where it is drawn.
-    const Case cases[] = {{"near clouds over far clouds", {-300, -700}, true, 399},
-                          {"sea over far clouds", {-300, 0}, false, 150}};
-    std::shared_ptr<vo::Object> far;
-    for (const auto& ref : room->getObjectsOfType(vo::ObjectType::Generic))
-        if (auto manager = std::dynamic_pointer_cast<vo::ParallaxManager>(ref.lock()))
-            far = manager;
-    ASSERT_TRUE(far);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        still(c.origin.x(), c.origin.y());
-        const std::vector<eng::Vector2f> centres = farCentres(c.origin.x(), c.origin.y());
-        ASSERT_FALSE(centres.empty()) << "far clouds in view";
-        if (c.cloudsOnTop) {
-            const auto nearClouds = clouds();
-            for (size_t i = 0; i < nearClouds.size(); ++i) {
-                const eng::Vector2f p = i < centres.size() ? centres[i] : eng::Vector2f(c.origin.x() - 700.0f, -1400.0f);
-                nearClouds[i]->setPosition(p.x(), p.y());
-            }
-        } else {
-            // A far cloud reaches below the sea line (it is 40 units high).
-            bool under = false;
-            for (const eng::Vector2f& p : centres)
-                under = under || p.y() + 20.0f > 8.0f;
-            ASSERT_TRUE(under) << "a far cloud where the sea is";
-        }
-        still(c.origin.x(), c.origin.y());
-        const std::vector<unsigned char> withFar = pixels;
-        far->destroy();
-        still(c.origin.x(), c.origin.y());
-        ASSERT_TRUE(farCentres(c.origin.x(), c.origin.y()).empty());
-        int front = 0, covered = 0;
-        std::string first;
-        for (int row = 0; row <= c.lastRow; ++row)
-            for (int x = 0; x < 600; ++x) {
-                const Rgb without = at(x, row);
-                if (near(without, background))
-                    continue;
-                ++front;
-                const size_t i = (static_cast<size_t>(399 - row) * 600 + static_cast<size_t>(x)) * 4;
-                const Rgb with{withFar[i], withFar[i + 1], withFar[i + 2]};
-                if (!near(with, without) && covered++ == 0)
-                    first = "at " + std::to_string(x) + ", " + std::to_string(row) + ": " + text(with) + " over " +
-                            text(without);
-            }
-        EXPECT_GT(front, 2000) << "the front layer is in view";
-        EXPECT_EQ(covered, 0) << first;
-        // A new far layer for the next view.
-        far = room->create<vo::ParallaxManager>(0.0f, 0.0f);
+    const eng::Vector2f origin(-300, -700);
+    stillAt(origin.x(), origin.y());
+    // Centres of the far clouds drawn well inside the view by the last step.
+    std::vector<eng::Vector2f> centres;
+    const auto& mesh = vo::spriteBatch->getMesh();
+    for (size_t v = 0; mesh && v < mesh->vertexCount(); v += 4) {
+        const eng::Vector3f p = mesh->positions()[v];
+        if (mesh->tangents()[v].w() == 0.4895f && p.x() > origin.x() + 40 && p.x() < origin.x() + 560 &&
+            p.y() > origin.y() + 20 && p.y() < origin.y() + 380)
+            centres.emplace_back(p.x(), p.y());
     }
+    ASSERT_FALSE(centres.empty()) << "far clouds in view";
+    const auto nearClouds = clouds();
+    for (size_t i = 0; i < nearClouds.size(); ++i) {
+        const eng::Vector2f p = i < centres.size() ? centres[i] : eng::Vector2f(origin.x() - 700.0f, -1400.0f);
+        nearClouds[i]->velocity = eng::Vector2f(0.0f, 0.0f);
+        nearClouds[i]->setPosition(p.x(), p.y());
+    }
+    stillAt(origin.x(), origin.y());
+    const std::vector<unsigned char> withFar = pixels;
+    for (const auto& ref : room->getObjectsOfType(vo::ObjectType::Generic))
+        if (auto far = std::dynamic_pointer_cast<vo::ParallaxManager>(ref.lock()))
+            far->destroy();
+    stillAt(origin.x(), origin.y());
+
+    const Rgb background = paletteColour(0, 5);
+    int front = 0, covered = 0;
+    std::string first;
+    for (int row = 0; row < 400; ++row)
+        for (int x = 0; x < 600; ++x) {
+            const Rgb without = at(x, row);
+            if (near(without, background))
+                continue;
+            ++front;
+            const size_t i = (static_cast<size_t>(399 - row) * 600 + static_cast<size_t>(x)) * 4;
+            const Rgb with{withFar[i], withFar[i + 1], withFar[i + 2]};
+            if (!near(with, without) && covered++ == 0)
+                first = "at " + std::to_string(x) + ", " + std::to_string(row) + ": " + text(with) + " over " +
+                        text(without);
+        }
+    EXPECT_GT(front, 2000) << "near clouds in view";
+    EXPECT_EQ(covered, 0) << first;
+}
+
+TEST_F(GameRoomPixelsTest, WhatIsUnderTheSurfaceShowsButNotTheFarBackground)
+{
+    // Under the sea line: a square at the plane's depth shows through the water; a square at
+    // the far clouds' depth lies beyond the sea and does not.
+    if (auto sub = room->findFirst(vo::ObjectType::UVromer))
+        sub->destroy();
+    const auto blank = vo::spriteSheet->getSprite("space_clouds_blank");
+    ASSERT_TRUE(blank && !blank->frames.empty());
+    const auto square = [&](float x, float y, float depth) {
+        vo::SpriteRecord record;
+        record.x = x;
+        record.y = y;
+        record.width = static_cast<float>(blank->width);
+        record.height = static_cast<float>(blank->height);
+        record.scaleX = 40.0f / blank->width;
+        record.scaleY = 40.0f / blank->height;
+        record.atlasX = static_cast<float>(blank->frames[0].first);
+        record.atlasY = static_cast<float>(blank->frames[0].second);
+        record.depth = depth;
+        return record;
+    };
+    // The view's top 100 units above the sea line: the squares' centres lie 60 under it.
+    stillAt(-300, -100);
+    const std::vector<unsigned char> water = pixels;
+    vo::shaderTime = 0.0f;
+    frameAt(-300, -100);
+    vo::spriteBatch->add(square(-100, 60, 0.5031f));
+    vo::spriteBatch->add(square(100, 60, 0.4895f));
+    vo::shaderTime = 0.0f;
+    frameAt(-300, -100);
+
+    // Rows 145..175 and columns 185..215 (the first square) and 385..415 (the second).
+    auto changed = [&](int x0) {
+        int n = 0;
+        for (int row = 145; row <= 175; ++row)
+            for (int x = x0; x <= x0 + 30; ++x) {
+                const size_t i = (static_cast<size_t>(399 - row) * 600 + static_cast<size_t>(x)) * 4;
+                n += !near(at(x, row), Rgb{water[i], water[i + 1], water[i + 2]});
+            }
+        return n;
+    };
+    EXPECT_EQ(changed(185), 31 * 31) << "the square in the water";
+    EXPECT_EQ(changed(385), 0) << "the far square beyond the sea";
 }
 
 TEST_F(GameRoomPixelsTest, EmptyBatchSwitchesOffAndKeepsItsColours)
