@@ -102,7 +102,9 @@ TEST_F(RunLogTest, AFlightLogsNoSpriteShaderOrHandOverProblem)
     EXPECT_NE(log.find("Plane launched: "), std::string::npos) << "the flight is in this log";
     // Unknown or refused sprites, shaders that do not build, components left behind when the
     // loading room hands over to the game room.
-    for (const char* problem : {"Setting to undefined sprite", "refused", "Shader Program Failed", "is not expired"}) {
+    for (const char* problem :
+         {"Setting to undefined sprite", "refused", "Shader compiler", "Shader warnings", "Shader Program Failed",
+          "is not expired"}) {
         std::string lines;
         for (const std::string& line : testenv::splitLines(log))
             if (line.find(problem) != std::string::npos)
