@@ -181,6 +181,25 @@ TEST_F(GameRoomPixelsTest, SkyIsTheBackgroundAndTheSeaLineSitsAtZero)
     }
 }
 
+TEST_F(GameRoomPixelsTest, ASecondProgramInOneProcessDrawsAsTheFirst)
+{
+    // The programs linked for the first window die with its context; a second start must link
+    // its own instead of drawing with names from the first.
+    settleAt(-300, -300);
+    const std::vector<unsigned char> first = pixels;
+    TearDown();
+    SetUp();
+    settleAt(-300, -300);
+    const Rgb background = paletteColour(0, 5);
+    const auto sky = commonColour(0, 200);
+    EXPECT_TRUE(near(sky.first, background)) << "expected " << text(background) << ", actual " << text(sky.first);
+    EXPECT_GT(sky.second, 0.5);
+    size_t differing = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        differing += std::abs(int(pixels[i]) - int(first[i])) > 2;
+    EXPECT_LT(differing, pixels.size() / 10) << "bytes that differ from the first program's frame";
+}
+
 TEST_F(GameRoomPixelsTest, DeepWaterGoesOnBelowTheSeaSprite)
 {
     // The view's top on the sea line, its bottom 400 units down: far deeper than the drawn
