@@ -31,13 +31,20 @@ StartRoom::~StartRoom()
                 break;
             }
         }
-        for (const auto& entry : roomScene->getComponents(static_cast<int>(eng::ComponentType::Camera))) {
-            if (entry) {
-                if (std::shared_ptr<eng::Group> group = entry->getParent())
-                    group->detachFromParent();
-                break;
-            }
+        // The camera is looked up first and let go of before its group is taken out, so that
+        // nothing of ours still holds it when the group releases its components.
+        std::shared_ptr<eng::Group> cameraParent;
+        {
+            const auto cameras = roomScene->getComponents(static_cast<int>(eng::ComponentType::Camera));
+            for (const auto& entry : cameras)
+                if (entry) {
+                    cameraParent = entry->getParent();
+                    break;
+                }
         }
+        if (cameraParent)
+            cameraParent->detachFromParent();
+        cameraParent.reset();
         for (const auto& entry : roomScene->getComponents(kJsonPropertyTreeType))
             if (entry)
                 entry->detachFromParent();

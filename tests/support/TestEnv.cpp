@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/Timer.h"
@@ -155,6 +157,17 @@ std::string CoreTest::logRows() const
             ++pos;
     }
     return pos == std::string::npos ? std::string() : txt.substr(pos);
+}
+
+bool eventually(const std::function<bool()>& condition, double boundSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 } // namespace testenv

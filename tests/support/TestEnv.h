@@ -8,6 +8,7 @@
 #include "engine/Core.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ std::string builtDataDir();
 // Critical messages shown so far (the message box is replaced for every test program).
 const std::vector<std::string>& criticalBoxes();
 void clearCriticalBoxes();
+
+// Polls until the condition holds, yielding to other threads (the audio library's) in
+// between; gives up after a generous bound and answers whether the condition came true.
+bool eventually(const std::function<bool()>& condition, double boundSeconds = 20.0);
 
 // Holds every timer at count `ticks` (frequency 1), or releases the clock.
 void freezeClock(uint64_t ticks = 0);

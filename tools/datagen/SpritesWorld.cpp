@@ -13,11 +13,13 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 
 // The sea surface: 336 px wide (drawn at x2 it spans the 600-px view with room for shake),
-// the pivot on the still-water line. Foam crest, a light band, then deepening water with
-// glints; the waves travel one wavelength over the four frames.
+// the pivot on the still-water line. Only the surface is drawn: a foam crest, a light band and
+// a dithered edge, with glints riding on it; the water below is the post pass's, so what swims
+// under the surface (a diving plane, submarines) and the reflections stay in sight. The waves
+// travel one wavelength over the four frames.
 SpriteSpec ocean_line()
 {
-    constexpr int W = 336, H = 160, surface = 8;
+    constexpr int W = 336, H = 24, surface = 8;
     return sprite("ocean_line", W, H, 4, [](cairo_t* cr, int f) {
         const double phase = f / 4.0;
         for (int x = 0; x < W; ++x) {
@@ -25,8 +27,8 @@ SpriteSpec ocean_line()
                                 0.8 * std::sin(2 * pi * (x / 17.0 + phase * 2));
             const int top = surface + static_cast<int>(std::lround(wave));
             for (int y = top; y < H; ++y) {
-                int idx;
                 const int d = y - top;
+                int idx;
                 if (d < 1)
                     idx = 7;
                 else if (d < 3)
@@ -35,30 +37,24 @@ SpriteSpec ocean_line()
                     idx = 4;
                 else if (d < 10)
                     idx = ((x + y) & 1) ? 4 : 3;
-                else if (y < 50)
+                else if (d < 12 && ((x + y) & 1))
                     idx = 3;
-                else if (y < 53)
-                    idx = ((x + y) & 1) ? 3 : 2;
-                else if (y < 110)
-                    idx = 2;
-                else if (y < 113)
-                    idx = ((x + y) & 1) ? 2 : 1;
                 else
-                    idx = 1;
+                    continue;
                 putPixel(cr, x, y, idx);
             }
         }
-        // Glints: short light dashes that drift with the waves, fewer in deep water.
+        // Glints: short light dashes on the light band that drift with the waves.
         Rng rng(0x5ea1);
-        for (int i = 0; i < 70; ++i) {
-            const int y = 12 + static_cast<int>(std::pow(rng.unit(), 1.7) * 130);
-            const int len = 3 + rng.index(10) - y / 30;
+        for (int i = 0; i < 24; ++i) {
+            const int y = surface + 4 + rng.index(4);
+            const int len = 3 + rng.index(6);
             const double x0 = rng.range(0, W);
             const int shift = static_cast<int>(std::lround(std::sin(2 * pi * (phase + x0 / W)) * 3));
-            const int base = y < 50 ? 3 : (y < 110 ? 2 : 1);
-            for (int k = 0; k < std::max(2, len); ++k) {
+            for (int k = 0; k < len; ++k) {
                 const int x = (static_cast<int>(x0) + shift + k + W) % W;
-                putPixel(cr, x, y, base + 1);
+                if (pixelAt(cr, x, y) == 4)
+                    putPixel(cr, x, y, 6);
             }
         }
     }, std::array<int, 2>{W / 2, surface});

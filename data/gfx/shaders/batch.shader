@@ -11,6 +11,7 @@ spritesheet
 #define SPRITE_WEIGHT gl_MultiTexCoord4
 varying vec2 atlasCoord;
 varying float worldY;
+varying float layer;
 #else
 in vec3 IN_position;
 in vec3 IN_normal;
@@ -22,6 +23,7 @@ in vec4 IN_weight;
 #define SPRITE_WEIGHT IN_weight
 out vec2 atlasCoord;
 out float worldY;
+out float layer;
 #endif
 uniform mat4 viewProjMatrix;
 uniform vec4 spritesheetSize;
@@ -41,14 +43,17 @@ vec4 clip = viewProjMatrix * vec4(world, 0.0, 1.0);
 gl_Position = vec4(clip.x, -clip.y, -look.w, 1.0);
 atlasCoord = (atlas.xy + (corner + 1.0) * 0.5 * frame.xy) / spritesheetSize.xy;
 worldY = world.y;
+layer = look.w;
 }
 >>fragment<<
 #ifdef COMPATIBILITY
 varying vec2 atlasCoord;
 varying float worldY;
+varying float layer;
 #else
 in vec2 atlasCoord;
 in float worldY;
+in float layer;
 out vec4 OUT_FragColor;
 #endif
 uniform sampler2D spritesheet;
@@ -57,6 +62,10 @@ void main()
 {
 float level = floor(texture2D(spritesheet, atlasCoord).r * 255.0 + 0.5);
 if (level < 1.0)
+discard;
+// The far background (far clouds, far traffic, the moving space band: depths under the near
+// clouds' 0.495) lies beyond the sea: nothing of it shows below the sea line.
+if (layer < 0.4948 && worldY > 0.0)
 discard;
 int index = int(clamp(floor(level / 32.0), 0.0, 7.0));
 OUT_FragColor = vec4(uniform_colors[index].rgb, 1.0);

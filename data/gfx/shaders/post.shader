@@ -78,9 +78,20 @@ at.x += sin(worldY * 0.15 + cameraPosition.y * 3.0) * (2.0 / 600.0);
 vec4 scene = texture2D(sceneTex, at);
 vec3 colour = scene.a > 0.5 ? scene.rgb : uniform_backcol.rgb;
 if (worldY > 3.0) {
-// The sea: the palette's fourth colour, deepening toward the second.
+// The body of the sea under the drawn surface line: palette colours 3, 2 and 1 in bands that
+// deepen downward, dithered where they meet; what swims in it shows through.
+if (scene.a <= 0.5) {
+float checker = mod(floor(gl_FragCoord.x) + floor(gl_FragCoord.y), 2.0);
+if (worldY < 42.0 || (worldY < 45.0 && checker > 0.5))
+colour = uniform_colors[3].rgb;
+else if (worldY < 102.0 || (worldY < 105.0 && checker > 0.5))
+colour = uniform_colors[2].rgb;
+else
+colour = uniform_colors[1].rgb;
+}
+// The water over it: the palette's fourth colour, deepening toward the second.
 vec3 water = mix(uniform_colors[4].rgb, uniform_colors[3].rgb, depth);
-colour = mix(colour, water, scene.a > 0.5 ? 0.45 : 0.85);
+colour = mix(colour, water, 0.45);
 }
 OUT_FragColor = vec4(colour, 1.0);
 }

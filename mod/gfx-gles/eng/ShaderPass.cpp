@@ -46,6 +46,12 @@ std::map<Hash, GLuint>& ShaderPass::programCache()
     return cache;
 }
 
+void ShaderPass::forgetPrograms()
+{
+    programCache().clear();
+    current = nullptr;
+}
+
 const char* ShaderPass::uniformName(Uniform uniform)
 {
     return uniform >= 0 && uniform < UniformCount ? uniformNames[uniform] : "";

@@ -103,6 +103,9 @@ public:
     static ShaderPass* current;
     // Linked (or failed) programs by the hash of defines and sources.
     static std::map<Hash, GLuint>& programCache();
+    // Forgets every cached program: they die with the GL context that made them, and a new
+    // context may hand out the same names for other objects.
+    static void forgetPrograms();
 
 private:
     bool compileStage(GLuint shader, const std::string& source);

@@ -7,12 +7,14 @@
 #include "engine/scene/Group.h"
 #include "engine/scene/Scene.h"
 #include "mod/gfx-gles/eng/RenderPipelineRun.h"
+#include "mod/gfx-gles/eng/ShaderPass.h"
 
 namespace eng {
 
 WindowGraphicsImpl::WindowGraphicsImpl(Window* window) : m_window(window) {}
 
-WindowGraphicsImpl::~WindowGraphicsImpl() = default;
+// The window's GL context ends with the window, and with it every program linked in it.
+WindowGraphicsImpl::~WindowGraphicsImpl() { ShaderPass::forgetPrograms(); }
 
 void WindowGraphicsImpl::resetPipelineState() { m_pipelineState = std::make_unique<PipelineState>(); }
 

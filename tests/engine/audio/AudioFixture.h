@@ -18,6 +18,7 @@
 
 #include "engine/Core.h"
 #include "engine/Log.h"
+#include "support/LoggedCoreTest.h"
 #include "engine/audio/Speaker.h"
 #include "engine/audio/SpeakerAudioImpl.h"
 #include "engine/audio/SpeakerResource.h"
@@ -83,27 +84,13 @@ inline std::string makeOgg(double seconds, unsigned rate = 22050, unsigned chann
     return bytes;
 }
 
-// Polls until the condition holds, yielding to the audio library's threads in between; gives
-// up after a generous bound and answers whether the condition came true.
-inline bool eventually(const std::function<bool()>& condition, double boundSeconds = 20.0)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
+using testenv::eventually;
 
-class AudioTest : public testenv::TempDirTest {
+class AudioTest : public testenv::LoggedCoreTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        core = std::make_shared<eng::Core>(eng::Path(dataRoot));
-        eng::Log::setConsoleThreshold(5);
-        eng::Log::addStream(&captured);
+        LoggedCoreTest::SetUp();
         manager = std::make_shared<eng::ResourceManager>(core, eng::Path(dataRoot));
         scene = std::make_shared<eng::Scene>(256);
         scene->initialize(core);
@@ -114,9 +101,7 @@ protected:
     {
         scene.reset();
         manager.reset();
-        eng::Log::clearStreams();
-        core.reset();
-        TempDirTest::TearDown();
+        LoggedCoreTest::TearDown();
     }
 
     std::shared_ptr<eng::SpeakerResource> loadSound(const std::string& path, const std::string& bytes)
@@ -137,20 +122,8 @@ protected:
         return speaker;
     }
 
-    std::vector<std::string> logLines() const
-    {
-        return testenv::splitLines(captured.str());
-    }
-
-    int countLines(const std::string& exact) const
-    {
-        return testenv::countLines(captured.str(), exact);
-    }
-
-    std::shared_ptr<eng::Core> core;
     std::shared_ptr<eng::ResourceManager> manager;
     std::shared_ptr<eng::Scene> scene;
-    std::ostringstream captured;
 };
 
 } // namespace audiotest

@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "mod/gfx-gles/eng/SamplerGraphicsImpl.h"
 #include "mod/gfx-gles/eng/SamplerResourceData.h"
+#include "support/LoggedCoreTest.h"
 #include "mod/gfx-gles/eng/SamplerState.h"
 #include "support/TestEnv.h"
 
@@ -39,14 +40,11 @@ std::string u32(uint32_t v)
 
 using imagefiles::png;
 
-class SamplerComponentsTest : public testenv::TempDirTest {
+class SamplerComponentsTest : public testenv::LoggedCoreTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        core = std::make_shared<eng::Core>(eng::Path(dataRoot));
-        eng::Log::setConsoleThreshold(5);
-        eng::Log::addStream(&captured);
+        LoggedCoreTest::SetUp();
         manager = std::make_shared<eng::ResourceManager>(core, eng::Path(dataRoot));
         scene = std::make_shared<eng::Scene>(256);
         scene->initialize(core);
@@ -59,9 +57,7 @@ protected:
         group.reset();
         scene.reset();
         manager.reset();
-        eng::Log::clearStreams();
-        core.reset();
-        TempDirTest::TearDown();
+        LoggedCoreTest::TearDown();
     }
 
     template <class T>
@@ -77,13 +73,8 @@ protected:
         return std::dynamic_pointer_cast<T>(manager->getResource(eng::Path(path), T::staticType()));
     }
 
-    int count(const std::string& line) const
-    {
-        return testenv::countLines(captured.str(), line);
-    }
+    int count(const std::string& line) const { return countLines(line); }
 
-    std::ostringstream captured;
-    std::shared_ptr<eng::Core> core;
     std::shared_ptr<eng::ResourceManager> manager;
     std::shared_ptr<eng::Scene> scene;
     std::shared_ptr<eng::Group> group;

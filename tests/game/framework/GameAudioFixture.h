@@ -25,18 +25,7 @@ public:
     void afterStep() override {}
 };
 
-// Polls until the condition holds, yielding to the audio library's threads; false after a
-// generous bound.
-inline bool eventually(const std::function<bool()>& condition, double boundSeconds = 20.0)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
+using testenv::eventually;
 
 class GameAudioTest : public testenv::TempDirTest {
 protected:

@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "game/framework/Object.h"
 #include "game/framework/Room.h"
-#include "support/TestEnv.h"
+#include "support/LoggedCoreTest.h"
 
 namespace roomtest {
 
@@ -85,15 +85,13 @@ public:
 };
 
 // An engine root logging into the temporary folder, its messages captured, and one bare room.
-class RoomTest : public testenv::TempDirTest {
+class RoomTest : public testenv::LoggedCoreTest {
 protected:
+    RoomTest() : LoggedCoreTest(true) {}
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        testenv::freezeClock();
-        core = std::make_shared<eng::Core>(eng::Path(dataRoot));
-        eng::Log::setConsoleThreshold(5);
-        eng::Log::addStream(&captured);
+        LoggedCoreTest::SetUp();
         room = std::make_shared<BareRoom>();
         journal().clear();
         Probe::kNextType = vo::ObjectType::Generic;
@@ -103,10 +101,7 @@ protected:
     {
         room.reset();
         journal().clear();
-        eng::Log::clearStreams();
-        core.reset();
-        testenv::releaseClock();
-        TempDirTest::TearDown();
+        LoggedCoreTest::TearDown();
     }
 
     std::shared_ptr<Probe> make(const std::string& name, int type = vo::ObjectType::Generic,
@@ -125,19 +120,7 @@ protected:
         return lines;
     }
 
-    std::string capturedText() const { return captured.str(); }
-    int countCaptured(const std::string& text) const
-    {
-        const std::string all = captured.str();
-        int n = 0;
-        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
-            ++n;
-        return n;
-    }
-
-    std::shared_ptr<eng::Core> core;
     std::shared_ptr<BareRoom> room;
-    std::ostringstream captured;
 };
 
 } // namespace roomtest

@@ -7,7 +7,7 @@
 #include "engine/Core.h"
 #include "engine/Log.h"
 #include "game/framework/FxDefinitions.h"
-#include "support/TestEnv.h"
+#include "support/LoggedCoreTest.h"
 
 namespace {
 
@@ -21,31 +21,15 @@ Json::Value parse(const std::string& text)
     return root;
 }
 
-class FxDefinitionsTest : public testenv::TempDirTest {
+class FxDefinitionsTest : public testenv::LoggedCoreTest {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        testenv::freezeClock();
-        core = std::make_shared<eng::Core>(eng::Path(dataRoot));
-        eng::Log::setConsoleThreshold(5);
-        eng::Log::addStream(&captured);
-    }
-    void TearDown() override
-    {
-        eng::Log::clearStreams();
-        core.reset();
-        testenv::releaseClock();
-        TempDirTest::TearDown();
-    }
+    FxDefinitionsTest() : LoggedCoreTest(true) {}
 
     void read(const std::string& text)
     {
         vo::readFxDefinitions(parse(text), particles, explosions, "res/fxparticle.json");
     }
 
-    std::shared_ptr<eng::Core> core;
-    std::ostringstream captured;
     vo::FxParticleTable particles;
     vo::FxExplosionTable explosions;
 };

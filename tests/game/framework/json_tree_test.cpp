@@ -11,19 +11,17 @@
 #include "engine/scene/Group.h"
 #include "engine/scene/Scene.h"
 #include "game/framework/JsonPropertyTree.h"
-#include "support/TestEnv.h"
+#include "support/LoggedCoreTest.h"
 
 namespace {
 
-class JsonTreeTest : public testenv::TempDirTest {
+class JsonTreeTest : public testenv::LoggedCoreTest {
 protected:
+    JsonTreeTest() : LoggedCoreTest(true) {}
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        testenv::freezeClock();
-        core = std::make_shared<eng::Core>(eng::Path(dataRoot));
-        eng::Log::setConsoleThreshold(5);
-        eng::Log::addStream(&captured);
+        LoggedCoreTest::SetUp();
         manager = std::make_shared<eng::ResourceManager>(core, eng::Path(dataRoot));
         manager->addAllocator(std::make_shared<vo::JsonPropertyTreeResourceAllocator>(), vo::kJsonPropertyTreeType);
     }
@@ -31,10 +29,7 @@ protected:
     void TearDown() override
     {
         manager.reset();
-        eng::Log::clearStreams();
-        core.reset();
-        testenv::releaseClock();
-        TempDirTest::TearDown();
+        LoggedCoreTest::TearDown();
     }
 
     std::shared_ptr<vo::JsonPropertyTreeResource> load(const std::string& path, const std::string& text)
@@ -43,18 +38,7 @@ protected:
         return vo::loadJsonTree(manager, path);
     }
 
-    int countCaptured(const std::string& text) const
-    {
-        const std::string all = captured.str();
-        int n = 0;
-        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
-            ++n;
-        return n;
-    }
-
-    std::shared_ptr<eng::Core> core;
     std::shared_ptr<eng::ResourceManager> manager;
-    std::ostringstream captured;
 };
 
 TEST_F(JsonTreeTest, CommentsAndBareValuesParse)

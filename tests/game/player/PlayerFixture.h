@@ -22,7 +22,7 @@
 #include "game/framework/Statistics.h"
 #include "game/player/CameraBehaviour.h"
 #include "game/player/Player.h"
-#include "support/TestEnv.h"
+#include "support/LoggedCoreTest.h"
 
 namespace playertest {
 
@@ -69,15 +69,13 @@ inline const char* kPlayerJson = R"({
   }
 })";
 
-class PlayerTest : public testenv::TempDirTest {
+class PlayerTest : public testenv::LoggedCoreTest {
 protected:
+    PlayerTest() : LoggedCoreTest(true) {}
+
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        testenv::freezeClock();
-        core = std::make_shared<eng::Core>(eng::Path(dataRoot));
-        eng::Log::setConsoleThreshold(5);
-        eng::Log::addStream(&captured);
+        LoggedCoreTest::SetUp();
         room = std::make_shared<BareRoom>();
         vo::currentRoom = room;
         vo::random = std::make_shared<eng::Random>(1234);
@@ -108,10 +106,7 @@ protected:
         vo::playerDataTree.reset();
         vo::random.reset();
         vo::hitStopFrames = 0;
-        eng::Log::clearStreams();
-        core.reset();
-        testenv::releaseClock();
-        TempDirTest::TearDown();
+        LoggedCoreTest::TearDown();
     }
 
     // Parts by index into partNames: body, engine, weapon.
@@ -145,12 +140,10 @@ protected:
 
     int countOf(int type) const { return room->count(type); }
 
-    std::shared_ptr<eng::Core> core;
     std::shared_ptr<BareRoom> room;
     std::shared_ptr<vo::JsonPropertyTreeResource> tree;
     std::shared_ptr<vo::AudioController> sounds;
     std::shared_ptr<HeldKeys> held;
-    std::ostringstream captured;
 };
 
 } // namespace playertest

@@ -1,0 +1,116 @@
+// The whole program on the assembled data root, in a real window under a stepping clock:
+// the opening, a flight launched with Up held, a few hundred steps of flying and firing. Every
+// sprite the run asks for exists and every shader builds, so its log names no unknown or
+// refused sprite, no failed shader and no component left behind.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Timer.h"
+#include "engine/Window.h"
+#include "engine/platform/InputState.h"
+#include "game/framework/Globals.h"
+#include "game/framework/ObjectType.h"
+#include "game/framework/Room.h"
+#include "game/framework/Volandros.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+struct Clock {
+    static inline uint64_t us = 0;
+    static uint64_t count() { return us; }
+    static uint64_t frequency() { return 1000000; }
+};
+const eng::Timer::Counter kClock{&Clock::count, &Clock::frequency};
+
+class HeldKeys : public eng::InputState {
+public:
+    bool isSdlKeyDown(int sdlKey) override { return keys.count(sdlKey) != 0; }
+    uint32_t mouseButtonMask() override { return 0; }
+    bool isSdlJoystickButtonDown(int, int) override { return false; }
+    int16_t joystickAxis(int, int) override { return 0; }
+    std::string joystickName(int) override { return ""; }
+    std::set<int> keys;
+};
+
+class RunLogTest : public testenv::TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        Clock::us = 0;
+        eng::Timer::setCounter(&kClock);
+        held = std::make_shared<HeldKeys>();
+        eng::setInputState(held);
+    }
+    void TearDown() override
+    {
+        if (app)
+            app->end();
+        app.reset();
+        eng::setInputState(nullptr);
+        eng::Timer::setCounter(nullptr);
+        TempDirTest::TearDown();
+    }
+    // Application frames of one fixed step each.
+    void run(int frames)
+    {
+        for (int i = 0; i < frames && !app->isDone(); ++i) {
+            Clock::us += 34000;
+            app->update();
+        }
+    }
+
+    std::shared_ptr<vo::Volandros> app;
+    std::shared_ptr<HeldKeys> held;
+};
+
+TEST_F(RunLogTest, AFlightLogsNoSpriteShaderOrHandOverProblem)
+{
+    app = std::make_shared<vo::Volandros>(testenv::builtDataDir() + "/");
+    app->setSleeper([](float) {});
+    app->start();
+    ASSERT_TRUE(vo::window && app->getRoom()) << "needs a display";
+
+    // The opening, then Up held until the submarine has launched the plane.
+    run(30);
+    held->keys = {SDLK_UP};
+    int frames = 0;
+    while (app->getRoom()->count(vo::ObjectType::Player) == 0 && frames < 300) {
+        run(1);
+        ++frames;
+    }
+    ASSERT_EQ(app->getRoom()->count(vo::ObjectType::Player), 1) << "no launch after " << frames << " frames";
+    // Flying about and firing, then gliding without input.
+    const std::vector<std::set<int>> moves = {{SDLK_x, SDLK_RIGHT}, {SDLK_x, SDLK_UP, SDLK_RIGHT},
+                                              {SDLK_x, SDLK_DOWN}, {SDLK_x, SDLK_LEFT}, {}};
+    for (const auto& keys : moves) {
+        held->keys = keys;
+        run(80);
+    }
+    app->end();
+    app.reset();
+
+    const std::string log = testenv::readFile("eng_Log.txt");
+    ASSERT_FALSE(log.empty()) << "no log file in the working folder";
+    EXPECT_NE(log.find("Window opened."), std::string::npos);
+    EXPECT_NE(log.find("Plane launched: "), std::string::npos) << "the flight is in this log";
+    // Unknown or refused sprites, shaders that do not build, components left behind when the
+    // loading room hands over to the game room.
+    for (const char* problem :
+         {"Setting to undefined sprite", "refused", "Shader compiler", "Shader warnings", "Shader Program Failed",
+          "is not expired"}) {
+        std::string lines;
+        for (const std::string& line : testenv::splitLines(log))
+            if (line.find(problem) != std::string::npos)
+                lines += line + "\n";
+        EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines;
+    }
+}
+
+} // namespace
