@@ -673,7 +673,11 @@ SpriteSpec sprBlimpCloudsZoom()
 // cries out, and the flash swallows him.
 SpriteSpec sprQuorvell()
 {
-    return pivotPiece("sprQuorvell", 15, 180, 180, 90, 90, [](cairo_t* cr, int f) {
+    // Drawn for a 76-px window and scaled up to the size the atlas has room for.
+    constexpr double zoom = 1.1;
+    constexpr int side = 198;
+    return pivotPiece("sprQuorvell", 15, side, side, side / 2, side / 2, [](cairo_t* cr, int f) {
+        cairo_scale(cr, zoom, zoom);
         fillCircle(cr, 0, 0, 76, 4);
         Mask panel = Mask::of(cr, [](cairo_t* c) { rectPath(c, -76, -20, 152, 3); });
         paintMask(cr, panel, 3);
