@@ -4,59 +4,29 @@
 // palette colour, and the nuke's blast shows up where the nuke is.
 #include <gtest/gtest.h>
 
-#include <GL/glew.h>
-
-#include <array>
-
-#include "engine/Window.h"
-#include "engine/render/Camera.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Object.h"
 #include "game/framework/Room.h"
 #include "game/framework/SpriteBatch.h"
-#include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
-#include "support/TestEnv.h"
+#include "support/GameWindowTest.h"
+#include "support/WindowPixels.h"
 
 namespace {
 
-using Rgb = std::array<int, 3>;
+using testpixels::bytesOf;
+using testpixels::near;
+using testpixels::Rgb;
+using testpixels::text;
 
-Rgb bytesOf(const eng::Vector4f& colour)
-{
-    auto byte = [](float v) { return static_cast<int>(std::min(1.0f, std::max(0.0f, v)) * 255.0f + 0.5f); };
-    return {byte(colour.x()), byte(colour.y()), byte(colour.z())};
-}
-
-bool near(const Rgb& a, const Rgb& b)
-{
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(a[i] - b[i]) > 2)
-            return false;
-    return true;
-}
-
-class MenuSheetRender : public testenv::TempDirTest {
+class MenuSheetRender : public testenv::GameWindowTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        app = std::make_shared<vo::Volandros>(testenv::builtDataDir() + "/");
-        app->setSleeper(nullptr);
-        app->start();
-        ASSERT_TRUE(vo::window && app->getRoom());
-        room = app->getRoom();
-        room->destroyAll();
-        room->beginClear();
-        room->update();
-    }
-    void TearDown() override
-    {
-        room.reset();
-        if (app)
-            app->end();
-        app.reset();
-        TempDirTest::TearDown();
+        GameWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        emptyRoom();
     }
     // A plain object drawing one sprite of a batch's sheet, in front of the world.
     std::shared_ptr<vo::Object> piece(const std::shared_ptr<vo::SpriteBatch>& batch, const char* sprite)
@@ -76,21 +46,9 @@ protected:
         room->afterStep();
         draw();
         room->update();
-        vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
-        pixels.assign(600 * 400 * 4, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 600, 400, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    }
-    // Row 0 is the top of the view.
-    Rgb at(int x, int row) const
-    {
-        const size_t i = (static_cast<size_t>(399 - row) * 600 + static_cast<size_t>(x)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+        renderAndRead();
     }
 
-    std::shared_ptr<vo::Volandros> app;
-    std::shared_ptr<vo::Room> room;
-    std::vector<unsigned char> pixels;
     const float origin[2] = {-300, -900};  // high in the sky, away from the sea line
 };
 
@@ -111,8 +69,7 @@ TEST_F(MenuSheetRender, AFullViewColourCoversTheViewInItsPaletteColour)
             for (int x = 90; x < 510; x += 4)
                 if (!near(at(x, row), expected) && wrong++ == 0)
                     first = at(x, row);
-        EXPECT_EQ(0, wrong) << "colour " << k << ": expected (" << expected[0] << ", " << expected[1] << ", "
-                            << expected[2] << "), e.g. (" << first[0] << ", " << first[1] << ", " << first[2] << ")";
+        EXPECT_EQ(0, wrong) << "colour " << k << ": expected " << text(expected) << ", e.g. " << text(first);
     }
 }
 

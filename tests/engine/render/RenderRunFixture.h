@@ -32,52 +32,36 @@ namespace runtest {
 
 using Pixel = std::array<int, 4>;
 
+// The body of a vertex stage placing a quad by the world and view-projection matrices and
+// handing its texture coordinates on as `uv`.
+inline const std::string kQuadVertexStage = shadertest::vertexAttributes() +
+                                            "uniform mat4 worldMatrix;\n"
+                                            "uniform mat4 viewProjMatrix;\n"
+                                            "VARYING vec2 uv;\n"
+                                            "void main() {\n"
+                                            "    uv = IN_texCoords.xy;\n"
+                                            "    gl_Position = viewProjMatrix * worldMatrix * IN_position;\n"
+                                            "}\n";
+
 // Draws a textured or flat-coloured quad on both paths; "post" samples a pipeline buffer.
 // `tag` makes the sources of a file its own: programs are shared by their sources alone.
 inline std::string quadShaderFile(const std::string& tag = "")
 {
     return "diffuse\n"
            ">> vs <<\n"
-           "// " + tag + "\n"
-           "#ifdef COMPATIBILITY\n"
-           "#define IN_position gl_Vertex\n"
-           "#define IN_texCoords gl_MultiTexCoord0\n"
-           "#define VARYING varying\n"
-           "#else\n"
-           "in vec4 IN_position;\n"
-           "in vec4 IN_texCoords;\n"
-           "#define VARYING out\n"
-           "#endif\n"
-           "uniform mat4 worldMatrix;\n"
-           "uniform mat4 viewProjMatrix;\n"
-           "VARYING vec2 uv;\n"
-           "void main() {\n"
-           "    uv = IN_texCoords.xy;\n"
-           "    gl_Position = viewProjMatrix * worldMatrix * IN_position;\n"
-           "}\n"
-           ">> textured <<\n"
-           "#ifdef COMPATIBILITY\n"
-           "#define VARYING varying\n"
-           "#else\n"
-           "#define VARYING in\n"
-           "out vec4 OUT_FragColor;\n"
-           "#endif\n"
+           "// " + tag + "\n" +
+           kQuadVertexStage +
+           ">> textured <<\n" +
+           shadertest::kFragmentVaryings +
            "uniform sampler2D diffuse;\n"
            "VARYING vec2 uv;\n"
            "void main() { OUT_FragColor = texture2D(diffuse, uv); }\n"
-           ">> flat <<\n"
-           "#ifndef COMPATIBILITY\n"
-           "out vec4 OUT_FragColor;\n"
-           "#endif\n"
+           ">> flat <<\n" +
+           shadertest::kFragmentOutput +
            "uniform vec4 fillColor;\n"
            "void main() { OUT_FragColor = fillColor; }\n"
-           ">> post <<\n"
-           "#ifdef COMPATIBILITY\n"
-           "#define VARYING varying\n"
-           "#else\n"
-           "#define VARYING in\n"
-           "out vec4 OUT_FragColor;\n"
-           "#endif\n"
+           ">> post <<\n" +
+           shadertest::kFragmentVaryings +
            "uniform sampler2D sceneTex;\n"
            "VARYING vec2 uv;\n"
            "void main() { OUT_FragColor = texture2D(sceneTex, uv).bgra; }\n";

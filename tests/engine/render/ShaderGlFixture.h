@@ -30,22 +30,52 @@
 
 namespace shadertest {
 
-// One file that builds on both paths: GLSL 1.30 with bound attribute slots, or GLSL 1.20 with
-// the fixed-function arrays. Sampler names on the first line; "fsbroken" does not compile.
-inline std::string sampleShaderFile()
+// The stage heads the test shaders share, building on both paths: GLSL 1.30 with bound
+// attribute slots, or GLSL 1.20 with the fixed-function arrays.
+
+// A vertex stage's position and texture coordinates, `coreOnly` declared on the 1.30 path
+// alone; VARYING declares what it hands on.
+inline std::string vertexAttributes(const std::string& coreOnly = "")
 {
-    return "diffuse mask\n"
-           ">> vs <<\n"
-           "#ifdef COMPATIBILITY\n"
+    return "#ifdef COMPATIBILITY\n"
            "#define IN_position gl_Vertex\n"
            "#define IN_texCoords gl_MultiTexCoord0\n"
            "#define VARYING varying\n"
            "#else\n"
            "in vec4 IN_position;\n"
-           "in vec4 IN_texCoords;\n"
-           "in vec4 IN_normal;\n"
+           "in vec4 IN_texCoords;\n" +
+           coreOnly +
            "#define VARYING out\n"
-           "#endif\n"
+           "#endif\n";
+}
+
+// A vertex stage's position alone.
+inline const std::string kPositionAttribute = "#ifdef COMPATIBILITY\n"
+                                              "#define IN_position gl_Vertex\n"
+                                              "#else\n"
+                                              "in vec4 IN_position;\n"
+                                              "#endif\n";
+
+// A fragment stage's colour output.
+inline const std::string kFragmentOutput = "#ifndef COMPATIBILITY\n"
+                                           "out vec4 OUT_FragColor;\n"
+                                           "#endif\n";
+
+// A fragment stage's colour output, with VARYING declaring what it takes from the vertex stage.
+inline const std::string kFragmentVaryings = "#ifdef COMPATIBILITY\n"
+                                             "#define VARYING varying\n"
+                                             "#else\n"
+                                             "#define VARYING in\n"
+                                             "out vec4 OUT_FragColor;\n"
+                                             "#endif\n";
+
+// One file that builds on both paths. Sampler names on the first line; "fsbroken" does not
+// compile.
+inline std::string sampleShaderFile()
+{
+    return "diffuse mask\n"
+           ">> vs <<\n" +
+           vertexAttributes("in vec4 IN_normal;\n") +
            "uniform mat4 worldMatrix;\n"
            "uniform mat4 viewProjMatrix;\n"
            "uniform vec2 viewport;\n"
@@ -59,13 +89,8 @@ inline std::string sampleShaderFile()
            "#endif\n"
            "    gl_Position = viewProjMatrix * worldMatrix * IN_position;\n"
            "}\n"
-           ">> fs <<\n"
-           "#ifdef COMPATIBILITY\n"
-           "#define VARYING varying\n"
-           "#else\n"
-           "#define VARYING in\n"
-           "out vec4 OUT_FragColor;\n"
-           "#endif\n"
+           ">> fs <<\n" +
+           kFragmentVaryings +
            "uniform sampler2D diffuse;\n"
            "uniform sampler2D mask;\n"
            "uniform sampler2D gbuffer;\n"

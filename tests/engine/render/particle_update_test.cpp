@@ -22,17 +22,11 @@ std::string particleShaderFile(const std::string& tag)
 {
     return "\n"
            ">> vertex_update <<\n"
-           "// " + tag + "\n"
-           "#ifdef COMPATIBILITY\n"
-           "#define IN_position gl_Vertex\n"
-           "#else\n"
-           "in vec4 IN_position;\n"
-           "#endif\n"
+           "// " + tag + "\n" +
+           shadertest::kPositionAttribute +
            "void main() { gl_Position = vec4(IN_position.xy, 0.0, 1.0); }\n"
-           ">> fragment_update <<\n"
-           "#ifndef COMPATIBILITY\n"
-           "out vec4 OUT_FragColor;\n"
-           "#endif\n"
+           ">> fragment_update <<\n" +
+           shadertest::kFragmentOutput +
            "uniform sampler2D data_texture;\n"
            "uniform vec4 velocity;\n"
            "uniform vec4 grid;\n"

@@ -15,6 +15,7 @@
 #include "engine/scene/RigidBody.h"
 #include "mod/gfx-gles/eng/LightRenderData.h"
 #include "mod/gfx-gles/eng/ShadowLoop.h"
+#include "support/WindowPixels.h"
 #include "tests/engine/render/AnimationFiles.h"
 
 namespace {
@@ -45,30 +46,10 @@ std::string shadowPipeline(bool withLightLoop)
 std::string lightShaderFile()
 {
     return "\n"
-           ">> vs <<\n"
-           "#ifdef COMPATIBILITY\n"
-           "#define IN_position gl_Vertex\n"
-           "#define IN_texCoords gl_MultiTexCoord0\n"
-           "#define VARYING varying\n"
-           "#else\n"
-           "in vec4 IN_position;\n"
-           "in vec4 IN_texCoords;\n"
-           "#define VARYING out\n"
-           "#endif\n"
-           "uniform mat4 worldMatrix;\n"
-           "uniform mat4 viewProjMatrix;\n"
-           "VARYING vec2 uv;\n"
-           "void main() {\n"
-           "    uv = IN_texCoords.xy;\n"
-           "    gl_Position = viewProjMatrix * worldMatrix * IN_position;\n"
-           "}\n"
-           ">> lit <<\n"
-           "#ifdef COMPATIBILITY\n"
-           "#define VARYING varying\n"
-           "#else\n"
-           "#define VARYING in\n"
-           "out vec4 OUT_FragColor;\n"
-           "#endif\n"
+           ">> vs <<\n" +
+           runtest::kQuadVertexStage +
+           ">> lit <<\n" +
+           shadertest::kFragmentVaryings +
            "uniform sampler2D shadowTextureDepth;\n"
            "uniform mat4 shadowMatrix;\n"
            "VARYING vec2 uv;\n"
@@ -129,9 +110,7 @@ protected:
     std::vector<Pixel> windowPixels()
     {
         glBindFramebufferEXT(GL_FRAMEBUFFER, 0);
-        std::vector<unsigned char> bytes(64 * 64 * 4, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        const std::vector<unsigned char> bytes = testpixels::Frame::read(64, 64).rgba;
         std::vector<Pixel> pixels;
         for (size_t i = 0; i < bytes.size(); i += 4)
             pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]});
@@ -281,19 +260,13 @@ std::string skinShaderFile(const std::string& tag)
 {
     return "\n"
            ">> vs <<\n"
-           "// " + tag + "\n"
-           "#ifdef COMPATIBILITY\n"
-           "#define IN_position gl_Vertex\n"
-           "#else\n"
-           "in vec4 IN_position;\n"
-           "#endif\n"
+           "// " + tag + "\n" +
+           shadertest::kPositionAttribute +
            "uniform mat4 worldMatrix;\n"
            "uniform mat4 viewProjMatrix;\n"
            "void main() { gl_Position = viewProjMatrix * worldMatrix * IN_position; }\n"
-           ">> joints <<\n"
-           "#ifndef COMPATIBILITY\n"
-           "out vec4 OUT_FragColor;\n"
-           "#endif\n"
+           ">> joints <<\n" +
+           shadertest::kFragmentOutput +
            "uniform mat4 joints[3];\n"
            "void main() { OUT_FragColor = vec4(joints[0][3].x, joints[1][3].x, joints[2][3].x, 4.0) * 0.25; }\n";
 }

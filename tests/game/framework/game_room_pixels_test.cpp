@@ -5,14 +5,9 @@
 // past its first mesh.
 #include <gtest/gtest.h>
 
-#include <GL/glew.h>
-
-#include <array>
 #include <map>
 
 #include "engine/Random.h"
-#include "engine/Window.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Group.h"
@@ -21,53 +16,33 @@
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
 #include "game/framework/SpriteBatch.h"
+#include "game/framework/SpriteDefinition.h"
 #include "game/framework/SpriteSheet.h"
-#include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 #include "game/player/Cloud.h"
 #include "game/player/ParallaxManager.h"
 #include "mod/gfx-gles/eng/ShaderGraphicsImpl.h"
-#include "support/TestEnv.h"
+#include "support/GameWindowTest.h"
+#include "support/WindowPixels.h"
 
 namespace {
 
-using Rgb = std::array<int, 3>;
+using testpixels::bytesOf;
+using testpixels::Frame;
+using testpixels::near;
+using testpixels::Rgb;
+using testpixels::text;
 
-Rgb bytesOf(const eng::Vector4f& colour)
-{
-    auto byte = [](float v) { return static_cast<int>(std::min(1.0f, std::max(0.0f, v)) * 255.0f + 0.5f); };
-    return {byte(colour.x()), byte(colour.y()), byte(colour.z())};
-}
-
-bool near(const Rgb& a, const Rgb& b)
-{
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(a[i] - b[i]) > 2)
-            return false;
-    return true;
-}
-
-std::string text(const Rgb& c)
-{
-    return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ")";
-}
-
-class GameRoomPixelsTest : public testenv::TempDirTest {
+class GameRoomPixelsTest : public testenv::GameWindowTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        app = std::make_shared<vo::Volandros>(testenv::builtDataDir() + "/");
-        app->setSleeper(nullptr);
-        app->start();
-        ASSERT_TRUE(vo::window && app->getRoom());
-        // A fresh flight.
-        room = app->getRoom();
-        // The same clouds in every run.
+        GameWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // A fresh flight, with the same clouds in every run.
         vo::random = std::make_shared<eng::Random>(20261214);
-        room->destroyAll();
-        room->beginClear();
-        room->update();
+        emptyRoom();
         if (room->count(7) == 0)
             room->startGame();
     }
@@ -76,11 +51,7 @@ protected:
         if (vo::gameData)
             vo::gameData->lastColorPaletteID() = 0;
         vo::backgroundColour = vo::palettes[0][5];
-        room.reset();
-        if (app)
-            app->end();
-        app.reset();
-        TempDirTest::TearDown();
+        GameWindowTest::TearDown();
     }
     // One step with the view's top-left corner at the point, then the window renders.
     void frameAt(float x, float y)
@@ -90,10 +61,7 @@ protected:
         room->afterStep();
         if (app->getBackController())
             app->getBackController()->update();
-        vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
-        pixels.assign(600 * 400 * 4, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 600, 400, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        renderAndRead();
     }
     // The space band is placed by the back controller after the room's step and drawn with the
     // next step, as in the running game: two steps at a new view show everything where it
@@ -130,12 +98,6 @@ protected:
     }
     Rgb paletteColour(int palette, int index) const { return bytesOf(vo::palettes[palette][index]); }
 
-    // Row 0 is the top of the view.
-    Rgb at(int x, int row) const
-    {
-        const size_t i = (static_cast<size_t>(399 - row) * 600 + static_cast<size_t>(x)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
     // The most common colour of the rows, and its share of their pixels.
     std::pair<Rgb, double> commonColour(int firstRow, int lastRow) const
     {
@@ -149,10 +111,6 @@ protected:
                 best = c;
         return {best.first, double(best.second) / ((lastRow - firstRow + 1) * 600.0)};
     }
-
-    std::shared_ptr<vo::Volandros> app;
-    std::shared_ptr<vo::Room> room;
-    std::vector<unsigned char> pixels;
 };
 
 TEST_F(GameRoomPixelsTest, SkyIsTheBackgroundAndTheSeaLineSitsAtZero)
@@ -186,7 +144,7 @@ TEST_F(GameRoomPixelsTest, ASecondProgramInOneProcessDrawsAsTheFirst)
     // The programs linked for the first window die with its context; a second start must link
     // its own instead of drawing with names from the first.
     settleAt(-300, -300);
-    const std::vector<unsigned char> first = pixels;
+    const Frame first = pixels;
     TearDown();
     SetUp();
     settleAt(-300, -300);
@@ -195,9 +153,9 @@ TEST_F(GameRoomPixelsTest, ASecondProgramInOneProcessDrawsAsTheFirst)
     EXPECT_TRUE(near(sky.first, background)) << "expected " << text(background) << ", actual " << text(sky.first);
     EXPECT_GT(sky.second, 0.5);
     size_t differing = 0;
-    for (size_t i = 0; i < pixels.size(); ++i)
-        differing += std::abs(int(pixels[i]) - int(first[i])) > 2;
-    EXPECT_LT(differing, pixels.size() / 10) << "bytes that differ from the first program's frame";
+    for (size_t i = 0; i < pixels.rgba.size(); ++i)
+        differing += std::abs(int(pixels.rgba[i]) - int(first.rgba[i])) > 2;
+    EXPECT_LT(differing, pixels.rgba.size() / 10) << "bytes that differ from the first program's frame";
 }
 
 TEST_F(GameRoomPixelsTest, DeepWaterGoesOnBelowTheSeaSprite)
@@ -254,7 +212,7 @@ TEST_F(GameRoomPixelsTest, PaletteNineInvertsThePicture)
     if (auto sub = room->findFirst(vo::ObjectType::UVromer))
         sub->destroy();
     settleAt(-300, -300);
-    const std::vector<unsigned char> normal = pixels;
+    const Frame normal = pixels;
 
     // The options menu's palette change: the selection and the background colour.
     vo::gameData->lastColorPaletteID() = 9;
@@ -270,8 +228,7 @@ TEST_F(GameRoomPixelsTest, PaletteNineInvertsThePicture)
     std::string first;
     for (int row = 0; row <= 300; ++row)
         for (int x = 0; x < 600; ++x) {
-            const size_t i = (static_cast<size_t>(399 - row) * 600 + static_cast<size_t>(x)) * 4;
-            const Rgb before{normal[i], normal[i + 1], normal[i + 2]};
+            const Rgb before = normal.at(x, row);
             const Rgb expected{255 - before[0], 255 - before[1], 255 - before[2]};
             if (!near(at(x, row), expected) && wrong++ == 0)
                 first = "at " + std::to_string(x) + ", " + std::to_string(row) + ": was " + text(before) +
@@ -378,7 +335,7 @@ TEST_F(GameRoomPixelsTest, DepthNotOrderDecidesWhatIsInFront)
         nearClouds[i]->setPosition(p.x(), p.y());
     }
     stillAt(origin.x(), origin.y());
-    const std::vector<unsigned char> withFar = pixels;
+    const Frame withFar = pixels;
     for (const auto& ref : room->getObjectsOfType(vo::ObjectType::Generic))
         if (auto far = std::dynamic_pointer_cast<vo::ParallaxManager>(ref.lock()))
             far->destroy();
@@ -393,14 +350,30 @@ TEST_F(GameRoomPixelsTest, DepthNotOrderDecidesWhatIsInFront)
             if (near(without, background))
                 continue;
             ++front;
-            const size_t i = (static_cast<size_t>(399 - row) * 600 + static_cast<size_t>(x)) * 4;
-            const Rgb with{withFar[i], withFar[i + 1], withFar[i + 2]};
+            const Rgb with = withFar.at(x, row);
             if (!near(with, without) && covered++ == 0)
                 first = "at " + std::to_string(x) + ", " + std::to_string(row) + ": " + text(with) + " over " +
                         text(without);
         }
     EXPECT_GT(front, 2000) << "near clouds in view";
     EXPECT_EQ(covered, 0) << first;
+}
+
+// A record drawing the sheet's solid blank sprite (its first frame) as a square `size` units
+// wide at (x, y).
+vo::SpriteRecord blankSquare(const vo::SpriteDefinition& blank, float x, float y, float size, float depth)
+{
+    vo::SpriteRecord record;
+    record.x = x;
+    record.y = y;
+    record.width = static_cast<float>(blank.width);
+    record.height = static_cast<float>(blank.height);
+    record.scaleX = size / blank.width;
+    record.scaleY = size / blank.height;
+    record.atlasX = static_cast<float>(blank.frames[0].first);
+    record.atlasY = static_cast<float>(blank.frames[0].second);
+    record.depth = depth;
+    return record;
 }
 
 TEST_F(GameRoomPixelsTest, WhatIsUnderTheSurfaceShowsButNotTheFarBackground)
@@ -411,26 +384,13 @@ TEST_F(GameRoomPixelsTest, WhatIsUnderTheSurfaceShowsButNotTheFarBackground)
         sub->destroy();
     const auto blank = vo::spriteSheet->getSprite("space_clouds_blank");
     ASSERT_TRUE(blank && !blank->frames.empty());
-    const auto square = [&](float x, float y, float depth) {
-        vo::SpriteRecord record;
-        record.x = x;
-        record.y = y;
-        record.width = static_cast<float>(blank->width);
-        record.height = static_cast<float>(blank->height);
-        record.scaleX = 40.0f / blank->width;
-        record.scaleY = 40.0f / blank->height;
-        record.atlasX = static_cast<float>(blank->frames[0].first);
-        record.atlasY = static_cast<float>(blank->frames[0].second);
-        record.depth = depth;
-        return record;
-    };
     // The view's top 100 units above the sea line: the squares' centres lie 60 under it.
     stillAt(-300, -100);
-    const std::vector<unsigned char> water = pixels;
+    const Frame water = pixels;
     vo::shaderTime = 0.0f;
     frameAt(-300, -100);
-    vo::spriteBatch->add(square(-100, 60, 0.5031f));
-    vo::spriteBatch->add(square(100, 60, 0.4895f));
+    vo::spriteBatch->add(blankSquare(*blank, -100, 60, 40.0f, 0.5031f));
+    vo::spriteBatch->add(blankSquare(*blank, 100, 60, 40.0f, 0.4895f));
     vo::shaderTime = 0.0f;
     frameAt(-300, -100);
 
@@ -438,10 +398,8 @@ TEST_F(GameRoomPixelsTest, WhatIsUnderTheSurfaceShowsButNotTheFarBackground)
     auto changed = [&](int x0) {
         int n = 0;
         for (int row = 145; row <= 175; ++row)
-            for (int x = x0; x <= x0 + 30; ++x) {
-                const size_t i = (static_cast<size_t>(399 - row) * 600 + static_cast<size_t>(x)) * 4;
-                n += !near(at(x, row), Rgb{water[i], water[i + 1], water[i + 2]});
-            }
+            for (int x = x0; x <= x0 + 30; ++x)
+                n += !near(at(x, row), water.at(x, row));
         return n;
     };
     EXPECT_EQ(changed(185), 31 * 31) << "the square in the water";
@@ -484,25 +442,12 @@ TEST_F(GameRoomPixelsTest, BatchDrawsPastItsPrimingSize)
     const int columns = 150, rows = 80;
     vo::spriteBatch->clear();
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            vo::SpriteRecord record;
-            record.x = -300.0f + 4.0f * c + 1.0f;
-            record.y = -900.0f + 5.0f * r + 1.0f;
-            record.width = static_cast<float>(blank->width);
-            record.height = static_cast<float>(blank->height);
-            record.scaleX = 2.0f / blank->width;
-            record.scaleY = 2.0f / blank->height;
-            record.atlasX = static_cast<float>(blank->frames[0].first);
-            record.atlasY = static_cast<float>(blank->frames[0].second);
-            record.depth = 0.5f;
-            vo::spriteBatch->add(record);
-        }
+        for (int c = 0; c < columns; ++c)
+            vo::spriteBatch->add(
+                blankSquare(*blank, -300.0f + 4.0f * c + 1.0f, -900.0f + 5.0f * r + 1.0f, 2.0f, 0.5f));
     vo::spriteBatch->draw();
     ASSERT_EQ(vo::spriteBatch->getMesh()->vertexCount(), 4u * columns * rows);
-    vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
-    pixels.assign(600 * 400 * 4, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 600, 400, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    renderAndRead();
 
     const Rgb space = paletteColour(0, 1);
     const Rgb background = paletteColour(0, 5);

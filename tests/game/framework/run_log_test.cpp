@@ -10,41 +10,26 @@
 #include <string>
 #include <vector>
 
-#include "engine/Timer.h"
 #include "engine/Window.h"
-#include "engine/platform/InputState.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
 #include "game/framework/Volandros.h"
+#include "support/HeldKeys.h"
+#include "support/SteppingClock.h"
 #include "support/TestEnv.h"
 
 namespace {
 
-struct Clock {
-    static inline uint64_t us = 0;
-    static uint64_t count() { return us; }
-    static uint64_t frequency() { return 1000000; }
-};
-const eng::Timer::Counter kClock{&Clock::count, &Clock::frequency};
-
-class HeldKeys : public eng::InputState {
-public:
-    bool isSdlKeyDown(int sdlKey) override { return keys.count(sdlKey) != 0; }
-    uint32_t mouseButtonMask() override { return 0; }
-    bool isSdlJoystickButtonDown(int, int) override { return false; }
-    int16_t joystickAxis(int, int) override { return 0; }
-    std::string joystickName(int) override { return ""; }
-    std::set<int> keys;
-};
+using testenv::HeldKeys;
+using testenv::SteppingClock;
 
 class RunLogTest : public testenv::TempDirTest {
 protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        Clock::us = 0;
-        eng::Timer::setCounter(&kClock);
+        SteppingClock::install();
         held = std::make_shared<HeldKeys>();
         eng::setInputState(held);
     }
@@ -54,14 +39,14 @@ protected:
             app->end();
         app.reset();
         eng::setInputState(nullptr);
-        eng::Timer::setCounter(nullptr);
+        SteppingClock::release();
         TempDirTest::TearDown();
     }
     // Application frames of one fixed step each.
     void run(int frames)
     {
         for (int i = 0; i < frames && !app->isDone(); ++i) {
-            Clock::us += 34000;
+            SteppingClock::us += 34000;
             app->update();
         }
     }

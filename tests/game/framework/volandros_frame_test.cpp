@@ -10,7 +10,6 @@
 
 #include "engine/Core.h"
 #include "engine/Log.h"
-#include "engine/Timer.h"
 #include "engine/Window.h"
 #include "engine/platform/InputEvent.h"
 #include "game/framework/AudioController.h"
@@ -20,16 +19,12 @@
 #include "game/framework/Statistics.h"
 #include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
+#include "support/SteppingClock.h"
 #include "support/TestEnv.h"
 
 namespace {
 
-struct Clock {
-    static inline uint64_t us = 0;
-    static uint64_t count() { return us; }
-    static uint64_t frequency() { return 1000000; }
-};
-const eng::Timer::Counter kClock{&Clock::count, &Clock::frequency};
+using testenv::SteppingClock;
 
 // Counts what the frame asks of the room; `onUpdate` runs inside each room update.
 class CountingRoom : public vo::Room {
@@ -52,8 +47,7 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        Clock::us = 0;
-        eng::Timer::setCounter(&kClock);
+        SteppingClock::install();
         vo::paused = false;
         vo::hitStopFrames = 0;
         app = std::make_shared<vo::Volandros>(dataRoot);
@@ -80,7 +74,7 @@ protected:
     // Advances the clock, then runs one frame.
     void frameAfter(double ms)
     {
-        Clock::us += static_cast<uint64_t>(ms * 1000.0 + 0.5);
+        SteppingClock::us += static_cast<uint64_t>(ms * 1000.0 + 0.5);
         app->update();
     }
 
@@ -231,7 +225,7 @@ TEST_F(VolandrosFrameTest, AStepCountsPlayTimeAndInputReachesTheNextStep)
 
 TEST_F(VolandrosFrameTest, ASlowStepIsClockedAndAClosedWindowEndsTheLoop)
 {
-    room->onUpdate = [] { Clock::us += 400000; };
+    room->onUpdate = [] { SteppingClock::us += 400000; };
     frameAfter(40);
     room->onUpdate = nullptr;
     EXPECT_FALSE(app->isDone());

@@ -12,7 +12,6 @@
 #include "engine/Core.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/platform/InputState.h"
 #include "game/framework/AudioController.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
@@ -22,6 +21,7 @@
 #include "game/framework/Statistics.h"
 #include "game/player/CameraBehaviour.h"
 #include "game/player/Player.h"
+#include "support/HeldKeys.h"
 #include "support/LoggedCoreTest.h"
 
 namespace playertest {
@@ -32,16 +32,7 @@ public:
     void afterStep() override {}
 };
 
-// Keys held by the test; no mouse, no pad.
-class HeldKeys : public eng::InputState {
-public:
-    bool isSdlKeyDown(int sdlKey) override { return keys.count(sdlKey) != 0; }
-    uint32_t mouseButtonMask() override { return 0; }
-    bool isSdlJoystickButtonDown(int, int) override { return false; }
-    int16_t joystickAxis(int, int) override { return 0; }
-    std::string joystickName(int) override { return ""; }
-    std::set<int> keys;
-};
+using testenv::HeldKeys;
 
 // Engines, bodies and weapons named after what the tests change; "original" flies level with
 // no gravity or friction so a table row shows one effect at a time.

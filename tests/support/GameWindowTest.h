@@ -1,0 +1,66 @@
+#pragma once
+// The game started on the assembled data root in a real window (Xvfb), its room at hand, and
+// the window's frames read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Window.h"
+#include "engine/render/Camera.h"
+#include "game/framework/Globals.h"
+#include "game/framework/Room.h"
+#include "game/framework/Volandros.h"
+#include "support/TestEnv.h"
+#include "support/WindowPixels.h"
+
+namespace testenv {
+
+class GameWindowTest : public TempDirTest {
+protected:
+    static constexpr int kViewWidth = 600;
+    static constexpr int kViewHeight = 400;
+
+    // Starts the game without its idle sleep; a fixture's own SetUp goes on only when this
+    // had no fatal failure.
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        app = std::make_shared<vo::Volandros>(builtDataDir() + "/");
+        app->setSleeper(nullptr);
+        app->start();
+        ASSERT_TRUE(vo::window && app->getRoom());
+        room = app->getRoom();
+    }
+    void TearDown() override
+    {
+        room.reset();
+        if (app)
+            app->end();
+        app.reset();
+        TempDirTest::TearDown();
+    }
+
+    // Every object gone, and one step to clear what they drew.
+    void emptyRoom()
+    {
+        room->destroyAll();
+        room->beginClear();
+        room->update();
+    }
+
+    // The window renders the game camera's view; its frame is read back into `pixels`.
+    void renderAndRead()
+    {
+        vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
+        pixels = testpixels::Frame::read(kViewWidth, kViewHeight);
+    }
+
+    // Row 0 is the top of the view.
+    testpixels::Rgb at(int x, int row) const { return pixels.at(x, row); }
+
+    std::shared_ptr<vo::Volandros> app;
+    std::shared_ptr<vo::Room> room;
+    testpixels::Frame pixels;
+};
+
+} // namespace testenv

@@ -1,0 +1,62 @@
+#pragma once
+// Colours read back from a window: a frame of the bound read framebuffer with its pixels by
+// row from the top, and colours compared within a small tolerance and printed for messages.
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace testpixels {
+
+using Rgb = std::array<int, 3>;
+
+// A colour's channels clamped to 0..1 and rounded to bytes.
+inline Rgb bytesOf(const eng::Vector4f& colour)
+{
+    auto byte = [](float v) { return static_cast<int>(std::min(1.0f, std::max(0.0f, v)) * 255.0f + 0.5f); };
+    return {byte(colour.x()), byte(colour.y()), byte(colour.z())};
+}
+
+// Channels within 2 of each other.
+inline bool near(const Rgb& a, const Rgb& b)
+{
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > 2)
+            return false;
+    return true;
+}
+
+inline std::string text(const Rgb& c)
+{
+    return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ")";
+}
+
+// The RGBA bytes of a frame, its bottom row first as OpenGL reads them.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+
+    // The lower-left width x height pixels of the bound read framebuffer.
+    static Frame read(int width, int height)
+    {
+        Frame frame{width, height, std::vector<unsigned char>(static_cast<size_t>(width) * height * 4, 0)};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
+        return frame;
+    }
+
+    // Row 0 is the top of the frame.
+    Rgb at(int x, int row) const
+    {
+        const size_t i = (static_cast<size_t>(height - 1 - row) * width + static_cast<size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+} // namespace testpixels
