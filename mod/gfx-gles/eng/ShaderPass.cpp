@@ -76,15 +76,16 @@ ShaderPass::ShaderPass(const ProgramKey& key, ShaderResourceGraphicsImpl* resour
     const bool hasGeometry = resource->hasSection(geometryName);
     const std::string geometrySource = hasGeometry ? resource->getSection(geometryName) : std::string();
 
-    const Hash sourceHash(defines + vertexName + vertexSource + fragmentName + fragmentSource + geometryName +
-                          geometrySource);
+    // The preamble follows the context's mode, so a program is only shared within one mode.
+    const std::string preamble = makeShaderPreamble(defines);
+    const Hash sourceHash(preamble + defines + vertexName + vertexSource + fragmentName + fragmentSource +
+                          geometryName + geometrySource);
     const auto cached = programCache().find(sourceHash);
     bool linked = false;
     if (cached != programCache().end()) {
         program = cached->second;
         linked = getProgramiv(program, GL_LINK_STATUS) != 0;
     } else {
-        const std::string preamble = makeShaderPreamble(defines);
         program = createProgram();
         programCache()[sourceHash] = program; // a failed program is remembered too
 
