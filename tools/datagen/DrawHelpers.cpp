@@ -8,7 +8,6 @@
 namespace datagen {
 
 namespace {
-constexpr double pi = 3.14159265358979323846;
 }
 
 uint32_t Rng::next()

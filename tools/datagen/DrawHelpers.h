@@ -12,6 +12,8 @@
 
 namespace datagen {
 
+constexpr double pi = 3.14159265358979323846;
+
 // A small deterministic generator (splitmix64): the same seed gives the same art on every run.
 class Rng {
 public:

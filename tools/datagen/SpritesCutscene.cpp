@@ -19,7 +19,6 @@ namespace datagen {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 
 constexpr Shade metal{0, 1, 2, 4, 2, 1};
 constexpr Shade brightMetal{0, 2, 3, 5, 2, 1};

@@ -10,7 +10,6 @@ namespace datagen {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 
 double progress(int f, int n) { return n > 1 ? static_cast<double>(f) / (n - 1) : 0.0; }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "DrawHelpers.h"
 #include "MenuSprites.h"
 #include "Sprites.h"
 
@@ -12,7 +13,6 @@ namespace datagen {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 const Shade metal{0, 1, 2, 3, 2, 1};
 const Shade brightMetal{0, 2, 3, 4, 2, 1};
 const Shade plate{0, 1, 2, 2, 2, 1};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "DrawHelpers.h"
 #include "MenuSprites.h"
 #include "Sprites.h"
 
@@ -11,7 +12,6 @@ namespace datagen {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 const Shade metal{0, 1, 2, 3, 2, 1};
 const Shade light{0, 2, 3, 4, 2, 1};
 const Shade pale{0, 3, 4, 5, 2, 1};

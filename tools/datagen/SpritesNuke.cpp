@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "DrawHelpers.h"
 #include "MenuSprites.h"
 #include "Sprites.h"
 
@@ -13,7 +14,6 @@ namespace datagen {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr int S = 336;              // frame size
 constexpr double PX = 168, PY = 224; // the pivot: where the plane blew up
 

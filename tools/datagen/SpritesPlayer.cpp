@@ -14,7 +14,6 @@ namespace datagen {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr int P = 32; // plane part frame
 const Shade hull{0, 1, 2, 3, 2, 1};
 const Shade metal{0, 2, 3, 4, 2, 1};

@@ -10,7 +10,6 @@ namespace datagen {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 
 // The sea surface: 336 px wide (drawn at x2 it spans the 600-px view with room for shake),
 // the pivot on the still-water line. Only the surface is drawn: a foam crest, a light band and
