@@ -353,13 +353,13 @@ TEST(Fonts, BuildingRefusesAMissingFileOrACharacterTheFaceLacks)
     const datagen::FontSpec good = datagen::fontSpecs().front();
     struct Case {
         const char* what;
-        datagen::FontSpec spec;
+        datagen::FontSpec font;
     } cases[] = {{"missing file", good}, {"missing character", good}};
-    cases[0].spec.ttf = "NoSuchFace.ttf";
-    cases[1].spec.codes = {'A', 0xE000};  // a private-use code no DejaVu face draws
+    cases[0].font.ttf = "NoSuchFace.ttf";
+    cases[1].font.codes = {'A', 0xE000};  // a private-use code no DejaVu face draws
     for (const Case& c : cases) {
         datagen::FontPage page;
-        EXPECT_FALSE(datagen::buildFont(c.spec, page)) << c.what;
+        EXPECT_FALSE(datagen::buildFont(c.font, page)) << c.what;
     }
     datagen::FontPage page;
     EXPECT_TRUE(datagen::buildFont(good, page));

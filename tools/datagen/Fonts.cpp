@@ -124,13 +124,13 @@ bool pack(const std::vector<Bitmap>& bitmaps, std::vector<FontGlyph>& glyphs, in
 
 } // namespace
 
-bool buildFont(const FontSpec& spec, FontPage& page)
+bool buildFont(const FontSpec& entry, FontPage& page)
 {
-    const std::string path = std::string(dejavuFolder) + spec.ttf;
+    const std::string path = std::string(dejavuFolder) + entry.ttf;
     std::vector<unsigned char> ttf;
     stbtt_fontinfo font;
     if (!readFile(path, ttf) || !stbtt_InitFont(&font, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
-        std::fprintf(stderr, "datagen: %s: cannot read the font %s\n", spec.name, path.c_str());
+        std::fprintf(stderr, "datagen: %s: cannot read the font %s\n", entry.name, path.c_str());
         return false;
     }
 
@@ -138,25 +138,25 @@ bool buildFont(const FontSpec& spec, FontPage& page)
     // pixel edges and the capitals and digits keep flat, even tops.
     int hx0, hy0, hx1, hy1;
     if (!stbtt_GetCodepointBox(&font, 'H', &hx0, &hy0, &hx1, &hy1) || hy1 <= 0) {
-        std::fprintf(stderr, "datagen: %s: no capital H in %s\n", spec.name, path.c_str());
+        std::fprintf(stderr, "datagen: %s: no capital H in %s\n", entry.name, path.c_str());
         return false;
     }
-    const float scale = static_cast<float>(spec.capHeight) / static_cast<float>(hy1);
+    const float scale = static_cast<float>(entry.capHeight) / static_cast<float>(hy1);
     page.size = static_cast<int>(std::lround(scale / stbtt_ScaleForMappingEmToPixels(&font, 1.0f)));
     int ascent, descent, lineGap;
     stbtt_GetFontVMetrics(&font, &ascent, &descent, &lineGap);
-    page.base = spec.topAtCaps ? spec.capHeight : static_cast<int>(std::lround(ascent * scale));
+    page.base = entry.topAtCaps ? entry.capHeight : static_cast<int>(std::lround(ascent * scale));
     page.lineHeight = static_cast<int>(std::lround((ascent - descent + lineGap) * scale));
-    if (spec.topAtCaps)
+    if (entry.topAtCaps)
         page.lineHeight = static_cast<int>(std::lround((hy1 - descent) * scale));
 
     page.glyphs.clear();
     std::vector<Bitmap> bitmaps;
-    for (int code : spec.codes) {
+    for (int code : entry.codes) {
         const int index = stbtt_FindGlyphIndex(&font, code);
         if (index == 0 && code != ' ') {
-            std::fprintf(stderr, "datagen: %s: %s has no glyph for code %d\n", spec.name,
-                         spec.ttf, code);
+            std::fprintf(stderr, "datagen: %s: %s has no glyph for code %d\n", entry.name,
+                         entry.ttf, code);
             return false;
         }
         FontGlyph g;
@@ -176,7 +176,7 @@ bool buildFont(const FontSpec& spec, FontPage& page)
             int left = w, right = -1, top = h, bottom = -1;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    if (coverage[y * w + x] >= spec.threshold) {
+                    if (coverage[y * w + x] >= entry.threshold) {
                         left = std::min(left, x);
                         right = std::max(right, x);
                         top = std::min(top, y);
@@ -189,7 +189,7 @@ bool buildFont(const FontSpec& spec, FontPage& page)
                 for (int y = 0; y < bm.height; ++y)
                     for (int x = 0; x < bm.width; ++x)
                         bm.ink[y * bm.width + x] =
-                            coverage[(top + y) * w + left + x] >= spec.threshold ? 1 : 0;
+                            coverage[(top + y) * w + left + x] >= entry.threshold ? 1 : 0;
                 g.width = bm.width;
                 g.height = bm.height;
                 g.xoffset = x0 + left;
@@ -201,7 +201,7 @@ bool buildFont(const FontSpec& spec, FontPage& page)
     }
 
     if (!pack(bitmaps, page.glyphs, page.width, page.height)) {
-        std::fprintf(stderr, "datagen: %s: the glyphs fit no page up to 1024 x 1024\n", spec.name);
+        std::fprintf(stderr, "datagen: %s: the glyphs fit no page up to 1024 x 1024\n", entry.name);
         return false;
     }
     page.rgba.assign(static_cast<size_t>(page.width) * page.height * 4, 0);
@@ -218,14 +218,14 @@ bool buildFont(const FontSpec& spec, FontPage& page)
     return true;
 }
 
-std::string fontDescription(const FontSpec& spec, const FontPage& page)
+std::string fontDescription(const FontSpec& entry, const FontPage& page)
 {
     std::ostringstream s;
-    s << "info face=\"" << spec.face << "\" size=" << page.size << " bold=" << (spec.bold ? 1 : 0)
+    s << "info face=\"" << entry.face << "\" size=" << page.size << " bold=" << (entry.bold ? 1 : 0)
       << " italic=0 charset=\"ISO-8859-1\" unicode=0 stretchH=100 smooth=0 aa=1 padding=0,0,0,0 spacing=2,2\n";
     s << "common lineHeight=" << page.lineHeight << " base=" << page.base << " scaleW=" << page.width
       << " scaleH=" << page.height << " pages=1 packed=0\n";
-    s << "page id=0 file=\"" << spec.name << "_0.png\"\n";
+    s << "page id=0 file=\"" << entry.name << "_0.png\"\n";
     s << "chars count=" << page.glyphs.size() << "\n";
     for (const FontGlyph& g : page.glyphs)
         s << "char id=" << g.id << " x=" << g.x << " y=" << g.y << " width=" << g.width
@@ -237,15 +237,15 @@ std::string fontDescription(const FontSpec& spec, const FontPage& page)
 bool makeFonts(const Output& out)
 {
     bool ok = true;
-    for (const FontSpec& spec : fontSpecs()) {
+    for (const FontSpec& entry : fontSpecs()) {
         FontPage page;
-        if (!buildFont(spec, page)) {
+        if (!buildFont(entry, page)) {
             ok = false;
             continue;
         }
-        const std::string base = std::string("gfx/fonts/") + spec.name;
+        const std::string base = std::string("gfx/fonts/") + entry.name;
         ok = writePng(out, base + "_0.png", page.width, page.height, 4, page.rgba) && ok;
-        ok = out.write(base + ".fnt", fontDescription(spec, page)) && ok;
+        ok = out.write(base + ".fnt", fontDescription(entry, page)) && ok;
     }
     return ok;
 }
