@@ -50,8 +50,8 @@ const std::vector<FontSpec>& fontSpecs();
 
 // Rasterises and packs one font; false (and a message on stderr) when the TTF cannot be read,
 // lacks a glyph of the set, or the glyphs fit no page up to 1024 x 1024.
-bool buildFont(const FontSpec& spec, FontPage& page);
+bool buildFont(const FontSpec& entry, FontPage& page);
 // The BMFont text description of a built page.
-std::string fontDescription(const FontSpec& spec, const FontPage& page);
+std::string fontDescription(const FontSpec& entry, const FontPage& page);
 
 } // namespace datagen
