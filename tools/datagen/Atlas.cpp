@@ -75,9 +75,7 @@ bool Atlas::write(const Output& out, const std::string& jsonPath) const
     bool ok = true;
 
     for (const SpriteSpec& s : m_specs) {
-        if (s.width <= 0 || s.height <= 0 || s.frames <= 0 || !s.draw) {
-            std::fprintf(stderr, "datagen: %s: sprite %s has no size, frames or drawing\n",
-                         jsonPath.c_str(), s.name.c_str());
+        if (!drawable(s, jsonPath)) {
             ok = false;
             continue;
         }
@@ -125,13 +123,28 @@ bool Atlas::write(const Output& out, const std::string& jsonPath) const
     }
 
     Json::Value root(Json::objectValue);
+    root["sprites"] = sprites;
+    return writeFiles(out, jsonPath, root, page) && ok;
+}
+
+bool Atlas::drawable(const SpriteSpec& s, const std::string& jsonPath)
+{
+    if (s.width > 0 && s.height > 0 && s.frames > 0 && s.draw)
+        return true;
+    std::fprintf(stderr, "datagen: %s: sprite %s has no size, frames or drawing\n", jsonPath.c_str(),
+                 s.name.c_str());
+    return false;
+}
+
+bool Atlas::writeFiles(const Output& out, const std::string& jsonPath, Json::Value& root,
+                       const std::vector<uint8_t>& page) const
+{
     root["texture"] = m_texture;
     root["shader"] = m_shader;
     root["filter"] = m_filter;
-    root["sprites"] = sprites;
     Json::StreamWriterBuilder w;
     w["indentation"] = " ";
-    ok = out.write(jsonPath, Json::writeString(w, root) + "\n") && ok;
+    bool ok = out.write(jsonPath, Json::writeString(w, root) + "\n");
     ok = writePng(out, m_texture, m_width, m_height, 1, page) && ok;
     return ok;
 }

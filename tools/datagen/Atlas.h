@@ -3,6 +3,7 @@
 // frames, where grey level = palette index x 32 + 16 and grey 0 is empty; packed with the shelf
 // packer and written as a grey PNG plus the plain-layout atlas JSON the game reads.
 #include <cairo.h>
+#include <json/json.h>
 
 #include <array>
 #include <functional>
@@ -40,13 +41,20 @@ std::vector<uint8_t> drawSpriteFrame(const SpriteSpec& sprite, int frame);
 class Atlas {
 public:
     Atlas(std::string texture, int width, int height, std::string shader, std::string filter);
+    virtual ~Atlas() = default;
 
     void add(SpriteSpec sprite) { m_specs.push_back(std::move(sprite)); }
     // Draws, packs and writes the PNG and the JSON. False when a sprite does not fit, draws
     // nothing visible, or a file cannot be written.
-    bool write(const Output& out, const std::string& jsonPath) const;
+    virtual bool write(const Output& out, const std::string& jsonPath) const;
 
-private:
+protected:
+    // False, with a message naming the file, for a sprite without size, frames or drawing.
+    static bool drawable(const SpriteSpec& s, const std::string& jsonPath);
+    // Completes the JSON root with the texture, shader and filter, and writes it and the page.
+    bool writeFiles(const Output& out, const std::string& jsonPath, Json::Value& root,
+                    const std::vector<uint8_t>& page) const;
+
     std::string m_texture, m_shader, m_filter;
     int m_width, m_height;
     std::vector<SpriteSpec> m_specs;

@@ -56,21 +56,13 @@ bool cropFrame(Crop& c)
 
 } // namespace
 
-PageAtlas::PageAtlas(std::string texture, int width, int height, std::string shader, std::string filter)
-    : m_texture(std::move(texture)), m_shader(std::move(shader)), m_filter(std::move(filter)),
-      m_width(width), m_height(height)
-{
-}
-
 bool PageAtlas::write(const Output& out, const std::string& jsonPath) const
 {
     bool ok = true;
     std::vector<Crop> crops;
     Json::Value sprites(Json::arrayValue);
     for (const SpriteSpec& s : m_specs) {
-        if (s.width <= 0 || s.height <= 0 || s.frames <= 0 || !s.draw) {
-            std::fprintf(stderr, "datagen: %s: sprite %s has no size, frames or drawing\n",
-                         jsonPath.c_str(), s.name.c_str());
+        if (!drawable(s, jsonPath)) {
             ok = false;
             continue;
         }
@@ -139,17 +131,10 @@ bool PageAtlas::write(const Output& out, const std::string& jsonPath) const
         entries.append(e);
     }
     Json::Value root(Json::objectValue);
-    root["texture"] = m_texture;
-    root["shader"] = m_shader;
-    root["filter"] = m_filter;
     root["style"] = "gm";
     root["entries"] = entries;
     root["sprites"] = sprites;
-    Json::StreamWriterBuilder w;
-    w["indentation"] = " ";
-    ok = out.write(jsonPath, Json::writeString(w, root) + "\n") && ok;
-    ok = writePng(out, m_texture, m_width, m_height, 1, page) && ok;
-    return ok;
+    return writeFiles(out, jsonPath, root, page) && ok;
 }
 
 } // namespace datagen

@@ -11,20 +11,14 @@
 
 namespace datagen {
 
-class PageAtlas {
+// SpriteSpec::center is the pivot in uncropped frame pixels; the hull is not written.
+class PageAtlas : public Atlas {
 public:
-    PageAtlas(std::string texture, int width, int height, std::string shader, std::string filter);
+    using Atlas::Atlas;
 
-    // SpriteSpec::center is the pivot in uncropped frame pixels; the hull is not written.
-    void add(SpriteSpec sprite) { m_specs.push_back(std::move(sprite)); }
     // Draws, crops, packs (tallest crops first) and writes the PNG and the JSON. False when a
     // frame is empty or does not fit, or a file cannot be written.
-    bool write(const Output& out, const std::string& jsonPath) const;
-
-private:
-    std::string m_texture, m_shader, m_filter;
-    int m_width, m_height;
-    std::vector<SpriteSpec> m_specs;
+    bool write(const Output& out, const std::string& jsonPath) const override;
 };
 
 } // namespace datagen
