@@ -11,6 +11,7 @@
 
 #include "Generators.h"
 #include "Sounds.h"
+#include "game/framework/AudioController.h"
 #include "support/TestEnv.h"
 #include "tools/AudioCheck.h"
 
@@ -18,18 +19,16 @@ namespace {
 
 using audiocheck::Decoded;
 
-// The game's sound ids 1..52 name these files, in this order.
-const char* const kIdOrder[] = {
-    "sndacespawn", "sndacespawndist", "sndadd1", "sndadd2", "sndadd3", "sndboatdie", "sndboost",
-    "sndbullet", "sndcannon", "sndcannonexplo", "sndcannonfail", "sndcannonreload",
-    "sndcombodrop", "snddeny", "sndebullet", "sndebullet2", "sndebullet2dist", "sndebulletdist",
-    "sndexplom", "sndgungine", "sndhangar", "sndheal", "sndhealed", "sndhit1", "sndhit2",
-    "sndhit3", "sndhit4", "sndjetdie", "sndlaser", "sndlaunch", "sndmaxcombo", "sndmisempty",
-    "sndmissile", "sndmisspawn", "sndmisspawndist", "sndmove", "sndnuke", "sndplanedie",
-    "sndplayerdie", "sndplayerhit", "sndprojector", "sndprojectorstart", "sndsfmt",
-    "sndsplashl", "sndsplashm", "sndspread", "sndswap", "sndpopup", "snduboost", "sndunboost",
-    "sndmessage", "sndcombowarn",
-};
+// The files the game asks for, by its sound ids 1..52 in order.
+std::vector<std::string> gameSoundNames()
+{
+    std::vector<std::string> names;
+    for (int id = 1; id <= vo::AudioController::kSoundCount; ++id)
+        names.push_back(vo::AudioController::soundName(id));
+    return names;
+}
+
+const std::vector<std::string> kIdOrder = gameSoundNames();
 
 // The effects written once for the whole program (they take a moment to make).
 class SoundsTest : public ::testing::Test {
@@ -42,8 +41,8 @@ protected:
         datagen::Output out(*dir);
         written = datagen::makeSounds(out);
         files = new std::map<std::string, Decoded>;
-        for (const char* name : kIdOrder)
-            (*files)[name] = audiocheck::decode(out.path(std::string("sfx/") + name + ".wav"), true);
+        for (const std::string& name : kIdOrder)
+            (*files)[name] = audiocheck::decode(out.path("sfx/" + name + ".wav"), true);
     }
     static void TearDownTestSuite()
     {
@@ -72,7 +71,7 @@ TEST_F(SoundsTest, TheGeneratorWritesTheFiftyTwoNamesInIdOrder)
 {
     ASSERT_TRUE(written);
     const auto& names = datagen::sounds::names();
-    ASSERT_EQ(std::size(kIdOrder), names.size());
+    ASSERT_EQ(kIdOrder.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(kIdOrder[i], names[i]) << "id " << i + 1;
     EXPECT_TRUE(datagen::sounds::render("sndnothing").empty());
@@ -80,7 +79,7 @@ TEST_F(SoundsTest, TheGeneratorWritesTheFiftyTwoNamesInIdOrder)
 
 TEST_F(SoundsTest, EveryEffectDecodesAsShortMonoAtAHeardLevelBelowFullScale)
 {
-    for (const char* name : kIdOrder) {
+    for (const std::string& name : kIdOrder) {
         const Decoded& d = file(name);
         ASSERT_TRUE(d.ok) << name << " does not decode";
         EXPECT_EQ(1, d.channels) << name;
@@ -106,7 +105,7 @@ TEST_F(SoundsTest, EveryEffectDecodesAsShortMonoAtAHeardLevelBelowFullScale)
 
 TEST_F(SoundsTest, OneShotsFadeAtBothEndsAndLoopsJoinWithoutAClick)
 {
-    for (const char* name : kIdOrder) {
+    for (const std::string& name : kIdOrder) {
         const Decoded& d = file(name);
         ASSERT_TRUE(d.ok) << name;
         const std::vector<float>& s = d.samples;

@@ -82,6 +82,9 @@ void circlePath(cairo_t* cr, double x, double y, double r);
 void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry);
 void polyPath(cairo_t* cr, const Points& pts);
 void rectPath(cairo_t* cr, double x, double y, double w, double h);
+// Selects DejaVu Sans at the size with antialiasing and hinting off, so text lands on whole
+// pixels of one palette index.
+void selectCrispFont(cairo_t* cr, double size, bool bold);
 
 // One-call shapes.
 void fillCircle(cairo_t* cr, double x, double y, double r, int index);

@@ -350,14 +350,7 @@ SpriteSpec volandros_logo()
 {
     return sprite("volandros_logo", 360, 72, 1, [](cairo_t* cr, int) {
         PathFn text = [](cairo_t* c) {
-            cairo_select_font_face(c, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-            cairo_set_font_size(c, 54);
-            cairo_font_options_t* o = cairo_font_options_create();
-            cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_NONE);
-            cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
-            cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
-            cairo_set_font_options(c, o);
-            cairo_font_options_destroy(o);
+            selectCrispFont(c, 54, true);
             cairo_text_extents_t e;
             cairo_text_extents(c, "VOLANDROS", &e);
             cairo_move_to(c, 180 - e.width / 2 - e.x_bearing, 58);

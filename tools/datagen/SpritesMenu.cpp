@@ -626,15 +626,7 @@ int pixelTextWidth(const std::string& text, int scale)
 Mask textMask(cairo_t* cr, const std::string& text, double size, double cx, double baseline, bool bold)
 {
     return Mask::of(cr, [&](cairo_t* c) {
-        cairo_select_font_face(c, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(c, size);
-        cairo_font_options_t* o = cairo_font_options_create();
-        cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_NONE);
-        cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
-        cairo_set_font_options(c, o);
-        cairo_font_options_destroy(o);
+        selectCrispFont(c, size, bold);
         cairo_text_extents_t e;
         cairo_text_extents(c, text.c_str(), &e);
         cairo_move_to(c, cx - e.width / 2 - e.x_bearing, baseline);
