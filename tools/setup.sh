@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   clang libclang-rt-14-dev
   libsdl2-dev libglew-dev
   libsfml-dev libopenal-dev libopenal-data libsndfile1-dev
