@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/scene/Group.h"
+#include "engine/scene/Transform.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
@@ -51,6 +53,10 @@ protected:
         GameWindowTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The first visit's room starts a flight once its opening scene is gone: let it, and
+        // clear that too, so only the texts of a test are drawn over the sky.
+        emptyRoom();
+        room->update();
         emptyRoom();
         setPalette(0);
     }
