@@ -6,45 +6,22 @@
 // most 5 ms here) and their ratio to the one-draw floor.
 #include <benchmark/benchmark.h>
 
-#include <GL/glew.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/Window.h"
-#include "engine/render/Camera.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
-#include "game/hud/BackController.h"
 #include "game/hud/Text.h"
+#include "BenchGame.h"
 
 namespace {
 
 constexpr int kTexts = 100;
 
-std::shared_ptr<vo::Volandros> startGame()
-{
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    auto app = std::make_shared<vo::Volandros>(ENG_BUILT_DATA);
-    app->start();
-    app->setSleeper(nullptr);
-    return app;
-}
-
-void frame(vo::Volandros& app)
-{
-    const std::shared_ptr<vo::Room>& room = app.getRoom();
-    room->update();
-    room->afterStep();
-    if (app.getBackController())
-        app.getBackController()->update();
-    vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
-    glFinish();
-}
+using benchgame::frame;
+using benchgame::startGame;
 
 std::string line(int i) { return "LINE " + std::to_string(100 + i) + " SCORE 0012345"; }
 

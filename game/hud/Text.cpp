@@ -151,7 +151,8 @@ void Text::rebuild()
         if (fresh) {
             group = fresh;
             fresh->require<eng::Transform>();
-            if (textBuilder)
+            // A shadow that has its text before its font has nothing to draw yet.
+            if (textBuilder && !fontPath.empty())
                 size = textBuilder->build(fresh, resourceManager, text, shaderPath, fontPath, pagePath, pass,
                                           alignment);
         }

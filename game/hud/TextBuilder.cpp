@@ -1,6 +1,7 @@
 #include "game/hud/TextBuilder.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -24,6 +25,9 @@ namespace {
 bool readFile(const std::string& name, std::string& bytes, bool& tooLarge)
 {
     tooLarge = false;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(name, error))
+        return false;
     std::ifstream in(name, std::ios::binary);
     if (!in)
         return false;

@@ -71,17 +71,13 @@ protected:
             vo::gameData->lastColorPaletteID() = static_cast<int8_t>(index);
         vo::backgroundColour = vo::palettes[static_cast<size_t>(index)][5];
     }
-    void frameAt(float x, float y)
+    // The water's sway held at one moment, so frames can be compared.
+    void stillAt(float x, float y)
     {
         vo::shaderTime = 0.0f;
-        room->setViewOrigin(eng::Vector2f(x, y));
-        room->update();
-        room->afterStep();
-        if (app->getBackController())
-            app->getBackController()->update();
-        renderAndRead();
+        frameAt(x, y);
     }
-    void frame() { frameAt(0.0f, -400.0f); }
+    void frame() { stillAt(0.0f, -400.0f); }
     std::shared_ptr<vo::Text> makeText(float x, float y, const std::string& font, const std::string& words,
                                        bool shadow = false)
     {
@@ -132,17 +128,74 @@ TEST_F(TextPixelsTest, ColourAndShadowFollowThePaletteWithinOneStep)
     }
 }
 
+// When a text rebuilds (a new group) and when it does not; what hiding, the empty text and a
+// late shadow do on screen.
+TEST_F(TextPixelsTest, RebuildsOnlyForTextFontOrColourAndShowsAgainAfterOne)
+{
+    auto words = makeText(100.0f, -300.0f, "fntm", "SAME");
+    // Hiding before the first build does nothing.
+    words->setVisible(false);
+    frame();
+    const Rgb front = colour(0, 7);
+    const auto group = words->getGroup();
+    ASSERT_TRUE(group);
+    EXPECT_GT(boxOf(front, 60, 300, 60, 160).count, 10);
+    const ext::TextSize size = words->getSize();
+
+    words->setText("SAME");
+    words->setAlignment(12); // kept for the next rebuild, moves nothing now
+    frame();
+    EXPECT_EQ(words->getGroup(), group) << "the same text causes no rebuild";
+    EXPECT_GE(boxOf(front, 60, 300, 60, 160).left, 100);
+
+    words->setVisible(false);
+    frame();
+    EXPECT_EQ(boxOf(front, 60, 300, 60, 160).count, 0) << "hidden";
+    words->setColor(7);
+    frame();
+    EXPECT_EQ(boxOf(front, 60, 300, 60, 160).count, 0) << "the same colour changes nothing";
+    words->setColor(6);
+    frame();
+    EXPECT_NE(words->getGroup(), group) << "a new colour rebuilds";
+    words->setColor(7);
+    frame();
+    const Box shown = boxOf(front, 0, 300, 60, 160);
+    EXPECT_GT(shown.count, 10) << "a rebuild shows the text again";
+    EXPECT_LT(shown.right, 100) << "with the alignment set before it: " << shown.describe();
+
+    words->setText("");
+    frame();
+    EXPECT_EQ(words->getText(), " ");
+    EXPECT_FALSE(words->getGroup());
+    EXPECT_EQ(words->getSize(), size) << "the empty text keeps the last size";
+    EXPECT_EQ(boxOf(front, 0, 300, 60, 160).count, 0);
+
+    // A shadow added after the font and text gets them only from later calls on its parent.
+    auto late = makeText(100.0f, -250.0f, "fntb", "LATE");
+    late->addShadow();
+    frame();
+    const Rgb back = colour(0, 1);
+    EXPECT_EQ(boxOf(back, 60, 300, 140, 200).count, 0) << "an empty shadow draws nothing";
+    late->setText("LATER");
+    frame();
+    EXPECT_EQ(boxOf(back, 60, 300, 140, 200).count, 0) << "text without a font";
+    late->setFont("gfx/shaders/font.shader", "gfx/fonts/fntb.fnt", "gfx/fonts/fntb_0.png", eng::Hash("text"));
+    frame();
+    EXPECT_GT(boxOf(back, 60, 300, 140, 200).count, 4) << "both have reached it";
+    EXPECT_FLOAT_EQ(late->getShadow()->depth, late->depth - 0.001f);
+}
+
 TEST_F(TextPixelsTest, CutoffModeOneHidesWhatLiesBelowTheSeaLine)
 {
     // The view straddles the sea line: world y 0 is row 200.
     const float ox = 0.0f, oy = -200.0f;
-    frameAt(ox, oy);
+    stillAt(ox, oy);
     const testpixels::Frame empty = pixels;
     auto words = makeText(100.0f, -6.0f, "fntb", "HHHHHH");
-    frameAt(ox, oy);
+    stillAt(ox, oy);
     const testpixels::Frame uncut = pixels;
     words->setCutoff(1);
-    frameAt(ox, oy);
+    stillAt(ox, oy);
     const testpixels::Frame cut = pixels;
     int above = 0, belowUncut = 0, belowCut = 0;
     for (int x = 90; x < 250; ++x) {
