@@ -17,6 +17,7 @@
 #include "game/hud/BackController.h"
 #include "game/hud/ComboText.h"
 #include "game/hud/Text.h"
+#include "game/screens/MissionText.h"
 #include "support/GameWindowTest.h"
 #include "support/WindowPixels.h"
 
@@ -250,13 +251,25 @@ TEST_F(TextPixelsTest, EveryFontDrawsCrispGlyphsOnEvenBaselines)
     centre->setAlignment(10);
     auto right = makeText(300.0f, y + 44.0f, "fntm", "RIGHT");
     right->setAlignment(12);
-    frame();
+    // Two mission messages, typed in and done blinking, stacked under the lines.
+    vo::MissionText::stackOffset = 0.0f;
+    vo::MissionText::show("NEW HIGHSCORE", 8.0f, 330.0f, 0);
+    vo::MissionText::show("COMPLETED: DOWN 20 FIGHTERS", 8.0f, 330.0f, 1);
+    for (int i = 0; i < 30; ++i)
+        frame();
     const Box ink = boxOf(colour(0, 7));
     EXPECT_GT(ink.count, 500) << ink.describe();
+    // Right of the face icons (at x 1..15), in front of their outline: the typed words at x 20.
+    const Box message = boxOf(colour(0, 7), 16, 300, 325, 370);
+    EXPECT_GT(message.count, 50) << message.describe();
+    EXPECT_GE(message.left, 20) << message.describe();
+    EXPECT_LE(message.left, 22) << message.describe();
+    EXPECT_GE(message.top, 330) << message.describe();
+    EXPECT_GE(message.bottom, 350) << "the second message stands a row of 20 lower: " << message.describe();
     // Crisp: every pixel of the text rows is the ink, the shadow or the sky, nothing between.
     const Rgb allowed[] = {colour(0, 7), colour(0, 1), colour(0, 5)};
     int blended = 0;
-    for (int row = 0; row < 360; ++row)
+    for (int row = 0; row < 320; ++row)
         for (int x = 0; x < 600; ++x) {
             bool known = false;
             for (const Rgb& c : allowed)
