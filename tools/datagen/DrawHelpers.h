@@ -76,6 +76,11 @@ void paintShaded(cairo_t* cr, const Mask& m, const Shade& s);
 void paintDither(cairo_t* cr, const Mask& m, int a, int b);
 // Paints the one-pixel rim just outside the mask.
 void paintOutside(cairo_t* cr, const Mask& m, int index);
+// Every non-empty pixel of the frame drawn so far.
+Mask drawnMask(cairo_t* cr);
+// Rims everything drawn so far with a one-pixel outline (sprites the game turns keep a
+// closed silhouette at every angle).
+void outlineDrawn(cairo_t* cr, int index);
 
 // Path builders.
 void circlePath(cairo_t* cr, double x, double y, double r);
