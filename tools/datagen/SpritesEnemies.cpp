@@ -204,11 +204,60 @@ SpriteSpec boat()
     return sprite("boat", 64, 28, 1, [](cairo_t* cr, int) { smallBoat(cr, enemy); }, std::array<int, 2>{32, 18});
 }
 
+// Battle damage on a wreck: a ragged hole torn through the hull (the sky shows through),
+// its rim charred, flames licking up from its lower lip and a puff of smoke rising above it.
+void damageHole(cairo_t* cr, double x, double y, double r, uint64_t seed)
+{
+    Rng rng(seed);
+    Mask hole = Mask::of(cr, [&](cairo_t* c) {
+        Points pts;
+        for (int i = 0; i < 9; ++i) {
+            const double a = 2 * pi * i / 9;
+            const double d = r * rng.range(0.6, 1.15);
+            pts.push_back({x + std::cos(a) * d, y + std::sin(a) * d * 0.8});
+        }
+        polyPath(c, pts);
+    });
+    Mask charred(hole.width(), hole.height());
+    for (int yy = 0; yy < hole.height(); ++yy)
+        for (int xx = 0; xx < hole.width(); ++xx)
+            if (!hole.at(xx, yy) && pixelAt(cr, xx, yy) >= 0)
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        if (hole.at(xx + dx, yy + dy))
+                            charred.set(xx, yy, true);
+    paintMask(cr, charred, 0);
+    for (int yy = 0; yy < hole.height(); ++yy)
+        for (int xx = 0; xx < hole.width(); ++xx)
+            if (hole.at(xx, yy))
+                clearPixel(cr, xx, yy);
+    // Flames on the lower lip, inside the hole.
+    for (int i = 0; i < 3; ++i) {
+        const double fx = x + (i - 1) * r * 0.45, h = r * rng.range(0.5, 0.9);
+        const double base = y + r * 0.55;
+        Mask flame = Mask::of(cr, [&](cairo_t* c) {
+            polyPath(c, {{fx - r * 0.22, base}, {fx + rng.range(-1.5, 1.5), base - h}, {fx + r * 0.22, base}});
+        });
+        paintMask(cr, flame, 3);
+        Mask core = Mask::of(cr, [&](cairo_t* c) {
+            polyPath(c, {{fx - r * 0.1, base}, {fx, base - h * 0.55}, {fx + r * 0.1, base}});
+        });
+        paintMask(cr, core, 7);
+    }
+    // Smoke rising from the top of the hole, dithered only inside its own puffs.
+    Mask smoke = Mask::of(cr, [&](cairo_t* c) {
+        for (int i = 0; i < 3; ++i)
+            circlePath(c, x + rng.range(-r * 0.4, r * 0.4), y - r * (0.9 + 0.5 * i), r * (0.45 - 0.1 * i));
+    });
+    smoke.subtract(hole);
+    paintDither(cr, smoke, 1, 2);
+}
+
 SpriteSpec small_boat_sink()
 {
     return sprite("small_boat_sink", 64, 28, 1, [](cairo_t* cr, int) {
         smallBoat(cr, burnt);
-        fillPoly(cr, {{40, 13}, {46, 16}, {42, 22}, {36, 18}}, 0);
+        damageHole(cr, 41, 17, 4, 0xb0a7);
     }, std::array<int, 2>{32, 18});
 }
 
@@ -241,8 +290,8 @@ SpriteSpec big_boat_sink()
 {
     return sprite("big_boat_sink", 316, 76, 1, [](cairo_t* cr, int) {
         bigBoat(cr, burnt, true);
-        fillPoly(cr, {{150, 40}, {170, 50}, {160, 66}, {140, 58}}, 0);
-        fillPoly(cr, {{230, 42}, {246, 48}, {238, 60}}, 0);
+        damageHole(cr, 156, 54, 10, 0xb16b);
+        damageHole(cr, 238, 52, 7, 0xb16c);
     }, std::array<int, 2>{158, 56});
 }
 
@@ -270,7 +319,7 @@ SpriteSpec submarine_sink()
 {
     return sprite("submarine_sink", 120, 44, 1, [](cairo_t* cr, int) {
         subHull(cr, 62, 28, 108, 9, burnt, 64);
-        fillPoly(cr, {{80, 22}, {90, 26}, {84, 34}}, 0);
+        damageHole(cr, 85, 28, 5, 0x5b5b);
     });
 }
 
@@ -317,8 +366,9 @@ void blimpBody(cairo_t* cr, const Shade& s, bool wrecked)
     for (int x = 124; x <= 186; x += 12)
         fillRect(cr, x, 158, 6, 5, wrecked ? 0 : 6);
     if (wrecked) {
-        fillPoly(cr, {{150, 20}, {190, 36}, {176, 70}, {130, 52}}, 0);
-        fillPoly(cr, {{240, 80}, {266, 96}, {250, 120}}, 0);
+        damageHole(cr, 162, 46, 20, 0xb1e1);
+        damageHole(cr, 252, 100, 13, 0xb1e2);
+        damageHole(cr, 70, 110, 9, 0xb1e3);
     }
 }
 
