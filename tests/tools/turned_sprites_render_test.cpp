@@ -97,22 +97,11 @@ protected:
         emptyRoom();
         ASSERT_TRUE(vo::spriteBatch);
     }
-    std::shared_ptr<vo::Object> object()
-    {
-        auto o = std::make_shared<vo::Object>(1);
-        o->batch = vo::spriteBatch;
-        o->depth = 0.9f;
-        return o;
-    }
-    // One step with the view's top-left corner at `origin`; `draw` submits the sprites.
+    std::shared_ptr<vo::Object> object() { return sheetObject(vo::spriteBatch); }
     template <typename Draw>
     void frame(Draw draw)
     {
-        room->setViewOrigin(eng::Vector2f(origin[0], origin[1]));
-        room->afterStep();
-        draw();
-        room->update();
-        renderAndRead();
+        drawStep(eng::Vector2f(origin[0], origin[1]), draw);
     }
     // What `draw` adds in the size x size square centred on view pixel (cx, cy).
     template <typename Draw>

@@ -134,6 +134,13 @@ void paintShaded(cairo_t* cr, const Mask& m, const Shade& s)
                 idx = s.dark;
             else if (s.lightOff > 0 && !m.at(x - s.lightOff, y - s.lightOff))
                 idx = s.light;
+            else if (s.band > 0 && ((x + y) & 1) == 0) {
+                const int far = s.darkOff + s.band, near = s.lightOff + s.band;
+                if (s.darkOff > 0 && !m.at(x + far, y + far))
+                    idx = s.dark;
+                else if (s.lightOff > 0 && !m.at(x - near, y - near))
+                    idx = s.light;
+            }
             p.put(x, y, idx);
         }
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 
 #include "Generators.h"
@@ -192,7 +191,6 @@ constexpr float kSinglePeak = 0.7f;
 // The loudest a run track's layers may add up to in the game (about -2 dBFS): under -1 dBFS
 // with room for what the encoder adds.
 constexpr float kMixCeiling = 0.8f;
-
 
 Loop full(const Design& d, float bass, float drums, float lead)
 {

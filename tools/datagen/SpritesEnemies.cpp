@@ -16,6 +16,14 @@ namespace {
 const Shade enemy{0, 2, 3, 4, 2, 1};
 const Shade steel{0, 1, 2, 3, 2, 1};
 const Shade burnt{0, 0, 1, 2, 2, 1};
+// The big hulls: the same tones, the turn of the surface wider and dithered.
+Shade big(Shade s, int darkOff = 3, int lightOff = 2, int band = 3)
+{
+    s.darkOff = darkOff;
+    s.lightOff = lightOff;
+    s.band = band;
+    return s;
+}
 const Shade glass{0, 5, 6, 7, 1, 1};
 
 // --- Aircraft --------------------------------------------------------------------------
@@ -266,6 +274,9 @@ void bigBoat(cairo_t* cr, const Shade& s, bool wrecked)
     // Hull from stern (left) to the raked bow (right), deck at y 40, water line at y 56.
     shadedPoly(cr, {{6, 40}, {292, 40}, {312, 36}, {296, 70}, {20, 70}}, s);
     line(cr, 14, 50, 300, 50, 1, 1);
+    for (int x = 18; x <= 296; x += 6)
+        if (pixelAt(cr, x, 53) == s.mid)
+            putPixel(cr, x, 53, s.light);
     // Superstructure, bridge windows, funnel and masts.
     shadedPoly(cr, {{110, 40}, {116, 22}, {196, 22}, {204, 40}}, s);
     shadedPoly(cr, {{130, 22}, {134, 8}, {172, 8}, {176, 22}}, s);
@@ -283,13 +294,13 @@ void bigBoat(cairo_t* cr, const Shade& s, bool wrecked)
 
 SpriteSpec big_boat()
 {
-    return sprite("big_boat", 316, 76, 1, [](cairo_t* cr, int) { bigBoat(cr, enemy, false); }, std::array<int, 2>{158, 56});
+    return sprite("big_boat", 316, 76, 1, [](cairo_t* cr, int) { bigBoat(cr, big(enemy), false); }, std::array<int, 2>{158, 56});
 }
 
 SpriteSpec big_boat_sink()
 {
     return sprite("big_boat_sink", 316, 76, 1, [](cairo_t* cr, int) {
-        bigBoat(cr, burnt, true);
+        bigBoat(cr, big(burnt), true);
         damageHole(cr, 156, 54, 10, 0xb16b);
         damageHole(cr, 238, 52, 7, 0xb16c);
     }, std::array<int, 2>{158, 56});
@@ -304,13 +315,16 @@ void subHull(cairo_t* cr, double cx, double cy, double len, double r, const Shad
     });
     paintShaded(cr, hull, s);
     line(cr, cx - len * 0.45, cy + 1, cx + len * 0.45, cy + 1, 1, 1);
+    for (double x = cx - len * 0.4; x <= cx + len * 0.4; x += 5)
+        if (pixelAt(cr, static_cast<int>(x), static_cast<int>(cy + 3)) == s.mid)
+            putPixel(cr, static_cast<int>(x), static_cast<int>(cy + 3), s.light);
     fillPoly(cr, {{cx - len * 0.5 - 4, cy - r}, {cx - len * 0.5 + 6, cy}, {cx - len * 0.5 - 4, cy + r}}, 0);
 }
 
 SpriteSpec submarine()
 {
     return sprite("submarine", 120, 44, 1, [](cairo_t* cr, int) {
-        subHull(cr, 62, 28, 108, 9, enemy, 64);
+        subHull(cr, 62, 28, 108, 9, big(enemy, 3, 2, 2), 64);
         line(cr, 66, 6, 66, 1, 1.5, 0);
     });
 }
@@ -318,7 +332,7 @@ SpriteSpec submarine()
 SpriteSpec submarine_sink()
 {
     return sprite("submarine_sink", 120, 44, 1, [](cairo_t* cr, int) {
-        subHull(cr, 62, 28, 108, 9, burnt, 64);
+        subHull(cr, 62, 28, 108, 9, big(burnt, 3, 2, 2), 64);
         damageHole(cr, 85, 28, 5, 0x5b5b);
     });
 }
@@ -327,7 +341,7 @@ SpriteSpec submarine_sink()
 SpriteSpec acemarine()
 {
     return sprite("acemarine", 220, 64, 1, [](cairo_t* cr, int) {
-        subHull(cr, 112, 40, 200, 14, steel, 112);
+        subHull(cr, 112, 40, 200, 14, big(steel, 4, 2, 3), 112);
         fillRect(cr, 30, 22, 24, 5, 2);
         fillRect(cr, 170, 22, 24, 5, 2);
         line(cr, 118, 14, 118, 2, 1.5, 0);
@@ -347,7 +361,7 @@ void blimpBody(cairo_t* cr, const Shade& s, bool wrecked)
     shadedPoly(cr, {{290, 60}, {344, 10}, {348, 40}, {318, 80}}, s);
     shadedPoly(cr, {{290, 110}, {344, 160}, {348, 130}, {318, 92}}, s);
     Mask envelope = Mask::of(cr, [](cairo_t* c) { ellipsePath(c, 176, 86, 164, 72); });
-    paintShaded(cr, envelope, Shade{s.outline, s.dark, s.mid, s.light, 6, 4});
+    paintShaded(cr, envelope, Shade{s.outline, s.dark, s.mid, s.light, 8, 5, 6});
     // Panel seams along the envelope, inside its outline.
     for (int i = -2; i <= 2; ++i) {
         Mask seam = Mask::of(cr, [i](cairo_t* c) { rectPath(c, 0, 85.5 + i * 24, 352, 1); });

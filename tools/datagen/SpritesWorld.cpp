@@ -63,8 +63,8 @@ SpriteSpec ocean_line()
 // clouds hanging from it, tiling every 600 px. Each column is filled from the top down to its
 // lowest cloud, so no sky shows through between the scallops. Stars prick the dark; towards
 // the underside it brightens through an ordered dither to the lit rim. Frame 0 is the fixed
-// front band, frame 2 the parallax band drawn behind it (its clouds hang lower, its tones are
-// paler and its stars fewer, so it reads as further off), frame 1 lies between.
+// front band, frame 2 the parallax band drawn behind it (its clouds hang lower, its rim is
+// dimmer and its stars fewer and fainter, so it reads as further off), frame 1 lies between.
 void spaceBand(cairo_t* cr, int f)
 {
     constexpr int W = 600, H = 96;
@@ -91,7 +91,7 @@ void spaceBand(cairo_t* cr, int f)
             band.set(x, y, true);
     }
     static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    const int deep = f == 2 ? 2 : 1, lit = f == 2 ? 3 : 2, rimIndex = f == 2 ? 4 : 3;
+    const int deep = 1, lit = 2, rimIndex = f == 2 ? 2 : 3;
     for (int x = 0; x < W; ++x) {
         const int b = bottom[static_cast<size_t>(x)];
         for (int y = 0; y <= b; ++y) {
