@@ -40,7 +40,8 @@ inline const char* kCombatPlayerJson = R"({
       "impactrecvdmgmult": 1, "impactcamshake": 3, "impactspeedmult": 0.5, "impactdealdmgmult": 2,
       "impactdealcritical": 0, "impactdealcriticaldmg": 0 },
     "bomb": { "id": 4, "name": "bomb" },
-    "nuke": { "id": 5, "name": "nuke" }
+    "nuke": { "id": 5, "name": "nuke" },
+    "quick": { "id": 1, "name": "quick", "speedmodifier": 2 }
   },
   "weapons": {
     "original": { "id": 0, "name": "original", "interval": 5, "maxbullets": 3 },
@@ -58,7 +59,7 @@ inline const char* kCombatPlayerJson = R"({
 })";
 
 // Part indices into the names below.
-enum Body : uint8_t { BodyOriginal, BodyBomb, BodyNuke };
+enum Body : uint8_t { BodyOriginal, BodyBomb, BodyNuke, BodyQuick };
 enum Engine : uint8_t { EngineOriginal, EngineGun };
 enum Weapon : uint8_t {
     WeaponOriginal, WeaponLaser, WeaponSpread, WeaponMissiles, WeaponCannon, WeaponSubmarine, WeaponBogus,
@@ -71,7 +72,7 @@ protected:
     {
         PlayerTest::SetUp();
         ASSERT_TRUE(tree->parse(kCombatPlayerJson, "res/player.json"));
-        vo::gameData->partNames = {{{"original", "bomb", "nuke"},
+        vo::gameData->partNames = {{{"original", "bomb", "nuke", "quick"},
                                     {"original", "gungine"},
                                     {"original", "laser", "spread", "missiles", "cannon", "submarine", "bogus",
                                      "spread1", "spread2", "spread4", "spread0"}}};
