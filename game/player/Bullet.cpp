@@ -19,15 +19,7 @@ void Bullet::onCreate()
 
 void Bullet::step()
 {
-    const eng::Vector2f p = getPosition();
-    if (p.y() > kShotSeaLine) {
-        createParticle(eng::Vector2f(p.x(), kShotSeaLine), "splashS");
-        destroy();
-    }
-    if (p.y() < kShotCeiling) {
-        ceilingPoof(p.x());
-        destroy();
-    }
+    leaveWorld();
     drawSprite(frameIndex);
     frameIndex = 1;
 }

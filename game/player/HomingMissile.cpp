@@ -55,15 +55,7 @@ void HomingMissile::retarget()
 
 void HomingMissile::step()
 {
-    const eng::Vector2f p = getPosition();
-    if (p.y() > kShotSeaLine) {
-        createParticle(eng::Vector2f(p.x(), kShotSeaLine), "splashS");
-        destroy();
-    }
-    if (p.y() < kShotCeiling) {
-        ceilingPoof(p.x());
-        destroy();
-    }
+    leaveWorld();
     drawSprite(0);
 
     if (homing) {

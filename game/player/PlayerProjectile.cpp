@@ -10,6 +10,7 @@
 #include "game/framework/SpriteSheet.h"
 #include "game/framework/Volandros.h"
 #include "game/player/Effects.h"
+#include "game/player/FxParticle.h"
 
 namespace vo {
 
@@ -74,6 +75,19 @@ bool PlayerProjectile::hitEnemy(const std::shared_ptr<Object>& other)
     if (landed)
         onEnemyHit(other);
     return landed;
+}
+
+void PlayerProjectile::leaveWorld()
+{
+    const eng::Vector2f p = getPosition();
+    if (p.y() > kShotSeaLine) {
+        createParticle(eng::Vector2f(p.x(), kShotSeaLine), "splashS");
+        destroy();
+    }
+    if (p.y() < kShotCeiling) {
+        ceilingPoof(p.x());
+        destroy();
+    }
 }
 
 bool PlayerProjectile::pixelHitEnemy(const std::shared_ptr<Object>& other, const std::string& name)

@@ -47,6 +47,11 @@ public:
     static const eng::ImageFormat* getSpriteMask(const std::string& name);
 
     float damage = 0.0f;
+
+protected:
+    // The world's edges for a shot: below the sea line a "splashS" at (x, 0), above the
+    // ceiling one "poof" sinking from it; either way the shot is marked destroyed.
+    void leaveWorld();
 };
 
 // The pixel test: is the world point p over a solid pixel of the mask laid over the bounds

@@ -25,27 +25,18 @@ public:
     static inline int kNextType = vo::ObjectType::Fighter;
 };
 
-inline const char* kCombatPlayerJson = R"({
-  "settings": { "waterrotationforcedegrees": 5 },
+// Laid key by key over the player fixture's file: the fights' parts, and a waterproof
+// default engine so that no test loses health to the sea by accident.
+inline const char* kCombatParts = R"({
   "engines": {
-    "original": { "id": 0, "name": "original", "sprite": "", "acceleration": 1, "gravity": 0, "friction": 0,
-      "turnspeed": 4, "turnspeedboost": 6, "waterdmg": 2, "waterdmglowhp": 3, "wateracceleration": 0.5,
-      "waterforce": 1, "spacedmg": 4, "spacedmglowhp": 5, "spaceacceleration": 0.25, "spaceforce": 1,
-      "motionadddirection": 0, "motionaddimageangle": 0, "minimumspeed": 2, "maximumspeed": 12,
-      "waterproof": true, "boostendparticle": "", "boostidlesprite": "" },
+    "original": { "waterproof": true },
     "gungine": { "id": 4, "name": "gungine", "acceleration": 0.5 }
   },
   "bodyparts": {
-    "original": { "id": 0, "name": "original", "speedmodifier": 1, "healingspd": 0.5, "maxhealth": 100,
-      "impactrecvdmgmult": 1, "impactcamshake": 3, "impactspeedmult": 0.5, "impactdealdmgmult": 2,
-      "impactdealcritical": 0, "impactdealcriticaldmg": 0 },
     "bomb": { "id": 4, "name": "bomb" },
-    "nuke": { "id": 5, "name": "nuke" },
     "quick": { "id": 1, "name": "quick", "speedmodifier": 2 }
   },
   "weapons": {
-    "original": { "id": 0, "name": "original", "interval": 5, "maxbullets": 3 },
-    "laser": { "id": 1, "name": "laser" },
     "spread": { "id": 2, "name": "spread", "interval": 8, "numbullets": 5, "spread": 10 },
     "missiles": { "id": 3, "name": "missiles", "interval": 2, "maxbullets": 3 },
     "cannon": { "id": 4, "name": "cannon", "interval": 10 },
@@ -71,7 +62,13 @@ protected:
     void SetUp() override
     {
         PlayerTest::SetUp();
-        ASSERT_TRUE(tree->parse(kCombatPlayerJson, "res/player.json"));
+        vo::JsonPropertyTreeResource parts{eng::Path("parts.json")};
+        ASSERT_TRUE(parts.parse(kCombatParts, "parts.json"));
+        Json::Value& file = tree->getRoot();
+        for (const std::string& section : parts.getRoot().getMemberNames())
+            for (const std::string& entry : parts.getRoot()[section].getMemberNames())
+                for (const std::string& key : parts.getRoot()[section][entry].getMemberNames())
+                    file[section][entry][key] = parts.getRoot()[section][entry][key];
         vo::gameData->partNames = {{{"original", "bomb", "nuke", "quick"},
                                     {"original", "gungine"},
                                     {"original", "laser", "spread", "missiles", "cannon", "submarine", "bogus",

@@ -4,10 +4,6 @@
 // error and no unknown sprite.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,42 +14,15 @@
 
 #include <json/json.h>
 
+#include "support/ProgramRun.h"
 #include "support/TestEnv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string run(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char line[256];
-        while (fgets(line, sizeof line, pipe))
-            out += line;
-        pclose(pipe);
-    }
-    return out;
-}
-
 class WeaponsWindowTest : public testenv::TempDirTest {
 protected:
-    void TearDown() override
-    {
-        stop();
-        TempDirTest::TearDown();
-    }
-
-    void stop()
-    {
-        if (child > 0) {
-            kill(child, SIGTERM);
-            int status = 0;
-            waitpid(child, &status, 0);
-            child = -1;
-        }
-    }
-
     // A data root of links to the built one whose res/player.json makes the named parts the
     // defaults ("original" entries), so the first launch flies them.
     fs::path dataWith(const fs::path& built, const std::string& tag, const std::string& body, const std::string& engine,
@@ -91,43 +60,25 @@ protected:
         fs::create_directories(game / "run");
         fs::create_directory_symlink(data, game / "data");
         const std::string log = (game / "run" / "eng_Log.txt").string();
-        child = fork();
-        if (child == 0) {
-            if (chdir((game / "run").c_str()) != 0)
-                _exit(127);
-            setenv("ALSOFT_DRIVERS", "null", 1);
-            setenv("XDG_DATA_HOME", (game / "home").c_str(), 1);
-            freopen("/dev/null", "w", stdout);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        std::string window;
-        for (int attempt = 0; attempt < 200 && window.empty(); ++attempt) {
-            window = run("xdotool search --pid " + std::to_string(child) + " --name '^VOLANDROS$' 2>/dev/null | head -1");
-            if (window.empty())
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        if (window.empty())
+        testenv::ProgramRun run;
+        if (!run.start(program.string(), (game / "run").string(), (game / "home").string()))
+            return "not started";
+        if (run.findWindow().empty())
             return "no window";
-        window.erase(window.find_last_not_of("\n") + 1);
         bool launched = false;
         for (int attempt = 0; attempt < 300 && !launched; ++attempt) {
-            run("xdotool keydown --window " + window + " Up");
+            run.keyDown("Up");
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             launched = testenv::fileExists(log) && testenv::readFile(log).find("Plane launched") != std::string::npos;
         }
-        run("xdotool keyup --window " + window + " Up");
-        run("xdotool keydown --window " + window + " x");
+        run.keyUp("Up");
+        run.keyDown("x");
         std::this_thread::sleep_for(std::chrono::milliseconds(fireMs));
-        if (const char* shots = std::getenv("VOLANDROS_SHOT_DIR"))
-            run("python3 " + std::string(shots) + "/xshot.py " + std::getenv("DISPLAY") + " " + std::string(shots) + "/" +
-                tag + ".png");
-        run("xdotool keyup --window " + window + " x");
-        stop();
+        run.keyUp("x");
+        run.stop();
         return testenv::fileExists(log) ? testenv::readFile(log) : "no log";
     }
 
-    pid_t child = -1;
     fs::path program;
 };
 
