@@ -14,12 +14,15 @@
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <json/json.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -58,6 +61,32 @@ double peakRssBytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
+// Runs the work in a child process of its own, so that its peak resident memory is its own;
+// answers that peak and the number the work wrote (a time, say).
+std::pair<double, double> inChild(const std::function<double()>& work)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {0.0, 0.0};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const double value = work();
+        if (write(channel[1], &value, sizeof value) != static_cast<ssize_t>(sizeof value))
+            _exit(1);
+        _exit(0);
+    }
+    close(channel[1]);
+    double value = 0.0;
+    if (read(channel[0], &value, sizeof value) != static_cast<ssize_t>(sizeof value))
+        value = -1.0;
+    close(channel[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return {static_cast<double>(usage.ru_maxrss) * 1024.0, value};
 }
 
 double currentRssBytes()
@@ -134,8 +163,8 @@ double readAndDecodeAll(const Items& items)
     return decoded;
 }
 
-// The resident memory a bare window with GL and a sound device takes, at its peak.
-double bareWindowPeak()
+// A bare window with GL and a sound device, as the game opens them.
+double bareWindow()
 {
     auto core = std::make_shared<eng::Core>(eng::Path(dataRoot()));
     auto resources = std::make_shared<eng::ResourceManager>(core, eng::Path(dataRoot()));
@@ -147,12 +176,24 @@ double bareWindowPeak()
     sf::Sound sound(silence);
     sound.play();
     window->update(std::weak_ptr<eng::Component>());
-    const double peak = peakRssBytes();
     sound.stop();
     window.reset();
     resources.reset();
     core.reset();
-    return peak;
+    return 0.0;
+}
+
+// The game started up to its game room; answers the seconds it took, or -1 without a room.
+double startGame()
+{
+    auto app = std::make_shared<vo::Volandros>(dataRoot());
+    app->setSleeper(nullptr);
+    const auto s0 = Clock::now();
+    app->start();
+    const auto s1 = Clock::now();
+    const bool ok = vo::window && std::dynamic_pointer_cast<vo::TestRoom>(app->getRoom());
+    app->end();
+    return ok ? std::chrono::duration<double>(s1 - s0).count() : -1.0;
 }
 
 void BM_StartToGameRoom(benchmark::State& state)
@@ -160,26 +201,20 @@ void BM_StartToGameRoom(benchmark::State& state)
     setenv("ALSOFT_DRIVERS", "null", 0);
     const Items items = loadingItems();
     for (auto _ : state) {
-        const double barePeak = bareWindowPeak();
+        // Each measured in a process of its own, so no peak carries over into another.
+        const double barePeak = inChild(bareWindow).first;
+        const auto [gamePeak, start] = inChild(startGame);
+        if (start < 0.0) {
+            state.SkipWithError("no game room (run under Xvfb)");
+            return;
+        }
         // Twice, so the floor's files come from the page cache like the game's.
         readAndDecodeAll(items);
         const auto f0 = Clock::now();
         const double decoded = readAndDecodeAll(items);
         const auto f1 = Clock::now();
 
-        auto app = std::make_shared<vo::Volandros>(dataRoot());
-        app->setSleeper(nullptr);
-        const auto s0 = Clock::now();
-        app->start();
-        const auto s1 = Clock::now();
-        if (!vo::window || !std::dynamic_pointer_cast<vo::TestRoom>(app->getRoom())) {
-            state.SkipWithError("no game room (run under Xvfb)");
-            return;
-        }
-        const double gamePeak = peakRssBytes();
-
         const double floor = std::chrono::duration<double>(f1 - f0).count();
-        const double start = std::chrono::duration<double>(s1 - s0).count();
         const double own = gamePeak - barePeak;
         state.counters["start_s"] = start;
         state.counters["floor_s"] = floor;
@@ -191,6 +226,9 @@ void BM_StartToGameRoom(benchmark::State& state)
         // At most 1 meets the target.
         state.counters["own_over_target"] = own / (1.5 * decoded + 16.0 * kMiB);
 
+        auto app = std::make_shared<vo::Volandros>(dataRoot());
+        app->setSleeper(nullptr);
+        app->start();
         // Ten minutes of play after the first, stepped as fast as the machine goes: the room
         // and the back controller step, the window renders as the frame does.
         const auto stepOnce = [&] {

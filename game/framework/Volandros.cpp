@@ -167,7 +167,7 @@ bool Volandros::loadingFrame()
 
 void Volandros::fail(const std::string& message)
 {
-    eng::defaultLog << eng::LogLevel::Critical << message << eng::LogEnd;
+    eng::defaultLog << eng::LogLevel::Error << message << eng::LogEnd;
     if (failure.empty())
         failure = message;
     done = true;

@@ -362,7 +362,7 @@ TEST_F(VolandrosLifeTest, WithoutItsSpritesTheProgramStopsSayingWhich)
     EXPECT_NE(run.err.find("VOLANDROS cannot start: The sprite atlas gfx/sprites.json"), std::string::npos) << run.err;
     const std::string log = testenv::readFile("eng_Log.txt");
     // Loading stopped at the atlas: nothing after it was made.
-    EXPECT_NE(log.find("gfx/sprites.json"), std::string::npos);
+    EXPECT_NE(log.find("\tError\tThe sprite atlas gfx/sprites.json"), std::string::npos) << log;
     EXPECT_EQ(log.find("Allocating sprite batches."), std::string::npos);
 }
 
