@@ -37,6 +37,7 @@
 #include "game/framework/TestRoom.h"
 #include "game/hud/BackController.h"
 #include "game/hud/LoadingScreen.h"
+#include "game/hud/TextBuilder.h"
 #include "game/screens/SplashScreen.h"
 #include "mod/gfx-gles/eng/ShaderGraphicsImpl.h"
 
@@ -121,9 +122,9 @@ void Volandros::start()
 
     random = std::make_shared<eng::Random>(static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr))));
     stage("random");
+    textBuilder = std::make_shared<ext::TextBuilder>();
     frameTimer.restart();
     carried = 0.0;
-    // The text builder is made here, into vo::textBuilder.
 
     playerController = std::make_shared<PlayerController>();
     playerController->connect(window);
