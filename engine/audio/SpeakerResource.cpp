@@ -117,12 +117,13 @@ void readSoundFile(SpeakerResourceData& payload, CachedFile& file)
     payload.stream.reset();
     payload.streaming = false;
 
-    const std::string bytes = file.contents();
+    // Taken over, not copied: a streamed file is then held once, by its stream.
+    std::string bytes = file.takeContents();
     const std::string name = nameOf(payload, file);
     if (bytes.size() >= 4 && bytes.compare(0, 4, oggTag, 4) == 0) {
         payload.fullPath = payload.resource ? payload.resource->getFullPath().text() : file.pathText();
         payload.streaming = true;
-        auto stream = std::make_shared<sfmlhelpers::SfmlBuffer>(std::make_shared<const std::string>(bytes));
+        auto stream = std::make_shared<sfmlhelpers::SfmlBuffer>(std::make_shared<const std::string>(std::move(bytes)));
         if (opensAsStream(stream))
             payload.stream = std::move(stream);
         else

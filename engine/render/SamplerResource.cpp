@@ -18,6 +18,11 @@ void SamplerResource::uploadRgba8(const Vector2i& size, const std::string& pixel
     m_data->uploadRgba8(size, pixels);
 }
 
+void SamplerResource::dropImage()
+{
+    m_data->image = ImageFormat(m_data->image.getFormat());
+}
+
 ImageFormat SamplerResource::getImage() const
 {
     return m_data->image;

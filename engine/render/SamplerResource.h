@@ -24,6 +24,9 @@ public:
     // Replaces the texture with RGBA8 pixels of the given size (the image is left as it was).
     void uploadRgba8(const Vector2i& size, const std::string& pixels);
 
+    // Lets go of the decoded image once the texture holds it (for images whose pixels nothing
+    // reads back); getImage answers an empty image from then on, until the next load.
+    void dropImage();
     // A copy of the decoded image, returned or filled into `out`.
     ImageFormat getImage() const;
     void getImage(ImageFormat& out) const { out = getImage(); }

@@ -30,6 +30,17 @@ Music::Music() : Object(ObjectType::Music), volume(static_cast<float>(bgmVolumeP
 {
 }
 
+Music::~Music()
+{
+    stop();
+    // Let go of the speakers first, so that the container takes the last of them with it.
+    for (auto* speaker : {&alarmSpeaker, &bassSpeaker, &drumsSpeaker, &leadSpeaker, &pauseSpeaker})
+        speaker->reset();
+    if (container)
+        container->detachFromParent();
+    container.reset();
+}
+
 void Music::play(int newTrack, int, int)
 {
     track = newTrack;

@@ -19,6 +19,9 @@ namespace vo {
 class Music : public Object {
 public:
     Music();
+    // Stops the streams and takes the container with its speakers out of the scene, so that
+    // nothing keeps looping once the music object is gone (after a room clear, say).
+    ~Music() override;
 
     // Layer volumes follow the music volume every step and die away while no plane lives.
     void step() override;

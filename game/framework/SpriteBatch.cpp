@@ -29,7 +29,8 @@ const float kCorners[4][2] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0
 unsigned SpriteBatch::highWaterMark() { return s_highWater; }
 void SpriteBatch::resetHighWaterMark() { s_highWater = 0; }
 
-SpriteBatch::SpriteBatch(std::shared_ptr<SpriteSheet> sheet, unsigned reserve) : sheet(std::move(sheet))
+SpriteBatch::SpriteBatch(std::shared_ptr<SpriteSheet> sheet, unsigned reserve)
+    : sheet(std::move(sheet)), reserved(reserve)
 {
     records.reserve(reserve);
 }
@@ -45,12 +46,12 @@ void SpriteBatch::setCapacity()
     if (primingMesh)
         return;
     auto priming = std::make_shared<eng::MeshFormat>();
-    const size_t vertices = static_cast<size_t>(kPrimingSprites) * 4;
+    const size_t vertices = static_cast<size_t>(reserved) * 4;
     priming->positions().assign(vertices, eng::Vector3f::Zero());
     priming->normals().assign(vertices, eng::Vector3f::Zero());
     priming->tangents().assign(vertices, eng::Vector4f::Zero());
     priming->weights().assign(vertices, eng::Vector4f::Zero());
-    priming->indices().assign(static_cast<size_t>(kPrimingSprites) * 6, 0u);
+    priming->indices().assign(static_cast<size_t>(reserved) * 6, 0u);
     primingMesh = std::move(priming);
 }
 
@@ -95,6 +96,13 @@ void SpriteBatch::buildMesh(const std::shared_ptr<eng::Scene>& scene)
 
 void SpriteBatch::fillVertices()
 {
+    if (!mesh)
+        mesh = std::make_shared<eng::MeshFormat>();
+    auto& positions = mesh->positions();
+    auto& normals = mesh->normals();
+    auto& tangents = mesh->tangents();
+    auto& weights = mesh->weights();
+    auto& indices = mesh->indices();
     positions.clear();
     normals.clear();
     tangents.clear();
@@ -147,13 +155,6 @@ void SpriteBatch::draw()
         shaderComponent->setUniform("spritesheetSize", sheetSize);
     }
 
-    auto next = std::make_shared<eng::MeshFormat>();
-    next->positions() = positions;
-    next->normals() = normals;
-    next->tangents() = tangents;
-    next->weights() = weights;
-    next->indices() = indices;
-    mesh = std::move(next);
     std::shared_ptr<eng::Model> model = batchGroup ? batchGroup->getComponent<eng::Model>() : nullptr;
     if (model)
         model->setMesh(*mesh);

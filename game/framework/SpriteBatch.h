@@ -24,30 +24,30 @@ class SpriteSheet;
 // with the corners (-1, -1), (1, -1), (-1, 1), (1, 1) and the indices b, b+1, b+2, b+1, b+2, b+3.
 class SpriteBatch {
 public:
-    // Sprites the priming mesh makes room for before the first draw.
-    static constexpr unsigned kPrimingSprites = 10000;
-
     SpriteBatch(std::shared_ptr<SpriteSheet> sheet, unsigned reserve);
 
     void add(const SpriteRecord& record) { records.push_back(record); }
     // Empties the records, keeping their storage.
     void clear();
 
-    // Prepares the priming mesh (all indices 0, so it shows nothing) when none is pending.
+    // Prepares the priming mesh (all indices 0, so it shows nothing) when none is pending: room
+    // for the reserved records, so the model's buffers need not grow in play.
     void setCapacity();
     // Makes the batch's group, renderer, shader, model, sampler and texture in the scene unless
     // its group is alive; the model gets the priming mesh.
     void buildMesh(const std::shared_ptr<eng::Scene>& scene);
     // Turns the records into the batch mesh and sends the palette and the sheet size. Without
-    // records only the renderer is switched off; the uniforms keep their last values.
+    // records only the renderer is switched off; the uniforms keep their last values. The one
+    // mesh record is refilled in place each draw, its lists keeping their storage.
     void draw();
 
-    // The vertex lists of the records as draw lays them out (reusing the scratch lists).
+    // Lays the records out into the mesh record as draw does.
     void fillVertices();
 
     const std::shared_ptr<SpriteSheet>& getSheet() const { return sheet; }
     const std::vector<SpriteRecord>& getRecords() const { return records; }
-    // The mesh last given to the model (empty before the first draw with records).
+    // The mesh last given to the model (empty before the first draw with records); the same
+    // record from draw to draw.
     const std::shared_ptr<eng::MeshFormat>& getMesh() const { return mesh; }
     const std::shared_ptr<eng::MeshFormat>& getPrimingMesh() const { return primingMesh; }
     std::shared_ptr<eng::Renderer> getRenderer() const { return renderer.lock(); }
@@ -65,13 +65,9 @@ private:
     std::shared_ptr<eng::MeshFormat> primingMesh;
     std::shared_ptr<SpriteSheet> sheet;
     std::vector<SpriteRecord> records;
+    unsigned reserved = 0;
     std::weak_ptr<eng::Renderer> renderer;
     std::weak_ptr<eng::Group> group;
-    eng::MeshFormat::Array<eng::Vector3f> positions;
-    eng::MeshFormat::Array<eng::Vector3f> normals;
-    eng::MeshFormat::Array<eng::Vector4f> tangents;
-    eng::MeshFormat::Array<eng::Vector4f> weights;
-    std::vector<uint32_t> indices;
 };
 
 } // namespace vo

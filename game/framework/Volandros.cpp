@@ -1,6 +1,8 @@
 #include "game/framework/Volandros.h"
 
+#include <cmath>
 #include <ctime>
+#include <iterator>
 
 #include <json/json.h>
 
@@ -11,6 +13,12 @@
 #include "engine/Thread.h"
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Model.h"
+#include "engine/render/ProgramKey.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SamplerResource.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/Group.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
@@ -30,13 +38,19 @@
 #include "game/hud/BackController.h"
 #include "game/hud/LoadingScreen.h"
 #include "game/hud/TextBuilder.h"
+#include "game/screens/SplashScreen.h"
+#include "mod/gfx-gles/eng/ShaderGraphicsImpl.h"
 
 namespace vo {
 
 namespace {
 
 constexpr int kSamplerResource = 5;
+constexpr int kSpeakerResource = 10;
+constexpr int kPipelineResource = 23;
 constexpr int kJsonResource = kJsonPropertyTreeType;
+// The one image whose pixels are read back after upload (the pixel-exact collision masks).
+constexpr const char* kCollisionMaskImage = "gfx/textures/diffuse/sheet1grey.png";
 
 // root[section][key] of the active enemies file through `convert`; see getEnemyFloat.
 template <class T, class Convert>
@@ -87,6 +101,7 @@ void Volandros::start()
     eng::Core::setCompatibilityMode(true);
 
     resourceManager = std::make_shared<eng::ResourceManager>(core, eng::Path(dataRoot));
+    // The signature-checking file loader is registered here, under the name "".
     stage("resource manager");
     eng::Log::setConsoleThreshold(static_cast<int>(eng::LogLevel::Warning));
     eng::Log::setFileThreshold(static_cast<int>(eng::LogLevel::Info));
@@ -109,6 +124,7 @@ void Volandros::start()
     stage("random");
     textBuilder = std::make_shared<ext::TextBuilder>();
     frameTimer.restart();
+    carried = 0.0;
 
     playerController = std::make_shared<PlayerController>();
     playerController->connect(window);
@@ -116,19 +132,22 @@ void Volandros::start()
 
     loadContent();
     stage("content");
+    if (!failure.empty())
+        return;
 
     // Kept in the cache for the game room.
     for (const char* path : {"res/player.json", "res/room.json", "gfx/sprites.json"})
         resourceManager->getResource(eng::Path(path), kJsonResource);
-    collisionMaskSheet =
-        resourceManager->getResource(eng::Path("gfx/textures/diffuse/sheet1grey.png"), kSamplerResource);
+    collisionMaskSheet = resourceManager->getResource(eng::Path(kCollisionMaskImage), kSamplerResource);
     stage("collision mask sheet");
     playerDataTree = loadJsonTree(resourceManager, "res/player.json");
     fxParticleTree = loadJsonTree(resourceManager, "res/fxparticle.json");
     projectilesTree = loadJsonTree(resourceManager, "res/projectiles.json");
     parallaxTree = loadJsonTree(resourceManager, "res/parallax.json");
     readFxDefinitions(fxParticleTree, particleDefinitions, explosionDefinitions);
-    // Both play modes' files are parsed once; the normal ones stay active.
+    readParallaxSettings();
+    // Both play modes' files are read once here (the special mode's first); the normal files
+    // stay active.
     loadSfmtGameData();
     loadGameData();
     stage("game data trees");
@@ -147,6 +166,173 @@ bool Volandros::loadingFrame()
     return !isDone();
 }
 
+void Volandros::fail(const std::string& message)
+{
+    eng::defaultLog << eng::LogLevel::Error << message << eng::LogEnd;
+    if (failure.empty())
+        failure = message;
+    done = true;
+}
+
+bool Volandros::fetchItem(const std::string& path, int type)
+{
+    // A file the manager cannot find or read is logged there, once; loading goes on.
+    std::shared_ptr<eng::Resource> resource = resourceManager->getResource(eng::Path(path), type);
+    if (type == kSamplerResource && path != kCollisionMaskImage)
+        if (auto image = std::dynamic_pointer_cast<eng::SamplerResource>(resource))
+            image->dropImage(); // nothing reads these pixels back: the texture is all we keep
+    resource.reset();
+    return loadingFrame();
+}
+
+bool Volandros::warmUpShaders()
+{
+    struct Row {
+        const char* file;
+        const char* vertex;
+        const char* fragment;
+    };
+    static const Row rows[] = {
+        {"batch.shader", "vertex", "fragment"},       {"batch.shader", "vertex-reflect", "fragment-reflect"},
+        {"batch_menu_hack.shader", "vertex", "fragment"}, {"combofont.shader", "vertex-flip", "fragment"},
+        {"cutscene.shader", "vertex", "fragment"},    {"font.shader", "vertex", "fragment"},
+        {"font.shader", "vertex-flip", "fragment"},   {"pauselines.shader", "vertex-flip", "fragment"},
+        {"post.shader", "vertex", "fragment"},        {"post.shader", "vertex-water", "fragment-water"},
+    };
+    for (const Row& row : rows) {
+        std::shared_ptr<eng::Shader> shader;
+        std::shared_ptr<eng::Model> model;
+        std::shared_ptr<eng::Renderer> renderer;
+        if (scene) {
+            shader = scene->addComponent<eng::Shader>(std::weak_ptr<eng::Group>(), "UNSPECIFIED");
+            model = scene->addComponent<eng::Model>(std::weak_ptr<eng::Group>(), "UNSPECIFIED");
+            renderer = scene->addComponent<eng::Renderer>(std::weak_ptr<eng::Group>(), "Shader compiler");
+        }
+        if (shader) {
+            shader->loadResource(resourceManager, eng::Path(std::string("gfx/shaders/") + row.file));
+            // Builds the program into the scene's cache now, so that the first frame that
+            // draws with it does not stall.
+            if (shader->getResource())
+                shader->graphics().preparePass(eng::ProgramKey(row.vertex, row.fragment, "", ""));
+        }
+        if (renderer)
+            renderer->addPass(eng::Hash(std::string(row.vertex) + " " + row.fragment));
+        const bool more = loadingFrame();
+        for (const std::shared_ptr<eng::Component>& component :
+             {std::shared_ptr<eng::Component>(shader), std::shared_ptr<eng::Component>(model),
+              std::shared_ptr<eng::Component>(renderer)})
+            if (component)
+                component->detachFromParent();
+        if (!more)
+            return false;
+    }
+    return true;
+}
+
+bool Volandros::loadImages()
+{
+    for (const char* path : {"gfx/textures/diffuse/characters_texture.png", "gfx/textures/diffuse/cutscenes_blended.png",
+                             "gfx/textures/diffuse/nuke.png", kCollisionMaskImage, "gfx/textures/diffuse/sheet2grey.png",
+                             "gfx/fonts/fntb_0.png", "gfx/fonts/fntm_0.png", "gfx/fonts/fntmb_0.png",
+                             "gfx/fonts/fnts_0.png", "gfx/fonts/fntxl_0.png", "gfx/fonts/fntxl_0.png"})
+        if (!fetchItem(path, kSamplerResource))
+            return false;
+    return true;
+}
+
+bool Volandros::loadMusic()
+{
+    for (int n = 1; n <= 5; ++n)
+        for (const char* layer : {"bass", "drums", "lead"})
+            if (!fetchItem("bgm/volandro_" + std::string(layer) + std::to_string(n) + ".ogg", kSpeakerResource))
+                return false;
+    return fetchItem("bgm/volandro_drums_alarm.ogg", kSpeakerResource);
+}
+
+bool Volandros::loadSounds()
+{
+    for (int id = 1; id <= 52; ++id)
+        if (!fetchItem("sfx/" + AudioController::soundName(id) + ".wav", kSpeakerResource))
+            return false;
+    return true;
+}
+
+bool Volandros::loadDataFiles()
+{
+    for (const char* path : {"res/enemies.json", "res/fxparticle.json", "res/global.json", "res/parallax.json",
+                             "res/player.json", "res/projectiles.json", "res/room.json", "res/spawncoordinator.json",
+                             "gfx/sprites.json", "gfx/nukesprites.json", "gfx/menusprites.json",
+                             "gfx/cutscenesprites.json", "gfx/charactersprites.json"})
+        if (!fetchItem(path, kJsonResource))
+            return false;
+    return true;
+}
+
+namespace {
+
+struct SharedAtlas {
+    const char* path;
+    std::shared_ptr<SpriteSheet>* sheet;
+    std::shared_ptr<SpriteBatch>* batch;
+    unsigned reserve;
+    int width, height;
+};
+
+const SharedAtlas kSharedAtlases[] = {
+    {"gfx/sprites.json", &spriteSheet, &spriteBatch, 5120, 2048, 1024},
+    {"gfx/nukesprites.json", &nukeSpriteSheet, &nukeSpriteBatch, 1024, 2048, 1024},
+    {"gfx/cutscenesprites.json", &cutsceneSpriteSheet, &cutsceneSpriteBatch, 256, 2048, 2048},
+    {"gfx/charactersprites.json", &characterSpriteSheet, &characterSpriteBatch, 128, 2048, 2048},
+};
+
+} // namespace
+
+bool Volandros::loadAtlases()
+{
+    for (const SharedAtlas& atlas : kSharedAtlases) {
+        std::shared_ptr<JsonPropertyTree> tree =
+            scene ? scene->addComponent<JsonPropertyTree>(scene->getRootGroup(), "UNSPECIFIED") : nullptr;
+        if (tree)
+            tree->loadResource(resourceManager, eng::Path(atlas.path));
+        auto sheet = std::make_shared<SpriteSheet>();
+        sheet->setAtlasSize(atlas.width, atlas.height);
+        if (tree)
+            sheet->load(tree);
+        // Without its sprites nothing of the game can be drawn: stop here and say why.
+        if (sheet->getDefinitions().empty()) {
+            fail(std::string("The sprite atlas ") + atlas.path + " under " + dataRoot +
+                 " is missing or has no sprites; the game cannot start without it.");
+            return false;
+        }
+        *atlas.sheet = std::move(sheet);
+        if (!loadingFrame())
+            return false;
+    }
+    return true;
+}
+
+bool Volandros::makeSpriteBatches()
+{
+    for (const SharedAtlas& atlas : kSharedAtlases) {
+        *atlas.batch = std::make_shared<SpriteBatch>(*atlas.sheet, atlas.reserve);
+        (*atlas.batch)->sheetSize =
+            eng::Vector4f(static_cast<float>(atlas.width), static_cast<float>(atlas.height), 0.0f, 0.0f);
+        if (!loadingFrame())
+            return false;
+    }
+    for (const SharedAtlas& atlas : kSharedAtlases) {
+        (*atlas.batch)->setCapacity();
+        if (!loadingFrame())
+            return false;
+    }
+    for (size_t i = 0; i < std::size(kSharedAtlases); ++i) {
+        (*kSharedAtlases[i].batch)->buildMesh(scene);
+        if (i + 1 < std::size(kSharedAtlases) && !loadingFrame())
+            return false;
+    }
+    return true;
+}
+
 void Volandros::loadContent()
 {
     if (isDone())
@@ -156,63 +342,66 @@ void Volandros::loadContent()
     currentRoom = room;
     room->enter();
     Achievements::instance()->init();
+    stage("loading room");
 
-    eng::defaultLog << eng::LogLevel::Info << "init loading screen 2" << eng::LogEnd;
-    if (!loadingFrame())
+    // Each phase below runs one frame per item and stops at the first frame after which the
+    // program is done (its window closed): nothing after that frame is loaded.
+    const auto phase = [this](const char* line, const char* name, auto&& run) {
+        if (line)
+            eng::defaultLog << eng::LogLevel::Info << line << eng::LogEnd;
+        if (!run())
+            return false;
+        stage(name);
+        return true;
+    };
+    if (!phase("init loading screen 2", "first frame", [this] { return loadingFrame(); }) ||
+        !phase("Compiling shaders...", "shaders", [this] { return warmUpShaders(); }) ||
+        !phase("loading images...", "images", [this] { return loadImages(); }) ||
+        !phase("Loading music...", "music", [this] { return loadMusic(); }) ||
+        !phase("Loading sfx...", "sounds", [this] { return loadSounds(); }) ||
+        !phase("Loading additional data...", "data files", [this] { return loadDataFiles(); }) ||
+        !phase(nullptr, "atlases", [this] { return loadAtlases(); }) ||
+        !phase(nullptr, "pipeline",
+               [this] { return fetchItem("gfx/pipelines/cubepipeline.json", kPipelineResource); }))
         return;
-
-    // The content phases (shaders, images, music, sounds, data, atlases, batches) come
-    // with the content loader.
+    eng::defaultLog << eng::LogLevel::Info << "Loading game." << eng::LogEnd;
+    if (!phase("Allocating sprite batches.", "batches", [this] { return loadingFrame() && makeSpriteBatches(); }))
+        return;
     gameData = std::make_shared<GameData>(resourceManager);
     audioController = std::make_shared<AudioController>();
     audioController->init();
-    loadSpriteBatches();
-    if (!loadingFrame())
+    if (!phase(nullptr, "game data", [this] { return loadingFrame(); }))
         return;
 
     eng::defaultLog << "Loaded " << frameCount << eng::LogEnd;
+    stage("loaded");
     if (std::shared_ptr<LoadingScreen> screen = loadingScreenRef.lock())
         screen->destroy();
     if (!loadingFrame())
         return;
+
+    std::shared_ptr<SplashScreen> splash = room->create<SplashScreen>(0.0f, 0.0f);
+    while (!splash->finished)
+        if (!loadingFrame())
+            return;
+    splash.reset();
+    stage("splash");
 
     room.reset();
     currentRoom.reset();
     eng::defaultLog << "end init loading screen" << eng::LogEnd;
 }
 
-void Volandros::loadSpriteBatches()
+void Volandros::readSpawnSettings()
 {
-    struct SheetFile {
-        const char* path;
-        std::shared_ptr<SpriteSheet>* sheet;
-        std::shared_ptr<SpriteBatch>* batch;
-        unsigned reserve;
-        int width, height;
-    };
-    const SheetFile files[] = {
-        {"gfx/sprites.json", &spriteSheet, &spriteBatch, 5120, 2048, 1024},
-        {"gfx/nukesprites.json", &nukeSpriteSheet, &nukeSpriteBatch, 1024, 2048, 1024},
-        {"gfx/cutscenesprites.json", &cutsceneSpriteSheet, &cutsceneSpriteBatch, 256, 2048, 2048},
-        {"gfx/charactersprites.json", &characterSpriteSheet, &characterSpriteBatch, 128, 2048, 2048},
-    };
-    for (const SheetFile& file : files) {
-        auto sheet = std::make_shared<SpriteSheet>();
-        sheet->setAtlasSize(file.width, file.height);
-        if (scene) {
-            if (auto tree = scene->addComponent<JsonPropertyTree>(scene->getRootGroup(), "UNSPECIFIED")) {
-                tree->loadResource(resourceManager, eng::Path(file.path));
-                sheet->load(tree);
-            }
-        }
-        *file.sheet = sheet;
-        *file.batch = std::make_shared<SpriteBatch>(sheet, file.reserve);
-        (*file.batch)->sheetSize = eng::Vector4f(static_cast<float>(file.width), static_cast<float>(file.height), 0.0f, 0.0f);
-    }
-    for (const SheetFile& file : files)
-        (*file.batch)->setCapacity();
-    for (const SheetFile& file : files)
-        (*file.batch)->buildMesh(scene);
+    spawnSettings.read(spawnTree ? spawnTree->getRoot() : Json::Value::nullSingleton(),
+                       spawnTree ? spawnTree->getPath().toString() : std::string("(no spawn file)"));
+}
+
+void Volandros::readParallaxSettings()
+{
+    parallaxSettings.read(parallaxTree ? parallaxTree->getRoot() : Json::Value::nullSingleton(),
+                          parallaxTree ? parallaxTree->getPath().toString() : std::string("(no parallax file)"));
 }
 
 void Volandros::getEnemyFloat(float& out, const std::string& section, const std::string& key) const
@@ -241,6 +430,7 @@ void Volandros::loadModeData(const char* enemiesPath, const char* spawnPath)
         eng::logMessage(eng::LogLevel::Warning,
                         std::string("Enemy records: no ") + enemiesPath + " to read; every enemy record stays empty");
     readEnemyData();
+    readSpawnSettings();
 }
 
 void Volandros::loadGameData()
@@ -307,7 +497,7 @@ void Volandros::step()
 void Volandros::update()
 {
     ++frameCount;
-    frameTime = frameTimer.elapsed();
+    frameTime = carried + frameTimer.elapsed();
     if (frameTime > kMaxFrame)
         frameTime = kMaxFrame;
 
@@ -319,6 +509,8 @@ void Volandros::update()
             step();
             stepped = true;
         }
+        // What is left counts toward the next step, so that steps keep their average rate.
+        carried = frameTime;
     }
     if (stepped) {
         if (window)
@@ -326,8 +518,13 @@ void Volandros::update()
         if (audioController)
             audioController->update();
     }
-    if (frameTime <= kSleepBelow && sleepEnabled && sleep)
-        sleep(kSleep);
+    if (sleepEnabled && sleep) {
+        // Until the next step is due, in whole milliseconds rounded up: waking late is made
+        // up by the time carried over, waking early would only spin.
+        const double due = kStep - (carried + frameTimer.elapsed());
+        if (due > 0.0)
+            sleep(static_cast<float>((std::ceil(due * 1000.0) + 0.5) / 1000.0));
+    }
     if (!window || !window->isOpen())
         done = true;
 }

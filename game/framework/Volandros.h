@@ -9,6 +9,8 @@
 #include "engine/Timer.h"
 #include "game/framework/EnemyData.h"
 #include "game/framework/FxDefinitions.h"
+#include "game/framework/ParallaxSettings.h"
+#include "game/framework/SpawnSettings.h"
 
 namespace vo {
 
@@ -24,9 +26,9 @@ public:
     // The frame's constants.
     static constexpr double kMaxFrame = 1.0 / 15.0;
     static constexpr double kStep = 1.0 / 30.0;
-    static constexpr double kSleepBelow = 1.0 / 60.0;
-    static constexpr float kSleep = 1.0f / 90.0f;
     static constexpr float kSlowStep = 0.3f;
+    // Frames content loading runs before the splash sequence; the loading bar's divisor.
+    static constexpr int kLoadingFrames = 121;
 
     explicit Volandros(std::string dataRoot = "../data/");
     ~Volandros() override;
@@ -34,19 +36,23 @@ public:
     void start() override;
     void end() override;
     // One frame: at most two fixed steps, one window update after a frame that stepped, and
-    // the idle sleep once start-up has finished.
+    // once start-up has finished a sleep until the next step is due. Time left over after the
+    // steps counts toward the next frame; only what the clamp cuts off is dropped.
     void update() override;
     bool isDone() override { return done; }
 
     // Replaces the back controller (the old one is released first) and sets the new one up.
     void createBackController();
-    // Start-up's content phase: the loading room, the content, the splash sequence.
+    // Start-up's content phase: the loading room, every asset one frame at a time, the shared
+    // sheets and batches, the game data and sound, the splash sequence. Returns at the first
+    // frame after which the program is done.
     void loadContent();
     // Fills the sixteen palettes and their names and sets the background colour.
     static void loadPalettes();
-    // The game, nuke, cutscene and character sheets from their atlas files, and their batches
-    // with the scene components they draw through.
-    void loadSpriteBatches();
+    // The spawn settings from the current spawn tree (replacing the previous mode's), and the
+    // stages of the parallax tree (appended; read once at start-up).
+    void readSpawnSettings();
+    void readParallaxSettings();
 
     // out = root[section][key] of the active enemies file, converted to float or int. The
     // application is reached through vo::applicationRef, whatever object this is called on.
@@ -58,7 +64,7 @@ public:
     std::string getEnemyString(const std::string& section, const std::string& key) const;
 
     // Makes "res/enemies.json" and "res/spawncoordinator.json" (the SFMT files for the other)
-    // the active trees and reads the enemy records from them.
+    // the active trees and reads the enemy records and spawn settings from them.
     void loadGameData();
     void loadSfmtGameData();
     // Fills every enemy record from the active enemies tree (all empty without one).
@@ -76,6 +82,11 @@ public:
     const std::shared_ptr<JsonPropertyTreeResource>& getFxParticleTree() const { return fxParticleTree; }
     const std::shared_ptr<JsonPropertyTreeResource>& getSpawnTree() const { return spawnTree; }
     const std::shared_ptr<JsonPropertyTreeResource>& getParallaxTree() const { return parallaxTree; }
+    const SpawnSettings& getSpawnSettings() const { return spawnSettings; }
+    const ParallaxSettings& getParallaxSettings() const { return parallaxSettings; }
+    // What stopped start-up from making the game (a missing atlas, say); empty when nothing did.
+    // The program says it on stderr and exits with status 1.
+    const std::string& getFailure() const { return failure; }
 
     const std::shared_ptr<Room>& getRoom() const { return room; }
     const std::shared_ptr<BackController>& getBackController() const { return backController; }
@@ -83,7 +94,7 @@ public:
     bool isSleepEnabled() const { return sleepEnabled; }
     double getFrameTime() const { return frameTime; }
 
-    // Seams. The idle sleep (eng::Thread::sleep unless replaced); the room the frame drives
+    // Seams. The idle sleep in seconds (whole milliseconds of eng::Thread::sleep unless replaced); the room the frame drives
     // (also made the current room); the names of the start-up and shutdown stages as each one
     // finishes.
     void setSleeper(std::function<void(float)> sleeper) { sleep = std::move(sleeper); }
@@ -96,6 +107,18 @@ private:
     void step();
     // One loading frame; false once the program is done.
     bool loadingFrame();
+    // The loading phases, each running one frame per item; false once the program is done.
+    bool warmUpShaders();
+    bool loadImages();
+    bool loadMusic();
+    bool loadSounds();
+    bool loadDataFiles();
+    bool loadAtlases();
+    bool makeSpriteBatches();
+    // Fetches one file through the resource manager as the type and lets go of it (it stays in
+    // the cache); one frame.
+    bool fetchItem(const std::string& path, int type);
+    void fail(const std::string& message);
     void stage(const char* name) const
     {
         if (stageObserver)
@@ -111,6 +134,7 @@ private:
     bool done = false;
     eng::Timer frameTimer;
     double frameTime = 0.0;
+    double carried = 0.0; // time past the last step when frameTimer was restarted
     FxParticleTable particleDefinitions;
     FxExplosionTable explosionDefinitions;
     std::shared_ptr<JsonPropertyTreeResource> enemiesTree;
@@ -118,6 +142,9 @@ private:
     std::shared_ptr<JsonPropertyTreeResource> fxParticleTree;
     std::shared_ptr<JsonPropertyTreeResource> spawnTree;
     std::shared_ptr<JsonPropertyTreeResource> parallaxTree;
+    SpawnSettings spawnSettings;
+    ParallaxSettings parallaxSettings;
+    std::string failure;
 
     std::string dataRoot;
     std::function<void(float)> sleep;

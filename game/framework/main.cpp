@@ -23,9 +23,14 @@ int main(int, char**)
 
     std::shared_ptr<vo::Volandros> app = std::make_shared<vo::Volandros>();
     app->start();
+    const std::string failure = app->getFailure();
     while (!app->isDone())
         app->update();
     app->end();
     app.reset();
+    if (!failure.empty()) {
+        std::cerr << "\nVOLANDROS cannot start: " << failure << std::endl;
+        return 1;
+    }
     return 0;
 }

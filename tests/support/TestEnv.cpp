@@ -88,6 +88,22 @@ std::string builtDataDir()
     return ENG_BUILT_DATA;
 }
 
+void mirrorBuiltData(const std::string& into)
+{
+    const fs::path from(builtDataDir());
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path target = fs::path(into) / fs::relative(entry.path(), from);
+        if (entry.is_directory()) {
+            fs::create_directories(target);
+        } else if (!fs::exists(target)) {
+            if (entry.file_size() < (256u << 10))
+                fs::copy_file(entry.path(), target);
+            else
+                fs::create_symlink(entry.path(), target);
+        }
+    }
+}
+
 const std::vector<std::string>& criticalBoxes() { return boxes(); }
 void clearCriticalBoxes() { boxes().clear(); }
 

@@ -33,6 +33,11 @@ std::string repoDataDir();
 // The data root the build assembles: the hand-written files plus every generated asset.
 std::string builtDataDir();
 
+// Lays the assembled data root out under `into` (which may exist already): folders are made,
+// small files (the hand-edited text) copied so a test may rewrite them, large ones linked.
+// Files already under `into` are kept.
+void mirrorBuiltData(const std::string& into);
+
 // Critical messages shown so far (the message box is replaced for every test program).
 const std::vector<std::string>& criticalBoxes();
 void clearCriticalBoxes();

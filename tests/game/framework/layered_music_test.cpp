@@ -76,6 +76,37 @@ TEST_F(LayeredMusicTest, PlayOpensTheTracksFilesAndStartsTheLayersTogether)
         EXPECT_FALSE(s->isPlaying());
 }
 
+TEST_F(LayeredMusicTest, MusicClearedWithItsRoomStopsAndLeavesTheScene)
+{
+    const auto containers = [] {
+        int n = 0;
+        for (const auto& child : vo::scene->getRootGroup()->getChildren())
+            n += child->getDebugName() == "Music container";
+        return n;
+    };
+    std::weak_ptr<vo::Music> weak;
+    std::shared_ptr<eng::Speaker> bass;
+    {
+        auto m = makeMusic();
+        m->play(2);
+        weak = m;
+        bass = m->bassSpeaker;
+    }
+    ASSERT_TRUE(bass->isPlaying());
+    EXPECT_EQ(containers(), 1);
+    // The game-over loop clears the room: every object is destroyed and removed.
+    vo::currentRoom->destroyAll();
+    vo::currentRoom->beginClear();
+    vo::currentRoom->update();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_FALSE(bass->isPlaying());
+    EXPECT_EQ(containers(), 0);
+    // A music object that never played goes quietly.
+    makeMusic()->destroy();
+    vo::currentRoom->update();
+    EXPECT_EQ(containers(), 0);
+}
+
 TEST_F(LayeredMusicTest, PauseHoldsTheLayersAndStartsThePauseTrackOnce)
 {
     auto m = makeMusic();

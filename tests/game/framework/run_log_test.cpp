@@ -59,7 +59,10 @@ TEST_F(RunLogTest, AFlightLogsNoSpriteShaderOrHandOverProblem)
 {
     app = std::make_shared<vo::Volandros>(testenv::builtDataDir() + "/");
     app->setSleeper([](float) {});
+    // Loading's frames see time pass by themselves (the splash sequence needs a step).
+    SteppingClock::perRead = 5000;
     app->start();
+    SteppingClock::perRead = 0;
     ASSERT_TRUE(vo::window && app->getRoom()) << "needs a display";
 
     // The opening, then Up held until the submarine has launched the plane.

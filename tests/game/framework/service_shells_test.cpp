@@ -9,7 +9,6 @@
 #include "game/framework/Room.h"
 #include "game/hud/BackController.h"
 #include "game/hud/BecomeGameOver.h"
-#include "game/hud/LoadingScreen.h"
 #include "game/screens/Cutscenes.h"
 #include "game/screens/MissionBlock.h"
 #include "game/screens/Options.h"
@@ -47,8 +46,8 @@ TEST_F(Shells, ObjectTypesAndFieldsAfterConstruction)
         int type;
     };
     const Row rows[] = {
-        {room->create<vo::SpawnCoordinator>(0, 0), 45}, {room->create<vo::LoadingScreen>(0, 0), 44},
-        {room->create<vo::BecomeGameOver>(0, 0), 46},   {room->create<vo::Cutscenes>(0, 0), 49},
+        {room->create<vo::SpawnCoordinator>(0, 0), 45}, {room->create<vo::BecomeGameOver>(0, 0), 46},
+        {room->create<vo::Cutscenes>(0, 0), 49},
         {room->create<vo::Projector>(0, 0), 4},         {room->create<vo::MissionBlock>(3, 4), 50},
         {room->create<vo::Options>(0, 0), 53},          {room->create<vo::SplashScreen>(0, 0), 43},
         {std::make_shared<vo::Enemy>(18), 18},          {std::make_shared<vo::BaseAce>(22), 22},
@@ -76,14 +75,6 @@ TEST_F(Shells, ObjectTypesAndFieldsAfterConstruction)
     back.setComboCount(9);
     EXPECT_EQ(back.flightParts, (std::array<uint8_t, 3>{1, 2, 3}));
     EXPECT_EQ(back.comboCount, 9);
-}
-
-TEST_F(Shells, TheLoadingBarFollowsTheFrameCounter)
-{
-    vo::frameCount = 0;
-    EXPECT_EQ(vo::LoadingScreen::barScale(), 0.0f);
-    vo::frameCount = 121;
-    EXPECT_EQ(vo::LoadingScreen::barScale(), 1.0f);
 }
 
 TEST_F(Shells, TheGameOverChainWaitsTwentyStepsAndPostponesOnlyARunningEnd)

@@ -100,19 +100,48 @@ TEST_F(SpriteBatchTest, EmptyDrawKeepsTheLastMesh)
     EXPECT_EQ(countCaptured("spritebatch"), 1) << capturedText();
 }
 
-TEST_F(SpriteBatchTest, PrimingMeshMakesRoomForTenThousandSprites)
+TEST_F(SpriteBatchTest, PrimingMeshMakesRoomForTheReservedSprites)
 {
-    EXPECT_FALSE(batch->getPrimingMesh());
-    batch->setCapacity();
-    const auto priming = batch->getPrimingMesh();
-    ASSERT_TRUE(priming);
-    EXPECT_EQ(priming->positions().size(), 40000u);
-    EXPECT_EQ(priming->normals().size(), 40000u);
-    EXPECT_EQ(priming->tangents().size(), 40000u);
-    EXPECT_EQ(priming->weights().size(), 40000u);
-    EXPECT_EQ(priming->indices(), std::vector<uint32_t>(60000, 0u));
-    batch->setCapacity();
-    EXPECT_EQ(batch->getPrimingMesh(), priming) << "a pending priming mesh is kept";
+    struct Case {
+        unsigned reserve;
+        size_t vertices, indices;
+    };
+    // The loader's batches: the game, nuke, cutscene and character sheets, and the menu's.
+    const Case cases[] = {{5120, 20480, 30720}, {1024, 4096, 6144}, {256, 1024, 1536}, {128, 512, 768}, {512, 2048, 3072}};
+    for (const Case& c : cases) {
+        vo::SpriteBatch sized(std::make_shared<vo::SpriteSheet>(), c.reserve);
+        EXPECT_FALSE(sized.getPrimingMesh());
+        sized.setCapacity();
+        const auto priming = sized.getPrimingMesh();
+        ASSERT_TRUE(priming);
+        EXPECT_EQ(priming->positions().size(), c.vertices) << c.reserve;
+        EXPECT_EQ(priming->normals().size(), c.vertices) << c.reserve;
+        EXPECT_EQ(priming->tangents().size(), c.vertices) << c.reserve;
+        EXPECT_EQ(priming->weights().size(), c.vertices) << c.reserve;
+        EXPECT_EQ(priming->indices(), std::vector<uint32_t>(c.indices, 0u)) << c.reserve;
+        sized.setCapacity();
+        EXPECT_EQ(sized.getPrimingMesh(), priming) << "a pending priming mesh is kept";
+    }
+}
+
+TEST_F(SpriteBatchTest, DrawsRefillOneMeshInPlace)
+{
+    // Step after step the same mesh record is refilled: no new mesh, and no new storage once
+    // the lists have grown to the largest count.
+    fill(30);
+    batch->draw();
+    const auto mesh = batch->getMesh();
+    ASSERT_TRUE(mesh);
+    const auto* positions = mesh->positions().data();
+    const auto* indices = mesh->indices().data();
+    for (int n : {10, 30, 1, 25}) {
+        fill(n);
+        batch->draw();
+        EXPECT_EQ(batch->getMesh(), mesh);
+        EXPECT_EQ(mesh->vertexCount(), static_cast<size_t>(n) * 4);
+        EXPECT_EQ(mesh->positions().data(), positions) << n << " records";
+        EXPECT_EQ(mesh->indices().data(), indices) << n << " records";
+    }
 }
 
 TEST_F(SpriteBatchTest, HighWaterMessageIsSharedByAllBatches)

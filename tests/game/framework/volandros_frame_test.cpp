@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,13 +48,26 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
+        testenv::mirrorBuiltData(dataRoot);
         SteppingClock::install();
+        // Time passes by itself while start-up loads, then only when a test moves it.
+        SteppingClock::perRead = 5000;
         vo::paused = false;
         vo::hitStopFrames = 0;
         app = std::make_shared<vo::Volandros>(dataRoot);
-        app->setSleeper([this](float s) { sleeps.push_back(s); });
+        app->setSleeper([this](float s) {
+            sleeps.push_back(s);
+            if (onSleep)
+                onSleep(s);
+        });
         app->start();
         ASSERT_TRUE(vo::window);
+        ASSERT_TRUE(app->getFailure().empty()) << app->getFailure();
+        sleepsDuringStart = sleeps.size();
+        SteppingClock::perRead = 0;
+        // A stall clamps the frame and drops what is left: the next step is due 1/30 s on.
+        frameAfter(1000);
+        sleeps.clear();
         room = std::make_shared<CountingRoom>();
         app->setRoom(room);
         app->createBackController();
@@ -75,6 +89,13 @@ protected:
     void frameAfter(double ms)
     {
         SteppingClock::us += static_cast<uint64_t>(ms * 1000.0 + 0.5);
+        app->update();
+    }
+    // Advances the clock just to the next step and runs that frame: exactly one step.
+    void stepFrame()
+    {
+        const double due = vo::Volandros::kStep - app->getFrameTime();
+        SteppingClock::us += static_cast<uint64_t>(std::ceil(due * 1e6));
         app->update();
     }
 
@@ -102,28 +123,31 @@ protected:
     std::shared_ptr<vo::Volandros> app;
     std::shared_ptr<CountingRoom> room;
     std::vector<float> sleeps;
+    size_t sleepsDuringStart = 0;
+    std::function<void(float)> onSleep;
 };
 
 TEST_F(VolandrosFrameTest, FramesStepRenderAndSleepByTheTimeThatPassed)
 {
     // The loading frames of start-up never sleep.
-    EXPECT_TRUE(sleeps.empty());
+    EXPECT_EQ(sleepsDuringStart, 0u);
     ASSERT_TRUE(app->isSleepEnabled());
     ASSERT_TRUE(app->getAudioController());
+    const double step = 1000.0 / 30;
     struct Row {
         double ms;         // time since the previous frame
         int steps;         // fixed steps this frame
         bool renders;      // one window and sound update
-        bool sleeps;       // the idle sleep
-        double leftoverMs; // frame time after the steps
+        double leftoverMs; // frame time after the steps, carried to the next frame
     };
     const Row rows[] = {
-        {10, 0, false, true, 10},         // too early: waits, sleeping
-        {15, 0, false, false, 25},        // 25 ms since the last step: polls without sleeping
-        {15, 1, true, true, 40 - 1000.0 / 30}, // 40 ms: one step, 6.7 ms left and dropped
-        {200, 2, true, true, 0},          // a stall is clamped to 1/15 s: two steps, not six
-        {34, 1, true, true, 34 - 1000.0 / 30},
-        {60, 1, true, false, 60 - 1000.0 / 30}, // 26.7 ms left over: no time to sleep
+        {10, 0, false, 10},             // too early: no step
+        {15, 0, false, 25},             // 25 ms since the last step: still none
+        {15, 1, true, 40 - step},       // 40 ms: one step, 6.7 ms carried over
+        {200, 2, true, 0},              // a stall is clamped to 1/15 s: two steps, not six
+        {34, 1, true, 34 - step},       // 0.7 ms carried
+        {60, 1, true, 60 + 34 - 2 * step}, // 60.7 ms: one step, 27.3 ms carried
+        {7, 1, true, 60 + 34 + 7 - 3 * step}, // the carried time makes the step due sooner
     };
     for (const Row& row : rows) {
         const Totals before = totals();
@@ -138,24 +162,43 @@ TEST_F(VolandrosFrameTest, FramesStepRenderAndSleepByTheTimeThatPassed)
         EXPECT_EQ(after.controllerSteps - before.controllerSteps, static_cast<unsigned>(row.steps));
         EXPECT_EQ(after.windowFrames - before.windowFrames, row.renders ? 1u : 0u);
         EXPECT_EQ(after.audioUpdates - before.audioUpdates, row.renders ? 1u : 0u);
-        EXPECT_EQ(after.sleeps - before.sleeps, row.sleeps ? 1u : 0u);
         EXPECT_NEAR(app->getFrameTime() * 1000.0, row.leftoverMs, 1e-6);
+        // Every frame sleeps until the next step is due, in whole milliseconds rounded up.
+        ASSERT_EQ(after.sleeps - before.sleeps, 1u);
+        const double due = step - row.leftoverMs;
+        EXPECT_GE(sleeps.back() * 1000.0, due - 1e-3);
+        EXPECT_LE(sleeps.back() * 1000.0, due + 1.5);
     }
-    for (float s : sleeps)
-        EXPECT_EQ(s, 1.0f / 90.0f);
+}
+
+TEST_F(VolandrosFrameTest, StepsKeepThirtyASecondWhateverTheSleepOvershoots)
+{
+    // The sleeper moves the clock by what was asked and 0.1 to 1.9 ms more, as a busy
+    // machine wakes late; the frames themselves take 0.3 ms.
+    int late = 0;
+    onSleep = [&late](float seconds) {
+        SteppingClock::us += static_cast<uint64_t>(seconds * 1e6) + 100 + (late++ % 10) * 200;
+    };
+    const uint64_t start = SteppingClock::us;
+    const int before = room->updates;
+    while (SteppingClock::us - start < 60000000)
+        frameAfter(0.3);
+    EXPECT_NEAR(room->updates - before, 1800, 1);
+    onSleep = nullptr;
 }
 
 TEST_F(VolandrosFrameTest, PauseFreezesOnlyTheRoomUpdate)
 {
+    const unsigned controllerSteps = vo::playerController->steps;
     vo::paused = true;
     for (int i = 0; i < 3; ++i)
-        frameAfter(40);
+        stepFrame();
     EXPECT_EQ(room->updates, 0);
     EXPECT_EQ(room->afterSteps, 3);
     EXPECT_EQ(app->getBackController()->updateCount(), 3u);
-    EXPECT_EQ(vo::playerController->steps, 3u);
+    EXPECT_EQ(vo::playerController->steps - controllerSteps, 3u);
     vo::paused = false;
-    frameAfter(40);
+    stepFrame();
     EXPECT_EQ(room->updates, 1);
 }
 
@@ -186,7 +229,7 @@ TEST_F(VolandrosFrameTest, HitStopCountsDownOneStepAtATime)
         };
         vo::hitStopFrames = c.atStart;
         for (size_t i = 0; i < c.updatesAfterEachStep.size(); ++i) {
-            frameAfter(40);
+            stepFrame();
             EXPECT_EQ(room->updates, c.updatesAfterEachStep[i]) << "after step " << i + 1;
         }
         EXPECT_EQ(vo::hitStopFrames, 0);
@@ -195,8 +238,8 @@ TEST_F(VolandrosFrameTest, HitStopCountsDownOneStepAtATime)
     // Paused steps count the hit-stop down too.
     vo::hitStopFrames = 2;
     vo::paused = true;
-    frameAfter(40);
-    frameAfter(40);
+    stepFrame();
+    stepFrame();
     EXPECT_EQ(vo::hitStopFrames, 0);
 }
 
@@ -210,15 +253,15 @@ TEST_F(VolandrosFrameTest, AStepCountsPlayTimeAndInputReachesTheNextStep)
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_a;
     ASSERT_EQ(SDL_PushEvent(&key), 1);
-    frameAfter(40); // the window pump records the key after the step
+    stepFrame(); // the window pump records the key after the step
     EXPECT_FALSE(seenInUpdate);
     EXPECT_TRUE(vo::playerController->wasKeyPressed(eng::Key::A));
-    frameAfter(40);
+    stepFrame();
     EXPECT_TRUE(seenInUpdate);
     EXPECT_FALSE(vo::playerController->wasKeyPressed(eng::Key::A));
     EXPECT_EQ(vo::statistics->lifetimeTimePlayed, played + 2);
     vo::statistics->frozen = true;
-    frameAfter(40);
+    stepFrame();
     EXPECT_EQ(vo::statistics->lifetimeTimePlayed, played + 2);
     vo::statistics->frozen = false;
 }
@@ -226,12 +269,12 @@ TEST_F(VolandrosFrameTest, AStepCountsPlayTimeAndInputReachesTheNextStep)
 TEST_F(VolandrosFrameTest, ASlowStepIsClockedAndAClosedWindowEndsTheLoop)
 {
     room->onUpdate = [] { SteppingClock::us += 400000; };
-    frameAfter(40);
+    stepFrame();
     room->onUpdate = nullptr;
     EXPECT_FALSE(app->isDone());
     vo::window->close();
     EXPECT_FALSE(app->isDone()); // answered at the end of the next frame
-    frameAfter(40);
+    stepFrame();
     EXPECT_TRUE(app->isDone());
     app->end();
     app.reset();

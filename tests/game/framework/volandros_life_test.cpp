@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,15 @@
 #include "engine/Window.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/framework/GameData.h"
+#include "game/framework/JsonPropertyTree.h"
 #include "game/framework/Globals.h"
+#include "game/framework/AudioController.h"
 #include "game/framework/Room.h"
+#include "game/framework/SpriteBatch.h"
+#include "game/framework/SpriteSheet.h"
 #include "game/framework/TestRoom.h"
 #include "game/framework/Volandros.h"
+#include "support/SteppingClock.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -30,11 +37,20 @@ using Stages = std::vector<std::string>;
 
 class VolandrosLifeTest : public testenv::TempDirTest {
 protected:
+    // The assembled data in the temporary data root, and a clock that moves 5 ms at every
+    // read so that loading's frames step now and then.
     void SetUp() override
     {
         TempDirTest::SetUp();
-        testenv::freezeClock(0);
+        testenv::mirrorBuiltData(dataRoot);
+        testenv::SteppingClock::install();
+        testenv::SteppingClock::perRead = 5000;
         vo::frameCount = 0;
+    }
+    void TearDown() override
+    {
+        testenv::SteppingClock::release();
+        TempDirTest::TearDown();
     }
 
     std::shared_ptr<vo::Volandros> makeApp()
@@ -51,22 +67,38 @@ protected:
 TEST_F(VolandrosLifeTest, StartsAndEndsTheServicesInTheirOrder)
 {
     auto app = makeApp();
-    int framesBeforeLoading = -1;
+    std::map<std::string, int> framesAt;
+    int consoleThreshold = -1, fileThreshold = -1;
     app->setStageObserver([&](const std::string& s) {
         stages.push_back(s);
-        if (s == "player controller")
-            framesBeforeLoading = vo::frameCount;
+        framesAt[s] = vo::frameCount;
+        if (s == "palettes") {
+            consoleThreshold = eng::Log::consoleThreshold();
+            fileThreshold = eng::Log::fileThreshold();
+            // Every level into the log file from here on, Debug included.
+            eng::Log::setFileThreshold(5);
+        }
     });
     app->start();
-    EXPECT_EQ(framesBeforeLoading, 0);
     EXPECT_EQ(stages, (Stages{"application", "core", "resource manager", "palettes", "window", "json allocator",
-                              "random", "player controller", "content", "collision mask sheet", "game data trees",
-                              "game room"}));
+                              "random", "player controller", "loading room", "first frame", "shaders", "images",
+                              "music", "sounds", "data files", "atlases", "pipeline", "batches", "game data", "loaded",
+                              "splash", "content", "collision mask sheet", "game data trees", "game room"}));
+    // One frame per item: 1 + 10 shaders + 11 images + 16 music + 52 sounds + 13 data files
+    // + 4 atlases + 1 pipeline, 1 + 4 + 4 + 3 for the batches, 1 for the game data: 121.
+    const std::pair<const char*, int> frames[] = {
+        {"player controller", 0}, {"first frame", 1}, {"shaders", 11}, {"images", 22},  {"music", 38},
+        {"sounds", 90},           {"data files", 103}, {"atlases", 107}, {"pipeline", 108}, {"batches", 120},
+        {"game data", 121},       {"loaded", 121}};
+    for (const auto& [name, count] : frames)
+        EXPECT_EQ(framesAt[name], count) << name;
+    // The loading screen's removal takes a frame, the splash sequence at least one more.
+    EXPECT_GE(framesAt["splash"], 123);
     EXPECT_EQ(vo::application, app.get());
     EXPECT_EQ(vo::applicationRef, app);
     EXPECT_TRUE(eng::Core::compatibilityMode());
-    EXPECT_EQ(eng::Log::consoleThreshold(), 2);
-    EXPECT_EQ(eng::Log::fileThreshold(), 3);
+    EXPECT_EQ(consoleThreshold, 2);
+    EXPECT_EQ(fileThreshold, 3);
     EXPECT_TRUE(app->isSleepEnabled());
     EXPECT_FALSE(app->isDone());
     ASSERT_TRUE(app->getRoom());
@@ -80,8 +112,14 @@ TEST_F(VolandrosLifeTest, StartsAndEndsTheServicesInTheirOrder)
     EXPECT_FALSE(vo::cameraGroup.expired());
     // The loading room, with its loading screen, is gone.
     EXPECT_TRUE(vo::loadingScreenRef.expired());
-    // Three loading frames ran (nothing of the content is loaded yet).
-    EXPECT_EQ(vo::frameCount, 3);
+    for (const auto* batch : {&vo::spriteBatch, &vo::nukeSpriteBatch, &vo::cutsceneSpriteBatch, &vo::characterSpriteBatch}) {
+        ASSERT_TRUE(*batch);
+        EXPECT_TRUE((*batch)->getGroup());
+        EXPECT_FALSE((*batch)->getSheet()->getDefinitions().empty());
+    }
+    EXPECT_TRUE(app->getAudioController());
+    EXPECT_FALSE(app->getParallaxSettings().stages.empty());
+    EXPECT_FALSE(app->getSpawnSettings().spawnlist.empty());
     EXPECT_EQ(vo::window->getSize(), eng::Vector2i(600, 400));
 
     app->createBackController();
@@ -106,6 +144,19 @@ TEST_F(VolandrosLifeTest, StartsAndEndsTheServicesInTheirOrder)
     ASSERT_NE(loading2, std::string::npos);
     EXPECT_LT(opened, loading);
     EXPECT_LT(loading, loading2);
+    // The phases in their order, then the count.
+    size_t at = loading2;
+    for (const char* line : {"\tInfo\tCompiling shaders...\n", "\tInfo\tloading images...\n", "\tInfo\tLoading music...\n",
+                             "\tInfo\tLoading sfx...\n", "\tInfo\tLoading additional data...\n", "\tInfo\tLoading game.\n",
+                             "\tInfo\tAllocating sprite batches.\n", "\tDebug\tLoaded 121\n",
+                             "\tDebug\tend init loading screen\n", "\tDebug\tvoid Volandros::start() exit\n"}) {
+        const size_t next = log.find(line, at);
+        ASSERT_NE(next, std::string::npos) << line;
+        at = next;
+    }
+    // Every file of the content was there and every shader built.
+    for (const char* bad : {"\tError\t", "\tCritical\t", "undefined sprite", "refused", "Shader compiler"})
+        EXPECT_EQ(log.find(bad), std::string::npos) << bad << "\n" << log;
     app.reset();
     EXPECT_EQ(vo::application, nullptr);
 }
@@ -137,6 +188,7 @@ TEST_F(VolandrosLifeTest, AWindowClosedDuringStartUpEndsTheRunBeforeItsFirstFram
     app->start();
     app->setStageObserver([this](const std::string& s) { stages.push_back(s); });
     EXPECT_TRUE(app->isDone()); // so the main loop never calls update
+    EXPECT_TRUE(app->getFailure().empty());
     // Loading stopped at its first frame: no game data, no sound controller.
     EXPECT_FALSE(vo::gameData);
     EXPECT_FALSE(app->getAudioController());
@@ -148,6 +200,65 @@ TEST_F(VolandrosLifeTest, AWindowClosedDuringStartUpEndsTheRunBeforeItsFirstFram
     EXPECT_EQ(stages, (Stages{"application reference", "projectiles tree", "enemies tree", "effects tree", "spawn tree",
                               "parallax tree", "room", "collision mask sheet", "player controller",
                               "menu sprite batch", "scene", "resource manager", "window", "core"}));
+}
+
+TEST_F(VolandrosLifeTest, AWindowClosedDuringTheMusicLoadsNothingAfterIt)
+{
+    auto app = makeApp();
+    int closedAt = -1;
+    app->setStageObserver([&](const std::string& s) {
+        stages.push_back(s);
+        if (s == "images") {
+            closedAt = vo::frameCount;
+            vo::window->close();
+        }
+    });
+    app->start();
+    EXPECT_TRUE(app->isDone());
+    EXPECT_TRUE(app->getFailure().empty());
+    // The first music item's frame noticed it: no more music, no sounds, batches, game data or
+    // sound controller.
+    EXPECT_EQ(vo::frameCount, closedAt + 1);
+    EXPECT_EQ(std::find(stages.begin(), stages.end(), "music"), stages.end());
+    EXPECT_EQ(vo::resourceManager->getResourcesOfType(10).size(), 1u);
+    EXPECT_FALSE(vo::spriteBatch);
+    EXPECT_FALSE(vo::gameData);
+    EXPECT_FALSE(app->getAudioController());
+    app->end();
+}
+
+TEST_F(VolandrosLifeTest, TheSpecialModeSettingsLoadAndTheNormalOnesComeBack)
+{
+    testenv::writeFile(dataRoot + "res/spawncoordinator_sfmt.json",
+                       R"({"initialDifficulty": 300, "increaseDifficulty": [{"add": 1, "max": 2}, {"add": 3, "max": 4}],
+                           "spawnlist": [{"difficulty": 0, "choose": ["Ace", "Acemarine"]}]})");
+    testenv::writeFile(dataRoot + "res/spawncoordinator.json",
+                       R"({"initialDifficulty": 15, "increaseDifficulty": [{"add": 0.5, "max": 80}],
+                           "spawnlist": [{"difficulty": 0, "choose": ["Fighter"]}, {"difficulty": 20, "choose": ["Jet"]}]})");
+    auto app = makeApp();
+    app->start();
+    ASSERT_TRUE(app->getFailure().empty()) << app->getFailure();
+    const auto expectNormal = [&] {
+        const vo::SpawnSettings& s = app->getSpawnSettings();
+        EXPECT_EQ(s.initialDifficulty, 15.0f);
+        ASSERT_EQ(s.increaseDifficulty.size(), 1u);
+        ASSERT_EQ(s.spawnlist.size(), 2u);
+        EXPECT_EQ(s.spawnlist[1].choose, (std::vector<int>{19}));
+        EXPECT_NE(app->getSpawnTree()->getPath().toString().find("res/spawncoordinator.json"), std::string::npos);
+    };
+    expectNormal(); // start reads both and leaves the normal mode active
+    app->loadSfmtGameData();
+    EXPECT_EQ(app->getSpawnSettings().initialDifficulty, 300.0f);
+    EXPECT_EQ(app->getSpawnSettings().increaseDifficulty.size(), 2u);
+    ASSERT_EQ(app->getSpawnSettings().spawnlist.size(), 1u);
+    EXPECT_EQ(app->getSpawnSettings().spawnlist[0].choose, (std::vector<int>{22, 27}));
+    EXPECT_NE(app->getEnemiesTree()->getPath().toString().find("res/enemies_sfmt.json"), std::string::npos);
+    app->loadGameData();
+    expectNormal();
+    // The parallax stages were read once, from the shipped file.
+    EXPECT_EQ(app->getParallaxSettings().stages.size(), 6u);
+    EXPECT_EQ(app->getParallaxSettings().timer0, 600.0f);
+    app->end();
 }
 
 TEST_F(VolandrosLifeTest, EnemyValuesAndEffectsAreReadFromTheFilesStartLoads)
@@ -239,6 +350,20 @@ TEST_F(VolandrosLifeTest, WithoutADisplayTheProgramStopsAtOnceSayingWhy)
     EXPECT_NE(run.err.find("VOLANDROS needs a desktop session to run"), std::string::npos) << run.err;
     // Nothing was started: no log files.
     EXPECT_FALSE(testenv::fileExists("eng_Log.txt"));
+}
+
+TEST_F(VolandrosLifeTest, WithoutItsSpritesTheProgramStopsSayingWhich)
+{
+    // The mirrored data root minus the game's atlas.
+    std::filesystem::remove(dataRoot + "gfx/sprites.json");
+    ASSERT_TRUE(std::filesystem::exists(programPath())) << programPath();
+    const ProgramRun run = runProgram({{"ALSOFT_DRIVERS", "null"}}, 120);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("VOLANDROS cannot start: The sprite atlas gfx/sprites.json"), std::string::npos) << run.err;
+    const std::string log = testenv::readFile("eng_Log.txt");
+    // Loading stopped at the atlas: nothing after it was made.
+    EXPECT_NE(log.find("\tError\tThe sprite atlas gfx/sprites.json"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Allocating sprite batches."), std::string::npos);
 }
 
 TEST_F(VolandrosLifeTest, AnExplicitVideoDriverIsHonoured)

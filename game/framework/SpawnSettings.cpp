@@ -1,0 +1,90 @@
+#include "game/framework/SpawnSettings.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Convert.h"
+#include "game/framework/CheckedJson.h"
+
+namespace vo {
+
+int SpawnSettings::kindType(const std::string& name)
+{
+    static const struct {
+        const char* name;
+        int type;
+    } kinds[] = {{"Fighter", 18}, {"Jet", 19},       {"Boat", 20},      {"Blimp", 21},
+                 {"Ace", 22},     {"BigBoat", 24},   {"Submarine", 25}, {"Acemarine", 27}};
+    for (const auto& kind : kinds)
+        if (name == kind.name)
+            return kind.type;
+    return 0;
+}
+
+void SpawnSettings::read(const Json::Value& root, const std::string& file)
+{
+    spawnlist.clear();
+    increaseDifficulty.clear();
+    if (!root.isObject() && !root.isNull())
+        logBadValue("(the document)", file, "expected an object");
+
+    initialDifficulty = checkedFloat(root, "initialDifficulty", 0.0f, file);
+    maxPercentageBoats = checkedFloat(root, "maxPercentageBoats", 0.0f, file);
+    maxNumAcePerDifficultyPerc = checkedFloat(root, "maxNumAcePerDifficultyPerc", 0.0f, file);
+    maxNumBlimpsPerDifficultyPerc = checkedFloat(root, "maxNumBlimpsPerDifficultyPerc", 0.0f, file);
+    AceToLaserAceChance = checkedFloat(root, "AceToLaserAceChance", 0.0f, file);
+    minNumSubmarineKillsForAceMarine = checkedFloat(root, "minNumSubmarineKillsForAceMarine", 0.0f, file);
+    submarineToAceMarineChance = checkedFloat(root, "submarineToAceMarineChance", 0.0f, file);
+
+    for (const Json::Value& element : checkedArray(root, "increaseDifficulty", file)) {
+        if (!element.isObject()) {
+            logBadValue("increaseDifficulty", file, "expected an object in the list");
+            continue;
+        }
+        DifficultyIncrease increase;
+        increase.max = checkedFloat(element, "max", 0.0f, file);
+        increase.add = checkedFloat(element, "add", 0.0f, file);
+        increaseDifficulty.push_back(increase);
+    }
+
+    if (root.isNull())
+        return;
+    const Json::Value& rows = checkedArray(root, "spawnlist", file);
+    for (const Json::Value& element : rows) {
+        if (!element.isObject()) {
+            logBadValue("spawnlist", file, "expected an object in the list");
+            continue;
+        }
+        SpawnRow row;
+        row.difficulty = checkedFloat(element, "difficulty", 0.0f, file);
+        for (const Json::Value& kind : checkedArray(element, "choose", file)) {
+            const std::string name = kind.isString() ? kind.asString() : std::string("(not a text)");
+            const int type = kind.isString() ? kindType(name) : 0;
+            if (type == 0) {
+                eng::defaultLog << eng::LogLevel::Error << "Failed to add SpawnEnemy Type " << name
+                                << ", from difficulty " << eng::toString(row.difficulty) << eng::LogEnd;
+                continue;
+            }
+            row.choose.push_back(type);
+        }
+        if (!std::isfinite(row.difficulty)) {
+            eng::defaultLog << eng::LogLevel::Error << "Refused the spawn list of " << file
+                            << ": a row's difficulty is not a number" << eng::LogEnd;
+            spawnlist.clear();
+            return;
+        }
+        if (!spawnlist.empty() && !(row.difficulty >= spawnlist.back().difficulty)) {
+            eng::defaultLog << eng::LogLevel::Error << "Refused the spawn list of " << file << ": the row of difficulty "
+                            << eng::toString(row.difficulty) << " comes after "
+                            << eng::toString(spawnlist.back().difficulty) << eng::LogEnd;
+            spawnlist.clear();
+            return;
+        }
+        spawnlist.push_back(std::move(row));
+    }
+    if (spawnlist.empty())
+        eng::defaultLog << eng::LogLevel::Error << "Refused the spawn list of " << file << ": it has no rows"
+                        << eng::LogEnd;
+}
+
+} // namespace vo
