@@ -118,6 +118,13 @@ BitmapFont::Report BitmapFont::read(const std::string& bytes)
             }
         }
 
+        if (isCommon && haveCommon) {
+            // The glyphs kept so far were checked against the first page size: a second
+            // "common" line may not change it under them.
+            ++report.skippedLines;
+            note(number, "a second \"common\" line");
+            continue;
+        }
         if (isCommon) {
             const bool ok = values.set[LineHeight] && values.set[ScaleW] && values.set[ScaleH] &&
                             within(values.value[LineHeight], 0, kMaxMetric) &&

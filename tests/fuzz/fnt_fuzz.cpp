@@ -3,6 +3,7 @@
 // font, and every layout's indices name its own vertices and its size is what the pen gives.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -13,11 +14,15 @@
 
 namespace {
 
-void check(bool condition)
+// Names the failed condition's line before aborting, so a kept input says what it broke.
+void checkAt(bool condition, int line)
 {
-    if (!condition)
+    if (!condition) {
+        std::fprintf(stderr, "fnt_fuzz: check on line %d failed\n", line);
         std::abort();
+    }
 }
+#define check(condition) checkAt((condition), __LINE__)
 
 void layOut(const ext::BitmapFont& font, const std::string& text, uint8_t alignment)
 {

@@ -183,6 +183,10 @@ TEST(FontReader, DamagedDescriptionsAreSkippedOrRefused)
         {"keys match with case", "common lineheight=16 scaleW=64 scaleH=32\n" + a, {}, true, false},
         {"a bad line among good ones", common + "char id=300 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n" + a,
          {65}, false, false},
+        {"a second common shrinking the page under kept glyphs",
+         common + a + "common lineHeight=16 scaleW=4 scaleH=4\n" + "char id=66 x=10 y=0 width=1 height=1 xoffset=0 "
+                                                                   "yoffset=0 xadvance=1\n",
+         {65, 66}, false, false},
         {"bytes above 127 and zeros", common + std::string("char \xff\xfe=1 id=66 x=0 y=0 width=1 height=1 xoffset=0 "
                                                            "yoffset=0 xadvance=1\n") + std::string("\0\x80\n", 3),
          {66}, false, true},
