@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "game/framework/Achievements.h"
 #include "game/framework/AudioController.h"
+#include "game/framework/CheckingFileLoader.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/JsonPropertyTree.h"
@@ -29,6 +30,7 @@
 #include "game/framework/TestRoom.h"
 #include "game/hud/BackController.h"
 #include "game/hud/LoadingScreen.h"
+#include "game/screens/SplashScreen.h"
 
 namespace vo {
 
@@ -86,6 +88,7 @@ void Volandros::start()
     eng::Core::setCompatibilityMode(true);
 
     resourceManager = std::make_shared<eng::ResourceManager>(core, eng::Path(dataRoot));
+    resourceManager->addFileLoader(std::make_shared<CheckingFileLoader>(dataRoot), "");
     stage("resource manager");
     eng::Log::setConsoleThreshold(static_cast<int>(eng::LogLevel::Warning));
     eng::Log::setFileThreshold(static_cast<int>(eng::LogLevel::Info));
@@ -174,6 +177,12 @@ void Volandros::loadContent()
         screen->destroy();
     if (!loadingFrame())
         return;
+
+    std::shared_ptr<SplashScreen> splash = room->create<SplashScreen>(0.0f, 0.0f);
+    while (!splash->finished)
+        if (!loadingFrame())
+            return;
+    splash.reset();
 
     room.reset();
     currentRoom.reset();
