@@ -30,7 +30,6 @@
 #include "game/framework/TestRoom.h"
 #include "game/hud/BackController.h"
 #include "game/hud/LoadingScreen.h"
-#include "game/screens/SplashScreen.h"
 
 namespace vo {
 
@@ -166,6 +165,10 @@ void Volandros::loadContent()
     // The content phases (shaders, images, music, sounds, data, atlases, batches) come
     // with the content loader.
     gameData = std::make_shared<GameData>(resourceManager);
+    // The save check of the start-up sequence until its screens come: the platform layer is
+    // connected and the record loaded, or made on a first start.
+    Achievements::instance()->connect();
+    gameData->openSave();
     audioController = std::make_shared<AudioController>();
     audioController->init();
     loadSpriteBatches();
@@ -177,12 +180,6 @@ void Volandros::loadContent()
         screen->destroy();
     if (!loadingFrame())
         return;
-
-    std::shared_ptr<SplashScreen> splash = room->create<SplashScreen>(0.0f, 0.0f);
-    while (!splash->finished)
-        if (!loadingFrame())
-            return;
-    splash.reset();
 
     room.reset();
     currentRoom.reset();

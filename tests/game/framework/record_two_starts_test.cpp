@@ -14,46 +14,12 @@
 #include "game/framework/Room.h"
 #include "game/framework/Statistics.h"
 #include "game/framework/Volandros.h"
-#include "support/HeldKeys.h"
-#include "support/SteppingClock.h"
-#include "support/TestEnv.h"
+#include "support/ProgramRunTest.h"
 
 namespace {
 
-using testenv::HeldKeys;
-using testenv::SteppingClock;
-
-class RecordTwoStartsTest : public testenv::TempDirTest {
+class RecordTwoStartsTest : public testenv::ProgramRunTest {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        SteppingClock::install();
-        held = std::make_shared<HeldKeys>();
-        eng::setInputState(held);
-    }
-    void TearDown() override
-    {
-        if (app)
-            app->end();
-        app.reset();
-        eng::setInputState(nullptr);
-        SteppingClock::release();
-        TempDirTest::TearDown();
-    }
-    void run(int frames)
-    {
-        for (int i = 0; i < frames && !app->isDone(); ++i) {
-            SteppingClock::us += 34000;
-            app->update();
-        }
-    }
-    void startApp()
-    {
-        app = std::make_shared<vo::Volandros>(testenv::builtDataDir() + "/");
-        app->setSleeper([](float) {});
-        app->start();
-    }
     void endApp()
     {
         app->end();
@@ -68,9 +34,6 @@ protected:
                 lines += line + "\n";
         return lines;
     }
-
-    std::shared_ptr<vo::Volandros> app;
-    std::shared_ptr<HeldKeys> held;
 };
 
 TEST_F(RecordTwoStartsTest, TheGameKeepsItsRecordAcrossTwoStarts)
