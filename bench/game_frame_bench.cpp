@@ -19,31 +19,12 @@
 #include "game/framework/TestRoom.h"
 #include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
+#include "BenchGame.h"
 
 namespace {
 
-std::shared_ptr<vo::Volandros> startGame()
-{
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    auto app = std::make_shared<vo::Volandros>(ENG_BUILT_DATA);
-    app->start();
-    app->setSleeper(nullptr);
-    return app;
-}
-
-// One step of the room and the back controller, then the window renders. The GL driver
-// finishes its work before the frame counts as done, so no frame's drawing is charged to the
-// frame after it.
-void frame(vo::Volandros& app)
-{
-    const std::shared_ptr<vo::Room>& room = app.getRoom();
-    room->update();
-    room->afterStep();
-    if (app.getBackController())
-        app.getBackController()->update();
-    vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
-    glFinish();
-}
+using benchgame::frame;
+using benchgame::startGame;
 
 void BM_GameRoomFrame(benchmark::State& state)
 {

@@ -43,8 +43,8 @@ public:
     void removePass(Hash pass) { passes.erase(pass); }
     void addDefine(const std::string& name) { defines.insert(name); }
     void removeDefine(const std::string& name) { defines.erase(name); }
-    std::set<std::string> getDefines() const { return defines; }
-    std::set<Hash> getPasses() const { return passes; }
+    const std::set<std::string>& getDefines() const { return defines; }
+    const std::set<Hash>& getPasses() const { return passes; }
 
     uint8_t getWriteMask() const { return writeMask; }
     // Not used by the game; materials and tests choose masks through it.

@@ -30,6 +30,7 @@
 #include "game/framework/TestRoom.h"
 #include "game/hud/BackController.h"
 #include "game/hud/LoadingScreen.h"
+#include "game/hud/TextBuilder.h"
 
 namespace vo {
 
@@ -108,6 +109,7 @@ void Volandros::start()
 
     random = std::make_shared<eng::Random>(static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr))));
     stage("random");
+    textBuilder = std::make_shared<ext::TextBuilder>();
     frameTimer.restart();
 
     playerController = std::make_shared<PlayerController>();

@@ -4,6 +4,7 @@
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
 #include "game/player/SpaceEdge.h"
+#include "game/screens/MissionText.h"
 
 namespace vo {
 
@@ -29,6 +30,14 @@ void BackController::update()
     }
 }
 
-void BackController::followView() {}
+void BackController::followView()
+{
+    if (!currentRoom)
+        return;
+    const std::vector<std::weak_ptr<Object>> messages = currentRoom->getObjectsOfType(ObjectType::MissionText);
+    for (const std::weak_ptr<Object>& entry : messages)
+        if (auto message = std::dynamic_pointer_cast<MissionText>(entry.lock()))
+            message->followView();
+}
 
 } // namespace vo

@@ -10,6 +10,7 @@
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/Volandros.h"
+#include "game/hud/BackController.h"
 #include "support/TestEnv.h"
 #include "support/WindowPixels.h"
 
@@ -53,6 +54,18 @@ protected:
     {
         vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
         pixels = testpixels::Frame::read(kViewWidth, kViewHeight);
+    }
+
+    // One step with the view's top-left corner at the point (the room, its after-step and the
+    // back controller, as the application runs them), then the window renders.
+    void frameAt(float x, float y)
+    {
+        room->setViewOrigin(eng::Vector2f(x, y));
+        room->update();
+        room->afterStep();
+        if (app->getBackController())
+            app->getBackController()->update();
+        renderAndRead();
     }
 
     // Row 0 is the top of the view.

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
@@ -259,7 +260,18 @@ void drawFilteredRenderers(PipelineState& state, const std::vector<BufferSource>
                              "Buffer source \"" + source.buffer + "\" names no buffer of the pipeline; not bound.");
     }
 
-    for (const auto& component : scene.getComponents(static_cast<int>(ComponentType::Renderer))) {
+    // Made once for the command: renderers without defines (all of the game's) share this key.
+    const ProgramKey plainKey(vertex, fragment, geometry, std::string());
+    std::optional<ProgramKey> definedKey;
+    // Passes are shared by every shader of a file, and the camera is the same for the whole
+    // command: each pass gets the camera's uniforms once.
+    std::vector<const ShaderPass*> cameraSent;
+    // Every renderer puts the depth function back to what the command set.
+    GLint savedDepthFunc = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &savedDepthFunc);
+
+    const ComponentList renderers = scene.getComponents(static_cast<int>(ComponentType::Renderer));
+    for (const auto& component : renderers) {
         const auto renderer = std::dynamic_pointer_cast<Renderer>(component);
         if (!renderer || !passSetMatches(renderer->getPasses(), filters))
             continue;
@@ -269,16 +281,17 @@ void drawFilteredRenderers(PipelineState& state, const std::vector<BufferSource>
         const auto shader = group->getComponent<Shader>();
         if (!shader || !shader->getResource())
             continue;
-        const auto skinner = group->getComponent<Skinner>();
         const auto model = group->getComponent<Model>();
         if (!model)
             continue;
+        const auto skinner = group->getComponent<Skinner>();
 
-        GLint savedDepthFunc = GL_LESS;
-        glGetIntegerv(GL_DEPTH_FUNC, &savedDepthFunc);
         applyRendererState(*renderer);
 
-        const ProgramKey key(vertex, fragment, geometry, joinDefines(renderer->getDefines()));
+        const std::set<std::string>& defines = renderer->getDefines();
+        if (!defines.empty())
+            definedKey.emplace(vertex, fragment, geometry, joinDefines(defines));
+        const ProgramKey& key = defines.empty() ? plainKey : *definedKey;
         ShaderGraphicsImpl& graphics = shader->graphics();
         if (graphics.preparePass(key) != 0) {
             const ModelGraphicsImpl& modelGraphics = model->graphics();
@@ -288,9 +301,13 @@ void drawFilteredRenderers(PipelineState& state, const std::vector<BufferSource>
                 for (const BufferSource* source : sources)
                     graphics.addTextureBinding(key.hash, source->sampler, source->buffer, source->depth);
             }
-            graphics.setCameraUniforms(key.hash, viewport, camera, &current.view, &current.projection,
-                                       &current.viewProjection, &previous.view, &previous.projection,
-                                       &previous.viewProjection);
+            if (!pass || std::find(cameraSent.begin(), cameraSent.end(), pass.get()) == cameraSent.end()) {
+                graphics.setCameraUniforms(key.hash, viewport, camera, &current.view, &current.projection,
+                                           &current.viewProjection, &previous.view, &previous.projection,
+                                           &previous.viewProjection);
+                if (pass)
+                    cameraSent.push_back(pass.get());
+            }
             if (lights) {
                 if (const auto light = group->getComponent<Light>())
                     setLightUniforms(graphics, key.hash, light->getRenderData());

@@ -53,16 +53,6 @@ protected:
         vo::backgroundColour = vo::palettes[0][5];
         GameWindowTest::TearDown();
     }
-    // One step with the view's top-left corner at the point, then the window renders.
-    void frameAt(float x, float y)
-    {
-        room->setViewOrigin(eng::Vector2f(x, y));
-        room->update();
-        room->afterStep();
-        if (app->getBackController())
-            app->getBackController()->update();
-        renderAndRead();
-    }
     // The space band is placed by the back controller after the room's step and drawn with the
     // next step, as in the running game: two steps at a new view show everything where it
     // belongs.

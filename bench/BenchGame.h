@@ -1,0 +1,41 @@
+#pragma once
+// The game started on the assembled data root in a real window (run under Xvfb), and one frame
+// of it as the application makes one.
+#include <GL/glew.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/Window.h"
+#include "engine/render/Camera.h"
+#include "game/framework/Globals.h"
+#include "game/framework/Room.h"
+#include "game/framework/Volandros.h"
+#include "game/hud/BackController.h"
+
+namespace benchgame {
+
+inline std::shared_ptr<vo::Volandros> startGame()
+{
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    auto app = std::make_shared<vo::Volandros>(ENG_BUILT_DATA);
+    app->start();
+    app->setSleeper(nullptr);
+    return app;
+}
+
+// One step of the room and the back controller, then the window renders. The GL driver
+// finishes its work before the frame counts as done, so no frame's drawing is charged to the
+// frame after it.
+inline void frame(vo::Volandros& app)
+{
+    const std::shared_ptr<vo::Room>& room = app.getRoom();
+    room->update();
+    room->afterStep();
+    if (app.getBackController())
+        app.getBackController()->update();
+    vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
+    glFinish();
+}
+
+} // namespace benchgame

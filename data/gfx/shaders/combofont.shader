@@ -1,0 +1,77 @@
+fontPage
+>>common<<
+// The combo counter's text: drawn like every text, its glyphs filled from the top down to the
+// world y barh.x in fillColor, the rest in the text colour, so the fill runs down with the
+// combo's time.
+>>vertex<<
+#ifdef COMPATIBILITY
+#define GLYPH_POSITION gl_Vertex.xyz
+#define GLYPH_UV gl_MultiTexCoord0.xy
+varying vec2 uv;
+varying float worldY;
+#else
+in vec3 IN_position;
+in vec2 IN_texCoords;
+#define GLYPH_POSITION IN_position
+#define GLYPH_UV IN_texCoords
+out vec2 uv;
+out float worldY;
+#endif
+uniform mat4 viewProjMatrix;
+uniform mat4 worldMatrix;
+void main()
+{
+// The group's translation carries the text's place and its depth in z.
+vec4 world = worldMatrix * vec4(GLYPH_POSITION, 1.0);
+vec4 clip = viewProjMatrix * vec4(world.xy, 0.0, 1.0);
+// World y grows downward; larger depth values draw in front, as the sprites do.
+gl_Position = vec4(clip.x, -clip.y, -world.z, 1.0);
+uv = GLYPH_UV;
+worldY = world.y;
+}
+>>vertex-flip<<
+#ifdef COMPATIBILITY
+#define GLYPH_POSITION gl_Vertex.xyz
+#define GLYPH_UV gl_MultiTexCoord0.xy
+varying vec2 uv;
+varying float worldY;
+#else
+in vec3 IN_position;
+in vec2 IN_texCoords;
+#define GLYPH_POSITION IN_position
+#define GLYPH_UV IN_texCoords
+out vec2 uv;
+out float worldY;
+#endif
+uniform mat4 viewProjMatrix;
+uniform mat4 worldMatrix;
+void main()
+{
+// The group's translation carries the text's place and its depth in z.
+vec4 world = worldMatrix * vec4(GLYPH_POSITION, 1.0);
+vec4 clip = viewProjMatrix * vec4(world.xy, 0.0, 1.0);
+// For targets read upside down: y is not turned.
+gl_Position = vec4(clip.x, clip.y, -world.z, 1.0);
+uv = GLYPH_UV;
+worldY = world.y;
+}
+>>fragment<<
+#ifdef COMPATIBILITY
+varying vec2 uv;
+varying float worldY;
+#else
+in vec2 uv;
+in float worldY;
+out vec4 OUT_FragColor;
+#endif
+uniform sampler2D fontPage;
+uniform vec4 textColor;
+uniform vec4 fillColor;
+uniform vec4 barh;
+void main()
+{
+if (texture2D(fontPage, uv).a < 0.5)
+discard;
+vec3 colour = worldY < barh.x ? fillColor.rgb : textColor.rgb;
+OUT_FragColor = vec4(colour, 1.0);
+}

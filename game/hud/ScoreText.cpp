@@ -1,0 +1,74 @@
+#include "game/hud/ScoreText.h"
+
+#include "engine/Path.h"
+#include "game/framework/Globals.h"
+#include "game/framework/Room.h"
+#include "game/hud/Text.h"
+#include "game/hud/ViewClamp.h"
+
+namespace vo {
+
+ScoreText::ScoreText() : Object(ObjectType::ScoreText) {}
+
+ScoreText::~ScoreText() { label.reset(); }
+
+void ScoreText::onCreate()
+{
+    setAlarm(0, 150);
+    setAlarm(1, 10);
+    setAlarm(2, 120);
+    setAlarm(3, 2);
+    if (!currentRoom)
+        return;
+    label = currentRoom->create<Text>(0.0f, 0.0f);
+    label->setFont("gfx/shaders/font.shader", "gfx/fonts/fntm.fnt", "gfx/fonts/fntm_0.png", eng::Hash("text"));
+}
+
+void ScoreText::setText(const std::string& points, const std::string& fontBase)
+{
+    if (points == "0")
+        return;
+    text = points;
+    if (!label)
+        return;
+    label->setFont("gfx/shaders/font.shader", eng::Path(fontBase).toString() + ".fnt", fontBase + "_0.png",
+                   eng::Hash("text"));
+    label->setText(points);
+}
+
+void ScoreText::step()
+{
+    anchor.y() -= 1.0f;
+    if (!currentRoom || !label)
+        return;
+    const eng::Vector2f at = clampToView(anchor, currentRoom->getViewOrigin(), currentRoom->getViewSize());
+    label->setVisible(visible);
+    label->setPosition(at.x(), at.y());
+}
+
+void ScoreText::onAlarm(int index)
+{
+    switch (index) {
+    case 0: destroy(); break;
+    case 1: setText(text, "gfx/fonts/fntm"); break;
+    case 2:
+        setAlarm(2, 3);
+        visible = !visible;
+        break;
+    case 3:
+        if (label)
+            label->setColor(1);
+        break;
+    default: break;
+    }
+}
+
+void ScoreText::onDestroy()
+{
+    if (!label)
+        return;
+    label->setVisible(false);
+    label->destroy();
+}
+
+} // namespace vo

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "game/framework/Object.h"
+
+namespace vo {
+
+class Text;
+
+// The points of one kill, shown where the enemy died (object type 28): rises one unit a step
+// inside the view, turns from colour 7 to 1 after 2 steps, from the medium bold to the medium
+// font after 10, blinks from step 120 and is gone after 150.
+class ScoreText : public Object {
+public:
+    ScoreText();
+    ~ScoreText() override;
+
+    void step() override;
+    void onCreate() override;
+    void onDestroy() override;
+    void onAlarm(int index) override;
+
+    // "0" is ignored; any other text is shown in the font "gfx/fonts/..." base given.
+    void setText(const std::string& points, const std::string& fontBase);
+    void setAnchor(float x, float y) { anchor = eng::Vector2f(x, y); }
+
+    const eng::Vector2f& getAnchor() const { return anchor; }
+    const std::shared_ptr<Text>& getLabel() const { return label; }
+    bool isShown() const { return visible; }
+
+private:
+    std::string text;
+    std::shared_ptr<Text> label;
+    bool visible = true;
+    eng::Vector2f anchor{0.0f, 0.0f};
+};
+
+} // namespace vo

@@ -1,0 +1,300 @@
+// Texts drawn by the game on a real window (Xvfb) and read back: the colour and the shadow's
+// offset in two palettes, a palette change recolouring within one step, the cutoff at the sea
+// line, the combo pop-up anchored at its bottom-right, and every font side by side (written to
+// the file named by TEXT_SCREENSHOT, when set, for a look).
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/scene/Group.h"
+#include "engine/scene/Transform.h"
+#include "game/framework/GameData.h"
+#include "game/framework/Globals.h"
+#include "game/framework/ObjectType.h"
+#include "game/hud/BackController.h"
+#include "game/hud/ComboText.h"
+#include "game/hud/Text.h"
+#include "game/screens/MissionText.h"
+#include "support/GameWindowTest.h"
+#include "support/WindowPixels.h"
+
+namespace {
+
+using testpixels::bytesOf;
+using testpixels::near;
+using testpixels::Rgb;
+using testpixels::text;
+
+struct Box {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN, count = 0;
+    void add(int x, int row)
+    {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, row);
+        bottom = std::max(bottom, row);
+        ++count;
+    }
+    std::string describe() const
+    {
+        return std::to_string(count) + " px in x " + std::to_string(left) + ".." + std::to_string(right) + ", rows " +
+               std::to_string(top) + ".." + std::to_string(bottom);
+    }
+};
+
+// The view's top-left corner sits at world (0, -400): world (x, y) is pixel (x, y + 400), all
+// of it sky above the sea line (row 400, below the view).
+class TextPixelsTest : public testenv::GameWindowTest {
+protected:
+    void SetUp() override
+    {
+        GameWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The first visit's room starts a flight once its opening scene is gone: let it, and
+        // clear that too, so only the texts of a test are drawn over the sky.
+        emptyRoom();
+        room->update();
+        emptyRoom();
+        setPalette(0);
+    }
+    void TearDown() override
+    {
+        setPalette(0);
+        GameWindowTest::TearDown();
+    }
+    void setPalette(int index)
+    {
+        if (vo::gameData)
+            vo::gameData->lastColorPaletteID() = static_cast<int8_t>(index);
+        vo::backgroundColour = vo::palettes[static_cast<size_t>(index)][5];
+    }
+    // The water's sway held at one moment, so frames can be compared.
+    void stillAt(float x, float y)
+    {
+        vo::shaderTime = 0.0f;
+        frameAt(x, y);
+    }
+    void frame() { stillAt(0.0f, -400.0f); }
+    std::shared_ptr<vo::Text> makeText(float x, float y, const std::string& font, const std::string& words,
+                                       bool shadow = false)
+    {
+        auto made = room->create<vo::Text>(x, y);
+        if (shadow)
+            made->addShadow();
+        made->setFont("gfx/shaders/font.shader", "gfx/fonts/" + font + ".fnt", "gfx/fonts/" + font + "_0.png",
+                      eng::Hash("text"));
+        made->setText(words);
+        return made;
+    }
+    Box boxOf(const Rgb& colour, int x0 = 0, int x1 = 600, int r0 = 0, int r1 = 400) const
+    {
+        Box box;
+        for (int row = r0; row < r1; ++row)
+            for (int x = x0; x < x1; ++x)
+                if (near(at(x, row), colour))
+                    box.add(x, row);
+        return box;
+    }
+    Rgb colour(int palette, int index) const { return bytesOf(vo::palettes[static_cast<size_t>(palette)][index]); }
+};
+
+TEST_F(TextPixelsTest, ColourAndShadowFollowThePaletteWithinOneStep)
+{
+    auto words = makeText(100.0f, -300.0f, "fntb", "HHH", true);
+    const int palettes[2] = {0, 3};
+    for (int p : palettes) {
+        SCOPED_TRACE("palette " + std::to_string(p));
+        const Rgb front = colour(p, 7), back = colour(p, 1), sky = colour(p, 5);
+        ASSERT_FALSE(near(front, back) || near(front, sky) || near(back, sky)) << "the palette tells them apart";
+        setPalette(p);
+        // One step after the change the text has its new colour.
+        frame();
+        const Box ink = boxOf(front, 60, 300, 60, 160);
+        const Box shade = boxOf(back, 60, 300, 60, 160);
+        ASSERT_GT(ink.count, 20) << ink.describe() << " front " << text(front) << " seen " << text(at(110, 105));
+        ASSERT_GT(shade.count, 4) << shade.describe();
+        // Top-left corner at (100, -300): pixel (100, 100), the glyph's offsets inside it.
+        EXPECT_GE(ink.left, 100);
+        EXPECT_GE(ink.top, 100);
+        EXPECT_LT(ink.right, 100 + static_cast<int>(words->getSize().x()));
+        EXPECT_LT(ink.bottom, 100 + static_cast<int>(words->getSize().y()));
+        // The shadow: the same columns, two rows lower.
+        EXPECT_EQ(shade.left, ink.left) << shade.describe() << " / " << ink.describe();
+        EXPECT_EQ(shade.right, ink.right) << shade.describe() << " / " << ink.describe();
+        EXPECT_EQ(shade.bottom, ink.bottom + 2) << shade.describe() << " / " << ink.describe();
+    }
+}
+
+// When a text rebuilds (a new group) and when it does not; what hiding, the empty text and a
+// late shadow do on screen.
+TEST_F(TextPixelsTest, RebuildsOnlyForTextFontOrColourAndShowsAgainAfterOne)
+{
+    auto words = makeText(100.0f, -300.0f, "fntm", "SAME");
+    // Hiding before the first build does nothing.
+    words->setVisible(false);
+    frame();
+    const Rgb front = colour(0, 7);
+    const auto group = words->getGroup();
+    ASSERT_TRUE(group);
+    EXPECT_GT(boxOf(front, 60, 300, 60, 160).count, 10);
+    const ext::TextSize size = words->getSize();
+
+    words->setText("SAME");
+    words->setAlignment(12); // kept for the next rebuild, moves nothing now
+    frame();
+    EXPECT_EQ(words->getGroup(), group) << "the same text causes no rebuild";
+    EXPECT_GE(boxOf(front, 60, 300, 60, 160).left, 100);
+
+    words->setVisible(false);
+    frame();
+    EXPECT_EQ(boxOf(front, 60, 300, 60, 160).count, 0) << "hidden";
+    words->setColor(7);
+    frame();
+    EXPECT_EQ(boxOf(front, 60, 300, 60, 160).count, 0) << "the same colour changes nothing";
+    words->setColor(6);
+    frame();
+    EXPECT_NE(words->getGroup(), group) << "a new colour rebuilds";
+    words->setColor(7);
+    frame();
+    const Box shown = boxOf(front, 0, 300, 60, 160);
+    EXPECT_GT(shown.count, 10) << "a rebuild shows the text again";
+    EXPECT_LT(shown.right, 100) << "with the alignment set before it: " << shown.describe();
+
+    words->setText("");
+    frame();
+    EXPECT_EQ(words->getText(), " ");
+    EXPECT_FALSE(words->getGroup());
+    EXPECT_EQ(words->getSize(), size) << "the empty text keeps the last size";
+    EXPECT_EQ(boxOf(front, 0, 300, 60, 160).count, 0);
+
+    // A shadow added after the font and text gets them only from later calls on its parent.
+    auto late = makeText(100.0f, -250.0f, "fntb", "LATE");
+    late->addShadow();
+    frame();
+    const Rgb back = colour(0, 1);
+    EXPECT_EQ(boxOf(back, 60, 300, 140, 200).count, 0) << "an empty shadow draws nothing";
+    late->setText("LATER");
+    frame();
+    EXPECT_EQ(boxOf(back, 60, 300, 140, 200).count, 0) << "text without a font";
+    late->setFont("gfx/shaders/font.shader", "gfx/fonts/fntb.fnt", "gfx/fonts/fntb_0.png", eng::Hash("text"));
+    frame();
+    EXPECT_GT(boxOf(back, 60, 300, 140, 200).count, 4) << "both have reached it";
+    EXPECT_FLOAT_EQ(late->getShadow()->depth, late->depth - 0.001f);
+}
+
+TEST_F(TextPixelsTest, CutoffModeOneHidesWhatLiesBelowTheSeaLine)
+{
+    // The view straddles the sea line: world y 0 is row 200.
+    const float ox = 0.0f, oy = -200.0f;
+    stillAt(ox, oy);
+    const testpixels::Frame empty = pixels;
+    auto words = makeText(100.0f, -6.0f, "fntb", "HHHHHH");
+    stillAt(ox, oy);
+    const testpixels::Frame uncut = pixels;
+    words->setCutoff(1);
+    stillAt(ox, oy);
+    const testpixels::Frame cut = pixels;
+    int above = 0, belowUncut = 0, belowCut = 0;
+    for (int x = 90; x < 250; ++x) {
+        for (int row = 190; row < 200; ++row)
+            above += uncut.at(x, row) != empty.at(x, row) && cut.at(x, row) == uncut.at(x, row);
+        for (int row = 201; row < 215; ++row) {
+            belowUncut += uncut.at(x, row) != empty.at(x, row);
+            belowCut += cut.at(x, row) != empty.at(x, row);
+        }
+    }
+    EXPECT_GT(above, 20) << "the part above the sea line shows in both modes";
+    EXPECT_GT(belowUncut, 10) << "mode 2 draws below the sea line";
+    EXPECT_EQ(belowCut, 0) << "mode 1 draws nothing below it";
+}
+
+TEST_F(TextPixelsTest, ComboPopUpSitsWithItsBottomRightOnTheAnchor)
+{
+    auto combo = room->create<vo::ComboText>(400.0f, -150.0f);
+    combo->build("+1500", "gfx/fonts/fntmb");
+    ASSERT_TRUE(combo->getGroup());
+    frame();
+    // Risen one unit; inside the view nothing is clamped.
+    EXPECT_EQ(combo->getAnchor(), eng::Vector2f(400.0f, -151.0f));
+    const eng::Vector3f placed = eng::getPosition(combo->getGroup());
+    EXPECT_EQ(placed, eng::Vector3f(400.0f + combo->getOffset().x(), -151.0f + combo->getOffset().y(), 1.0f));
+    const Box ink = boxOf(colour(0, 7), 300, 500, 150, 300);
+    ASSERT_GT(ink.count, 10) << ink.describe();
+    EXPECT_LT(ink.right, 400);
+    EXPECT_LT(ink.bottom, 400 - 151);
+    EXPECT_GE(ink.bottom, 400 - 151 - 3) << "the lowest glyph ends on the anchor's row";
+    // Alarm 3 turns it to colour 1.
+    frame();
+    frame();
+    frame();
+    EXPECT_EQ(combo->getColor(), 1);
+    EXPECT_GT(boxOf(colour(0, 1), 300, 500, 150, 300).count, 10);
+}
+
+// Every font, every alignment column, one palette: a look at the glyphs and their baselines.
+TEST_F(TextPixelsTest, EveryFontDrawsCrispGlyphsOnEvenBaselines)
+{
+    const char* fonts[] = {"fnts", "fntm", "fntmb", "fntb", "fntxl"};
+    float y = -392.0f;
+    for (const char* font : fonts) {
+        const std::string name = font;
+        const std::string sample = name == "fntxl" ? "+1234567890 x12" : name + ": THE QUICK FOX, 0123456789 \xc4\xd6\xdc\xe9\xe7 !?";
+        auto line = makeText(8.0f, y, font, sample, name == "fntb");
+        y += static_cast<float>(name == "fntxl" ? 44 : 22);
+    }
+    auto left = makeText(300.0f, y + 4.0f, "fntm", "LEFT");
+    auto centre = makeText(300.0f, y + 24.0f, "fntm", "CENTRE");
+    centre->setAlignment(10);
+    auto right = makeText(300.0f, y + 44.0f, "fntm", "RIGHT");
+    right->setAlignment(12);
+    // Two mission messages, typed in and done blinking, stacked under the lines.
+    vo::MissionText::stackOffset = 0.0f;
+    vo::MissionText::show("NEW HIGHSCORE", 8.0f, 330.0f, 0);
+    vo::MissionText::show("COMPLETED: DOWN 20 FIGHTERS", 8.0f, 330.0f, 1);
+    for (int i = 0; i < 30; ++i)
+        frame();
+    const Box ink = boxOf(colour(0, 7));
+    EXPECT_GT(ink.count, 500) << ink.describe();
+    // Right of the face icons (at x 1..15), in front of their outline: the typed words at x 20.
+    const Box message = boxOf(colour(0, 7), 16, 300, 325, 370);
+    EXPECT_GT(message.count, 50) << message.describe();
+    EXPECT_GE(message.left, 20) << message.describe();
+    EXPECT_LE(message.left, 22) << message.describe();
+    EXPECT_GE(message.top, 330) << message.describe();
+    EXPECT_GE(message.bottom, 350) << "the second message stands a row of 20 lower: " << message.describe();
+    // Crisp: every pixel of the text rows is the ink, the shadow or the sky, nothing between.
+    const Rgb allowed[] = {colour(0, 7), colour(0, 1), colour(0, 5)};
+    int blended = 0;
+    for (int row = 0; row < 320; ++row)
+        for (int x = 0; x < 600; ++x) {
+            bool known = false;
+            for (const Rgb& c : allowed)
+                known = known || near(at(x, row), c);
+            blended += !known;
+        }
+    EXPECT_EQ(blended, 0) << "pixels of no palette colour";
+    // The centred and right-aligned words end where the alignment puts them.
+    const Box rightInk = boxOf(colour(0, 7), 200, 400, static_cast<int>(y + 444), static_cast<int>(y + 460));
+    EXPECT_LT(rightInk.right, 300);
+    EXPECT_GE(rightInk.right, 296) << rightInk.describe();
+
+    if (const char* out = std::getenv("TEXT_SCREENSHOT")) {
+        if (FILE* file = std::fopen(out, "wb")) {
+            std::fprintf(file, "P6\n600 400\n255\n");
+            for (int row = 0; row < 400; ++row)
+                for (int x = 0; x < 600; ++x) {
+                    const Rgb c = at(x, row);
+                    const unsigned char bytes[3] = {static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]),
+                                                    static_cast<unsigned char>(c[2])};
+                    std::fwrite(bytes, 1, 3, file);
+                }
+            std::fclose(file);
+        }
+    }
+}
+
+} // namespace
