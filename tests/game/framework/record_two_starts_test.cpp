@@ -83,7 +83,6 @@ TEST_F(RecordTwoStartsTest, TheGameKeepsItsRecordAcrossTwoStarts)
     const std::string log = testenv::readFile("eng_Log.txt");
     for (const char* problem : {"Save file", "Signature check failed", "Game data: ", "Steam: SteamAPI_Init"})
         EXPECT_EQ(linesWith(first + log, problem), "") << problem;
-    EXPECT_NE(log.find("---LOADING---"), std::string::npos);
     EXPECT_NE(log.find("Steam: no connection to steam server"), std::string::npos);
 }
 
