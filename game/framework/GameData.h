@@ -110,7 +110,7 @@ public:
     uint8_t saveReady = 0;
     uint8_t achievementsEnabled = 1;
 
-    // Stored record bytes into the record and the statistics, every index and bound brought
+    // Takes stored record bytes into the settings and the statistics, every index and bound brought
     // into range; answers whether something had to be changed. Used by load.
     bool takeRecord(const uint8_t* bytes);
     // The record as it would be saved: settings plus the statistics block.
