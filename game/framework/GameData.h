@@ -1,7 +1,7 @@
 #pragma once
-// Settings and progress kept in the save record. For now this holds the record's bytes and
-// the accessors the rest of the program already uses; saving and loading come with the
-// save-record reader.
+// The player's settings and progress between runs of the program: the 9980-byte save record
+// (settings in its first 24 bytes, the statistics block after them) kept in the per-user
+// folder, and what res/global.json says about missions, part names and plane names.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -14,35 +14,111 @@ class ResourceManager;
 
 namespace vo {
 
+class JsonPropertyTreeResource;
+
+// A named part combination.
+struct PlaneName {
+    std::string name;
+    uint8_t body = 0;
+    uint8_t engine = 0;
+    uint8_t weapon = 0;
+    uint32_t key() const { return uint32_t(body) | uint32_t(engine) << 8 | uint32_t(weapon) << 16; }
+};
+
 class GameData {
 public:
     static constexpr size_t kRecordSize = 9980;
+    static constexpr size_t kBlockOffset = 24;
+    static constexpr int kMissionTableSize = 90;
 
+    // Settings bytes of the record.
+    static constexpr size_t kUnlockedHangar = 0;
+    static constexpr size_t kHangarVisited = 1;
+    static constexpr size_t kIsLoadedFromFile = 2;
+    static constexpr size_t kPlayIntro = 3;
+    static constexpr size_t kPlayTutorial = 4;
+    static constexpr size_t kBgmVolume = 5;
+    static constexpr size_t kSfxVolume = 6;
+    static constexpr size_t kUnlockedSfmt = 7;
+    static constexpr size_t kSfmt = 8;
+    static constexpr size_t kLastColorPaletteID = 9;
+    static constexpr size_t kCutsceneIsPlayed = 10; // 11 flags
+    static constexpr int kCutsceneCount = 11;
+
+    // Results of save, load and saveExists.
+    enum Result { Saved = 2, SaveFailed = 3, Loaded = 4, LoadFailed = 5, Exists = 0, Missing = 8, StorageReady = 10 };
+
+    // Reads res/global.json through the resource manager (none: no missions, part or plane
+    // names) and makes the statistics.
     explicit GameData(std::shared_ptr<eng::ResourceManager> resources = nullptr);
     virtual ~GameData();
 
-    // 2 saved, 3 failed. Nothing is written yet, so this reports a failed save.
+    // 2 saved, 3 failed. The whole record replaces the file at once: a save that stops half
+    // way leaves the previous record.
     int save(int unused);
+    // 4 loaded, 5 not. A file shorter than the record changes nothing.
+    int load();
+    // 0 when the save file exists, 8 when not. Makes the save folder.
+    int saveExists();
+    // The start-up save check: an existing record is loaded, a missing one is created;
+    // saveReady tells whether that went well.
+    void openSave();
+    // The save file: the per-user folder ".VOLANDROS" + "save." + version.
+    static std::string saveFolder();
+    static std::string savePath();
 
-    // Byte 4: a run starts with the tutorial. Byte 8: the SFMT mode is the current play mode.
-    uint8_t& playTutorial() { return m_record[4]; }
-    uint8_t& sfmt() { return m_record[8]; }
+    // Fixed answers of the local storage.
+    void beginStorageCheck() {}
+    int getStorageState() const { return StorageReady; }
+    int getSaveState() const { return StorageReady; }
+    uint64_t getRequiredSpace() const { return 0x40000; }
+    bool isSaveAllowed() const { return true; }
+    // Only a remote store could delete; the local file stays.
+    int deleteSave() { return 0; }
+    // Every value of the record on standard output, for development.
+    void printReport() const;
 
-    // Display names of the parts by index (the keys of their res/player.json entries); -1 asks
-    // for a random part. An index without a name gives the empty name, which the part readers
-    // answer with the "original" record. The names come with the res/global.json reader.
+    uint8_t& playTutorial() { return m_record[kPlayTutorial]; }
+    uint8_t& sfmt() { return m_record[kSfmt]; }
+    // Byte 9 of the record, a signed number 0..15.
+    int8_t& lastColorPaletteID() { return reinterpret_cast<int8_t&>(m_record[kLastColorPaletteID]); }
+    bool isCutscenePlayed(int i) const { return i >= 0 && i < kCutsceneCount && m_record[kCutsceneIsPlayed + size_t(i)]; }
+    void setCutscenePlayed(int i)
+    {
+        if (i >= 0 && i < kCutsceneCount)
+            m_record[kCutsceneIsPlayed + size_t(i)] = 1;
+    }
+    void unlockSfmt() { m_record[kUnlockedSfmt] = 1; }
+    bool isHangarUnlocked() const { return m_record[kUnlockedHangar] != 0; }
+    void unlockHangar() { m_record[kUnlockedHangar] = 1; }
+    std::array<uint8_t, kRecordSize>& record() { return m_record; }
+
+    // Display names of the parts by index; -1 asks for a random part. An index without a name
+    // gives the empty name.
     std::string getBodyName(int index) const { return lookupPartName(0, index); }
     std::string getEngineName(int index) const { return lookupPartName(1, index); }
     std::string getWeaponName(int index) const { return lookupPartName(2, index); }
-    // Body, engine and weapon names by part index.
-    std::array<std::vector<std::string>, 3> partNames;
+    // The named combination, or "???" with all parts 0. Engine first.
+    PlaneName getPlaneName(int engine, int body, int weapon) const;
 
-    // Byte 9 of the record, a signed number 0..15.
-    int8_t& lastColorPaletteID() { return reinterpret_cast<int8_t&>(m_record[9]); }
-    std::array<uint8_t, kRecordSize>& record() { return m_record; }
+    // Body, engine and weapon names by part index (res/global.json "customizetypes": where
+    // two names share an index the one that sorts first holds it).
+    std::array<std::vector<std::string>, 3> partNames;
+    std::vector<PlaneName> planeNames;
+    std::weak_ptr<JsonPropertyTreeResource> globalTree;
+
+    uint8_t saveReady = 0;
+    uint8_t achievementsEnabled = 1;
+
+    // Takes stored record bytes into the settings and the statistics, every index and bound brought
+    // into range; answers whether something had to be changed. Used by load.
+    bool takeRecord(const uint8_t* bytes);
+    // The record as it would be saved: settings plus the statistics block.
+    std::array<uint8_t, kRecordSize> recordBytes() const;
 
 private:
     std::string lookupPartName(int category, int index) const;
+    void readGlobal(const std::shared_ptr<JsonPropertyTreeResource>& tree);
 
     std::weak_ptr<eng::ResourceManager> m_resources;
     std::array<uint8_t, kRecordSize> m_record{};

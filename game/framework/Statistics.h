@@ -1,32 +1,99 @@
 #pragma once
-// Live and lifetime statistics. For now the play-time count the frame drives and the flight
-// and run bookkeeping the plane and the launch submarine call; the statistics block, kills and
-// missions come with their own reader.
+// The game's running tally: scores, counters and kill tallies of the current run and of all
+// runs, the player's level and unlock state, the 90 mission records and the per-build
+// records. The persistent part, the statistics block, is stored in the save record; the
+// flight's parts, the pending unlock announcements, the active missions and the recording
+// flags live in memory only.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <string>
+
+#include "game/framework/Mission.h"
 
 namespace vo {
 
 class Object;
 
+// Best score, runs and blimp kills of one part combination (index body * 64 + engine * 8 +
+// weapon).
+struct BuildRecord {
+    uint32_t blimpKills = 0;
+    uint32_t games = 0;
+    uint32_t bestScore = 0;
+};
+
+// A progression step waiting to be announced on the results page.
+struct UnlockEvent {
+    enum Kind { LevelUp = 0, Part = 1, PlayMode = 2, Hangar = 3, Palette = 4, RandomChoice = 5 };
+    int32_t kind = 0;
+    int32_t index = 0;
+    int32_t value = 0;
+    bool operator==(const UnlockEvent& o) const { return kind == o.kind && index == o.index && value == o.value; }
+    bool operator!=(const UnlockEvent& o) const { return !(*this == o); }
+};
+
+// The 9956 bytes stored at offset 24 of the save record.
+struct StatisticsBlock {
+    static constexpr size_t kSize = 9956;
+    static constexpr int kKillCategories = 13;
+    static constexpr int kMissionCount = 90;
+    static constexpr int kBuildCount = 512;
+    static constexpr int kPartUsedCount = 32;
+
+    int32_t previousScore = 0;
+    int32_t highScore = 0;
+    int32_t highScoreSFMT = 0;
+    int32_t numLaunches = 0;
+    uint32_t scoreToNextLevel = 0;
+    int32_t lifetimeTotalEarnedScore = 0;
+    std::array<uint8_t, 3> selectedPlanePartBEW{{0, 0, 0}};  // 255 = random
+    std::array<uint8_t, 3> lastUsedPlanePartsBEW{{0, 0, 0}}; // random resolved
+    int8_t currentLevel = 1;
+    uint8_t reserved = 0;
+    uint32_t unlockChecksum = 0x00010101;
+    int32_t bulletsFired = 0;
+    int32_t prevNumKills = 0;
+    int32_t prevNumCombos = 0;
+    int32_t prevComboHighScore = 0;
+    int32_t lifetimeComboHighScore = 0;
+    int32_t prevTimePlayed = 0;     // steps
+    uint32_t lifetimeTimePlayed = 0; // steps
+    std::array<int32_t, kKillCategories> numEnemyKills{};
+    std::array<int32_t, kKillCategories> lifetimeNumEnemyKills{};
+    std::array<uint32_t, 3> palettesUnlocked{};
+    std::array<Mission, kMissionCount> missions{};
+    std::array<BuildRecord, kBuildCount> builds{};
+    std::array<uint8_t, kPartUsedCount> partUsed{};
+
+    // Little-endian bytes of the block (kSize of them), padding written as 0.
+    void encode(uint8_t* out) const;
+    // Reads kSize bytes. Values are taken as they are; see Statistics::bringIntoRange.
+    void decode(const uint8_t* in);
+};
+
 class Statistics {
 public:
-    Statistics() = default;
+    static constexpr int kMaxLevel = 10;
+    static constexpr uint8_t kRandomPart = 255;
+    static constexpr int kPartsPerCategory = 6;
+
+    Statistics();
     virtual ~Statistics() = default;
 
-    // One more step of play unless the statistics are frozen (as during the credits).
-    void tickPlayTime()
-    {
-        if (!frozen)
-            ++lifetimeTimePlayed;
-    }
+    StatisticsBlock& getBlock() { return block; }
+    const StatisticsBlock& getBlock() const { return block; }
 
-    // Body, engine and weapon of the last flight (random choices resolved); read and written
-    // through the pointer.
-    uint8_t* lastUsedParts() { return lastUsedPlanePartsBEW.data(); }
-    uint8_t* selectedParts() { return selectedPlanePartBEW.data(); }
-    uint8_t* currentParts() { return flightParts.data(); }
+    // Brings every value of the block that serves as an index or a bound into its range (a
+    // damaged or hostile save record); answers whether anything changed.
+    bool bringIntoRange();
+
+    // Kills: the enemy's object type (18..27) mapped to its kill category.
+    void addKill(int objectType, bool bomb);
+    void addCategoryKill(int category, bool bomb);
 
     // Clears the run counters and applies the selected parts.
     void beginFlight();
@@ -35,35 +102,83 @@ public:
     // Part-used flags of the flight's parts: [weapon], [8 + engine], [16 + body], and flag 6
     // of a category whose selection was random.
     void markFlownParts();
+    // The open mission of the lowest tier below 10 for a part, or -1.
+    int findActiveMission(int category, int part) const;
+    // Chooses the three active missions for a part triple (body, engine, weapon), falling back
+    // to the closed "Victory" records, and logs them.
+    void chooseActiveMissions(const uint8_t* parts);
+    // A run starts with the plane.
+    void beginRun(const std::shared_ptr<Object>& plane);
+    // The launch submarine has surfaced.
+    void notifyLaunch();
+    // A shot missed.
+    void notifyMiss();
+    // Books the run: score, level, build record, high score and its upload.
+    void endGame();
+
+    // Progression.
+    void checkLevelUp();
+    void unlockAll();
+    void setUnlockBit(int category, int index);
+    void raisePalettes(int category, int tier);
+    int countCompletedMissions(int category) const;
+    bool isPartUnlocked(int category, int index) const;
+
+    // Body, engine, weapon and best score of the best build.
+    std::array<uint32_t, 4> getBestBuild() const;
+    int32_t getLifetimeKills() const;
+
+    void setRunScore(int32_t value)
+    {
+        if (!recordingDisabled)
+            block.previousScore = value;
+    }
+    void recordCombo(int32_t value);
+    int32_t getKills(int category) const;
+    uint32_t getLevelTarget() const { return levelTarget(block.currentLevel); }
+    static uint32_t levelTarget(int level) { return static_cast<uint32_t>(level * 13000 - 9000); }
+    bool isAllPartsUnlocked() const { return (block.unlockChecksum & 0x1f1f1fu) == 0x1f1f1fu; }
+
+    // One step of play over every start of the program.
+    void tickPlayTime()
+    {
+        if (!recordingDisabled)
+            ++block.lifetimeTimePlayed;
+    }
     // One step of the run's flight time.
     void countTimePlayed()
     {
         if (!recordingDisabled)
-            ++prevTimePlayed;
+            ++block.prevTimePlayed;
     }
-    // A run starts with the plane.
-    void beginRun(const std::shared_ptr<Object>& plane);
-    // The launch submarine has surfaced.
-    void notifyLaunch() {}
-    // A plasma shell missed; the active missions hear of it once they exist.
-    void notifyMiss() {}
 
-    bool frozen = false;
-    uint32_t lifetimeTimePlayed = 0; // steps
+    // Body, engine and weapon bytes, read and written through the pointer.
+    uint8_t* selectedParts() { return block.selectedPlanePartBEW.data(); }
+    uint8_t* lastUsedParts() { return block.lastUsedPlanePartsBEW.data(); }
+    uint8_t* currentParts() { return flightParts.data(); }
+
+    void queueUnlockEvent(const UnlockEvent& event) { unlockEvents.push_back(event); }
+    // The oldest pending event, or {0, 0, 0} when there is none.
+    UnlockEvent popUnlockEvent();
+
+    // The three active missions: 0 weapon, 1 body, 2 engine (empty before the first choice).
+    Mission* activeMission(int slot) const { return slot >= 0 && slot < 3 ? activeMissions[static_cast<size_t>(slot)] : nullptr; }
+
+    std::array<uint8_t, 3> flightParts{{0, 0, 0}};
+    std::deque<UnlockEvent> unlockEvents;
+    std::array<Mission, 3> fallbackMissions;
+    std::weak_ptr<Object> player;
     uint8_t recordingDisabled = 0;
     uint8_t missionsDisabled = 0;
-    std::array<uint8_t, 3> flightParts{{0, 0, 0}};
-    std::array<uint8_t, 3> selectedPlanePartBEW{{0, 0, 0}};
-    std::array<uint8_t, 3> lastUsedPlanePartsBEW{{0, 0, 0}};
-    std::array<uint8_t, 32> partUsed{};
-    std::array<int32_t, 13> numEnemyKills{};
-    int32_t previousScore = 0;
-    int32_t numLaunches = 0;
-    int32_t prevNumKills = 0;
-    int32_t prevNumCombos = 0;
-    int32_t prevComboHighScore = 0;
-    int32_t prevTimePlayed = 0;
-    std::weak_ptr<Object> player;
+    // Sees every event handed to an active mission (slot 0 weapon, 1 body, 2 engine); for tests.
+    std::function<void(int slot, const Mission& mission, const MissionEvent& event)> missionEventObserver;
+
+private:
+    void sendEvent(const MissionEvent& event);
+    void queue(int kind, int index, int value) { unlockEvents.push_back(UnlockEvent{kind, index, value}); }
+
+    StatisticsBlock block;
+    std::array<Mission*, 3> activeMissions{{nullptr, nullptr, nullptr}};
 };
 
 } // namespace vo

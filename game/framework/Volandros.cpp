@@ -24,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "game/framework/Achievements.h"
 #include "game/framework/AudioController.h"
+#include "game/framework/CheckingFileLoader.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/JsonPropertyTree.h"
@@ -101,7 +102,7 @@ void Volandros::start()
     eng::Core::setCompatibilityMode(true);
 
     resourceManager = std::make_shared<eng::ResourceManager>(core, eng::Path(dataRoot));
-    // The signature-checking file loader is registered here, under the name "".
+    resourceManager->addFileLoader(std::make_shared<CheckingFileLoader>(dataRoot), "");
     stage("resource manager");
     eng::Log::setConsoleThreshold(static_cast<int>(eng::LogLevel::Warning));
     eng::Log::setFileThreshold(static_cast<int>(eng::LogLevel::Info));
@@ -368,6 +369,10 @@ void Volandros::loadContent()
     if (!phase("Allocating sprite batches.", "batches", [this] { return loadingFrame() && makeSpriteBatches(); }))
         return;
     gameData = std::make_shared<GameData>(resourceManager);
+    // The save check of the start-up sequence until its screens come: the platform layer is
+    // connected and the record loaded, or made on a first start.
+    Achievements::instance()->connect();
+    gameData->openSave();
     audioController = std::make_shared<AudioController>();
     audioController->init();
     if (!phase(nullptr, "game data", [this] { return loadingFrame(); }))

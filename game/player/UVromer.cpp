@@ -21,6 +21,7 @@
 #include "game/player/CameraBehaviour.h"
 #include "game/player/FxParticle.h"
 #include "game/player/Player.h"
+#include "game/screens/CustomizeScreen.h"
 #include "game/screens/MissionBlock.h"
 #include "game/screens/Projector.h"
 
@@ -76,8 +77,10 @@ void UVromer::onCreate()
     velocity.y() = kRiseSpeed;
     setAlarm(1, kRiseSteps);
     setAlarm(2, 0);
-    if (statistics)
+    if (statistics) {
         statistics->beginFlight();
+        CustomizeScreen::logActiveMissions(*statistics, statistics->currentParts());
+    }
     if (tutorialFlight() && currentRoom) {
         if (statistics)
             statistics->missionsDisabled = 1;
@@ -160,7 +163,8 @@ void UVromer::onAlarm(int index)
             std::shared_ptr<MissionBlock> panel =
                 currentRoom->create<MissionBlock>(at + eng::Vector2f(0.0f, 32.0f * static_cast<float>(i)));
             missionPanels[i] = panel;
-            // The statistics' active missions come with the mission records.
+            if (statistics)
+                panel->setMission(statistics->activeMission(static_cast<int>(i)));
         }
         break;
     }

@@ -15,54 +15,15 @@
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
 #include "game/framework/Volandros.h"
-#include "support/HeldKeys.h"
-#include "support/SteppingClock.h"
-#include "support/TestEnv.h"
+#include "support/ProgramRunTest.h"
 
 namespace {
 
-using testenv::HeldKeys;
-using testenv::SteppingClock;
-
-class RunLogTest : public testenv::TempDirTest {
-protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        SteppingClock::install();
-        held = std::make_shared<HeldKeys>();
-        eng::setInputState(held);
-    }
-    void TearDown() override
-    {
-        if (app)
-            app->end();
-        app.reset();
-        eng::setInputState(nullptr);
-        SteppingClock::release();
-        TempDirTest::TearDown();
-    }
-    // Application frames of one fixed step each.
-    void run(int frames)
-    {
-        for (int i = 0; i < frames && !app->isDone(); ++i) {
-            SteppingClock::us += 34000;
-            app->update();
-        }
-    }
-
-    std::shared_ptr<vo::Volandros> app;
-    std::shared_ptr<HeldKeys> held;
-};
+using RunLogTest = testenv::ProgramRunTest;
 
 TEST_F(RunLogTest, AFlightLogsNoSpriteShaderOrHandOverProblem)
 {
-    app = std::make_shared<vo::Volandros>(testenv::builtDataDir() + "/");
-    app->setSleeper([](float) {});
-    // Loading's frames see time pass by themselves (the splash sequence needs a step).
-    SteppingClock::perRead = 5000;
-    app->start();
-    SteppingClock::perRead = 0;
+    startApp();
     ASSERT_TRUE(vo::window && app->getRoom()) << "needs a display";
 
     // The opening, then Up held until the submarine has launched the plane.

@@ -246,7 +246,7 @@ TEST_F(VolandrosFrameTest, HitStopCountsDownOneStepAtATime)
 TEST_F(VolandrosFrameTest, AStepCountsPlayTimeAndInputReachesTheNextStep)
 {
     ASSERT_TRUE(vo::statistics);
-    const uint32_t played = vo::statistics->lifetimeTimePlayed;
+    const uint32_t played = vo::statistics->getBlock().lifetimeTimePlayed;
     bool seenInUpdate = false;
     room->onUpdate = [&] { seenInUpdate = vo::playerController->wasKeyPressed(eng::Key::A); };
     SDL_Event key{};
@@ -259,11 +259,11 @@ TEST_F(VolandrosFrameTest, AStepCountsPlayTimeAndInputReachesTheNextStep)
     stepFrame();
     EXPECT_TRUE(seenInUpdate);
     EXPECT_FALSE(vo::playerController->wasKeyPressed(eng::Key::A));
-    EXPECT_EQ(vo::statistics->lifetimeTimePlayed, played + 2);
-    vo::statistics->frozen = true;
+    EXPECT_EQ(vo::statistics->getBlock().lifetimeTimePlayed, played + 2);
+    vo::statistics->recordingDisabled = 1;
     stepFrame();
-    EXPECT_EQ(vo::statistics->lifetimeTimePlayed, played + 2);
-    vo::statistics->frozen = false;
+    EXPECT_EQ(vo::statistics->getBlock().lifetimeTimePlayed, played + 2);
+    vo::statistics->recordingDisabled = 0;
 }
 
 TEST_F(VolandrosFrameTest, ASlowStepIsClockedAndAClosedWindowEndsTheLoop)

@@ -54,7 +54,7 @@ TEST_F(PlayerTest, SubmarineRisesWaitsAndLaunchesOnUp)
     EXPECT_EQ(1, countOf(vo::ObjectType::Music)) << "the music started with the submarine";
     ASSERT_TRUE(vo::gameCamera);
     EXPECT_EQ(vo::currentRoom->findFirst(vo::ObjectType::Player), vo::gameCamera->player.lock());
-    EXPECT_EQ(1, vo::statistics->numLaunches);
+    EXPECT_EQ(1, vo::statistics->getBlock().numLaunches);
 
     for (int i = 0; i < 10; ++i)
         stepOnce();

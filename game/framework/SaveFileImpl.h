@@ -1,0 +1,27 @@
+#pragma once
+// The operating-system side of the save file: a whole file replaced in one step.
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace vo {
+
+class SaveFileImpl {
+public:
+    enum class Stage {
+        Written, // the temporary file holds the bytes, not yet synced
+        Synced,  // synced, not yet renamed over the old file
+    };
+    // Lets a test stop a save at a stage, as if the process were killed there: answering false
+    // ends the save at once (the temporary file stays, the old file is untouched). Empty
+    // restores normal saving.
+    using Interruption = std::function<bool(Stage)>;
+    static void setInterruption(Interruption interruption);
+
+    // Writes the bytes to path + ".tmp" in the same folder, flushes and syncs it, renames it
+    // over the path and syncs the folder. Answers false, with an Error line naming the file,
+    // when any step fails.
+    static bool replace(const std::string& path, const void* data, size_t size);
+};
+
+} // namespace vo

@@ -1,0 +1,234 @@
+// Statistics: the kill table, mission events and the mission choice, the flight's parts, the
+// recording flags and the best build.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Random.h"
+#include "game/framework/AchievementsImpl.h"
+#include "game/framework/SaveRecordFixture.h"
+#include "game/screens/CustomizeScreen.h"
+
+namespace {
+
+struct SeenEvent {
+    int slot;
+    int category; // of the mission
+    int32_t score;
+    int gameStart, kill, killCategory, bomb;
+};
+
+class StatisticsTest : public testenv::SaveRecordTest {
+protected:
+    void SetUp() override
+    {
+        SaveRecordTest::SetUp();
+        makeGameData();
+        stats = vo::statistics.get();
+        stats->missionEventObserver = [this](int slot, const vo::Mission& m, const vo::MissionEvent& e) {
+            seen.push_back({slot, m.category, e.score, e.gameStart, e.kill, e.category, e.bomb});
+        };
+        // One open mission for each category of part 0, so the choice finds real records.
+        auto& missions = stats->getBlock().missions;
+        for (int c = 0; c < 3; ++c) {
+            missions[size_t(c)].category = uint8_t(c);
+            missions[size_t(c)].part = 0;
+            missions[size_t(c)].tier = 1;
+        }
+    }
+
+    vo::AchievementsImpl& platform() { return vo::Achievements::instance()->getImpl(); }
+
+    vo::Statistics* stats = nullptr;
+    std::vector<SeenEvent> seen;
+};
+
+TEST_F(StatisticsTest, EachEnemyTypeCountsItsCategoryAndAchievement)
+{
+    vo::Achievements::instance()->connect();
+    const uint8_t parts[3] = {0, 0, 0};
+    stats->chooseActiveMissions(parts);
+    struct Row {
+        int type;
+        int category;
+        int achievement; // -1 none
+    };
+    const Row rows[] = {{18, 1, -1}, {19, 4, -1}, {20, 2, -1}, {21, 9, 0},  {22, 5, 5},
+                        {23, 6, 9},  {24, 3, 4},  {25, 7, 6},  {26, 10, -1}, {27, 8, 10}};
+    vo::StatisticsBlock& b = stats->getBlock();
+    b.previousScore = 700;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type);
+        const auto before = b.numEnemyKills;
+        const int kills = b.prevNumKills;
+        seen.clear();
+        stats->addKill(row.type, row.type == 18);
+        EXPECT_EQ(b.prevNumKills, kills + 1);
+        EXPECT_EQ(b.numEnemyKills[size_t(row.category)], before[size_t(row.category)] + 1);
+        EXPECT_EQ(b.lifetimeNumEnemyKills[size_t(row.category)], 1);
+        ASSERT_EQ(seen.size(), 3u);
+        for (int slot = 0; slot < 3; ++slot) {
+            EXPECT_EQ(seen[size_t(slot)].slot, slot) << "weapon, body, engine";
+            EXPECT_EQ(seen[size_t(slot)].kill, 1);
+            EXPECT_EQ(seen[size_t(slot)].killCategory, row.category);
+            EXPECT_EQ(seen[size_t(slot)].bomb, row.type == 18 ? 1 : 0);
+            EXPECT_EQ(seen[size_t(slot)].score, 700);
+        }
+        if (row.achievement >= 0)
+            EXPECT_TRUE(vo::Achievements::instance()->unlocked[size_t(row.achievement)]);
+    }
+    // The laser ace unlocks 9 twice over; it is reported once.
+    EXPECT_EQ(countLines("Info: Unlocked achievement: Dont mess with the vromer"), 1) << capturedText();
+    EXPECT_EQ(platform().setAchievementCalls, 6);
+
+    seen.clear();
+    stats->addKill(17, false);
+    stats->addKill(28, false);
+    EXPECT_EQ(countLines("Error: Statistics::addKill unknown Enemy Type "), 2);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(b.prevNumKills, 10);
+}
+
+TEST_F(StatisticsTest, RecordingAndMissionFlags)
+{
+    const uint8_t parts[3] = {0, 0, 0};
+    stats->chooseActiveMissions(parts);
+    vo::StatisticsBlock& b = stats->getBlock();
+    stats->recordingDisabled = 1;
+    const std::array<uint8_t, 9980> before = vo::gameData->recordBytes();
+    stats->addKill(18, false);
+    stats->addCategoryKill(2, true);
+    stats->beginRun(nullptr);
+    stats->notifyLaunch();
+    stats->setRunScore(500);
+    stats->recordCombo(9);
+    stats->tickPlayTime();
+    stats->countTimePlayed();
+    stats->endGame();
+    EXPECT_EQ(vo::gameData->recordBytes(), before);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(stats->unlockEvents.empty());
+
+    // A tutorial run: kills count, no kill events; run start and launch still go out.
+    stats->recordingDisabled = 0;
+    stats->missionsDisabled = 1;
+    stats->beginRun(nullptr);
+    stats->notifyLaunch();
+    stats->addKill(18, false);
+    EXPECT_EQ(b.numEnemyKills[1], 1);
+    EXPECT_EQ(b.numLaunches, 1);
+    ASSERT_EQ(seen.size(), 6u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(seen[size_t(i)].gameStart, 1);
+        EXPECT_EQ(seen[size_t(3 + i)].gameStart, 0);
+        EXPECT_EQ(seen[size_t(3 + i)].kill, 0);
+    }
+
+    stats->setRunScore(500);
+    stats->recordCombo(9);
+    stats->recordCombo(4);
+    EXPECT_EQ(b.previousScore, 500);
+    EXPECT_EQ(b.prevNumCombos, 2);
+    EXPECT_EQ(b.prevComboHighScore, 9);
+    EXPECT_EQ(b.lifetimeComboHighScore, 9);
+}
+
+TEST_F(StatisticsTest, NoEventGoesOutBeforeTheFirstMissionChoice)
+{
+    stats->addKill(18, false);
+    stats->beginRun(nullptr);
+    stats->notifyLaunch();
+    stats->notifyMiss();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(stats->getBlock().prevNumKills, 1);
+}
+
+TEST_F(StatisticsTest, TheFlightsPartsComeFromTheSelection)
+{
+    vo::random = std::make_shared<eng::Random>(5);
+    eng::Random copy(5);
+    const uint32_t body = copy.next() % 5u;
+    const uint32_t weapon = copy.next() % 5u;
+    stats->getBlock().numEnemyKills[3] = 8;
+    stats->getBlock().prevNumKills = 8;
+    stats->selectedParts()[0] = 255;
+    stats->selectedParts()[1] = 2;
+    stats->selectedParts()[2] = 255;
+    stats->beginFlight();
+    EXPECT_EQ(stats->currentParts()[0], 5);
+    EXPECT_EQ(stats->currentParts()[1], 2);
+    EXPECT_EQ(stats->currentParts()[2], 5);
+    EXPECT_EQ(stats->lastUsedParts()[0], body) << "the body is drawn first";
+    EXPECT_EQ(stats->lastUsedParts()[1], 2);
+    EXPECT_EQ(stats->lastUsedParts()[2], weapon);
+    EXPECT_EQ(stats->getBlock().numEnemyKills[3], 0);
+    EXPECT_EQ(stats->getBlock().prevNumKills, 0);
+    vo::random.reset();
+}
+
+TEST_F(StatisticsTest, TheActiveMissionIsTheOpenOneOfLowestTier)
+{
+    auto& m = stats->getBlock().missions;
+    for (vo::Mission& r : m)
+        r = vo::Mission();
+    auto put = [&m](int i, int category, int part, int tier, int done) {
+        m[size_t(i)].category = uint8_t(category);
+        m[size_t(i)].part = uint8_t(part);
+        m[size_t(i)].tier = uint8_t(tier);
+        m[size_t(i)].done = uint8_t(done);
+        m[size_t(i)].objective_ = 1;
+        m[size_t(i)].target = 5;
+    };
+    // Records 0..2 are category 0 part 0 tier 0 by default: move them away.
+    for (int i = 0; i < 90; ++i)
+        put(i, 2, 5, 10, 0); // tier 10 is never active
+    put(10, 0, 3, 2, 0);
+    put(11, 0, 3, 1, 1); // done
+    put(12, 0, 3, 2, 0); // ties with 10: the first one met wins
+    put(20, 1, 2, 0, 0);
+    EXPECT_EQ(stats->findActiveMission(0, 3), 10);
+    EXPECT_EQ(stats->findActiveMission(1, 2), 20);
+    EXPECT_EQ(stats->findActiveMission(2, 5), -1);
+    EXPECT_EQ(stats->findActiveMission(0, 6), -1);
+
+    const uint8_t parts[3] = {2, 4, 3}; // body 2, engine 4, weapon 3
+    vo::CustomizeScreen::logActiveMissions(*stats, parts);
+    EXPECT_EQ(stats->activeMission(0), &m[10]);
+    EXPECT_EQ(stats->activeMission(1), &m[20]);
+    const vo::Mission* engine = stats->activeMission(2);
+    ASSERT_EQ(engine, &stats->fallbackMissions[2]);
+    EXPECT_EQ(engine->part, 4);
+    EXPECT_EQ(engine->tier, 255);
+    EXPECT_EQ(engine->done, 1);
+    EXPECT_EQ(countLines("Info: Active Mission: wep [0,3,2] play 5 games  (0/5)"), 1) << capturedText();
+    EXPECT_EQ(countLines("Info: Active Mission: bod [1,2,0] play 5 games  (0/5)"), 1);
+    EXPECT_EQ(countLines("Info: Active Mission: eng [0,4,255] Victory"), 1);
+
+    // A load replaces the block in place: the references still name the same records.
+    ASSERT_EQ(vo::gameData->save(0), 2);
+    m[10].progress = 3;
+    ASSERT_EQ(vo::gameData->load(), 4);
+    EXPECT_EQ(stats->activeMission(0), &m[10]);
+    EXPECT_EQ(stats->activeMission(0)->progress, 0);
+
+    // With every weapon-3 mission done, the weapon falls back too.
+    m[10].done = m[12].done = 1;
+    vo::CustomizeScreen::logActiveMissions(*stats, parts);
+    EXPECT_EQ(stats->activeMission(0), &stats->fallbackMissions[0]);
+    EXPECT_EQ(stats->activeMission(0)->part, 3);
+}
+
+TEST_F(StatisticsTest, BestBuildAndLifetimeKills)
+{
+    EXPECT_EQ((std::array<uint32_t, 4>{{0, 0, 0, 0}}), stats->getBestBuild());
+    auto& builds = stats->getBlock().builds;
+    builds[200].bestScore = 5000;
+    builds[300].bestScore = 5000;
+    builds[100].bestScore = 4999;
+    EXPECT_EQ((std::array<uint32_t, 4>{{3, 1, 0, 5000}}), stats->getBestBuild());
+    for (int i = 0; i < 13; ++i)
+        stats->getBlock().lifetimeNumEnemyKills[size_t(i)] = i;
+    EXPECT_EQ(stats->getLifetimeKills(), 78);
+}
+
+} // namespace
