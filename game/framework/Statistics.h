@@ -56,6 +56,7 @@ public:
     std::array<uint8_t, 32> partUsed{};
     std::array<int32_t, 13> numEnemyKills{};
     int32_t previousScore = 0;
+    int32_t highScore = 0, lifetimeComboHighScore = 0; // until the statistics block reader
     int32_t numLaunches = 0;
     int32_t prevNumKills = 0;
     int32_t prevNumCombos = 0;
