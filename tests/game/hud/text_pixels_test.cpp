@@ -282,19 +282,8 @@ TEST_F(TextPixelsTest, EveryFontDrawsCrispGlyphsOnEvenBaselines)
     EXPECT_LT(rightInk.right, 300);
     EXPECT_GE(rightInk.right, 296) << rightInk.describe();
 
-    if (const char* out = std::getenv("TEXT_SCREENSHOT")) {
-        if (FILE* file = std::fopen(out, "wb")) {
-            std::fprintf(file, "P6\n600 400\n255\n");
-            for (int row = 0; row < 400; ++row)
-                for (int x = 0; x < 600; ++x) {
-                    const Rgb c = at(x, row);
-                    const unsigned char bytes[3] = {static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]),
-                                                    static_cast<unsigned char>(c[2])};
-                    std::fwrite(bytes, 1, 3, file);
-                }
-            std::fclose(file);
-        }
-    }
+    if (const char* out = std::getenv("TEXT_SCREENSHOT"))
+        pixels.writePpm(out);
 }
 
 } // namespace
