@@ -29,14 +29,10 @@ protected:
         GameWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The first visit's room starts a run once its opening scene is gone: let it, clear
-        // that too, and start a fresh title with its launch submarine.
-        emptyRoom();
-        room->update();
-        emptyRoom();
+        clearOpening();
         vo::gameData->lastColorPaletteID() = 0;
         vo::backgroundColour = vo::palettes[0][5];
-        // The view high in the sky, so the prompts made with the title stand over it alone.
+        // A fresh title, the view high in the sky so the prompts made with it stand over it alone.
         room->setViewOrigin(eng::Vector2f(0.0f, -900.0f));
         room->startGame();
         titleView = room->getViewOrigin();

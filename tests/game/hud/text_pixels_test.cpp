@@ -54,11 +54,8 @@ protected:
         GameWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The first visit's room starts a flight once its opening scene is gone: let it, and
-        // clear that too, so only the texts of a test are drawn over the sky.
-        emptyRoom();
-        room->update();
-        emptyRoom();
+        // Only the texts of a test are drawn over the sky.
+        clearOpening();
         setPalette(0);
     }
     void TearDown() override
