@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "game/framework/Globals.h"
 #include "game/framework/JsonPropertyTree.h"
+#include "game/framework/RoomLevels.h"
 #include "game/framework/ScopedClock.h"
 
 namespace vo {
@@ -246,17 +247,7 @@ void Room::getLevels(eng::Vector2f& levels) const
                                                     " was bound; the levels stay as passed");
         return;
     }
-    try {
-        const Json::Value& settings = tree->getRoot()["settings"];
-        const Json::Value& sea = settings["sealevel"];
-        if (!sea.empty())
-            levels.x() = sea.asFloat();
-        const Json::Value& space = settings["spacelevel"];
-        if (!space.empty())
-            levels.y() = space.asFloat();
-    } catch (const Json::Exception& error) {
-        eng::logMessage(eng::LogLevel::Error, std::string("Bad value in ") + kSettingsPath + ": " + error.what());
-    }
+    readRoomLevels(tree->getRoot(), levels, kSettingsPath);
 }
 
 } // namespace vo

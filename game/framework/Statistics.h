@@ -45,6 +45,8 @@ public:
     void beginRun(const std::shared_ptr<Object>& plane);
     // The launch submarine has surfaced.
     void notifyLaunch() {}
+    // A plasma shell missed; the active missions hear of it once they exist.
+    void notifyMiss() {}
 
     bool frozen = false;
     uint32_t lifetimeTimePlayed = 0; // steps

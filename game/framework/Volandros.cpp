@@ -128,10 +128,9 @@ void Volandros::start()
     projectilesTree = loadJsonTree(resourceManager, "res/projectiles.json");
     parallaxTree = loadJsonTree(resourceManager, "res/parallax.json");
     readFxDefinitions(fxParticleTree, particleDefinitions, explosionDefinitions);
-    // The enemy and spawn records of both play modes are read here once their readers
-    // exist; the normal files stay active.
-    enemiesTree = loadJsonTree(resourceManager, "res/enemies.json");
-    spawnTree = loadJsonTree(resourceManager, "res/spawncoordinator.json");
+    // Both play modes' files are parsed once; the normal ones stay active.
+    loadSfmtGameData();
+    loadGameData();
     stage("game data trees");
 
     sleepEnabled = true;
@@ -224,6 +223,51 @@ void Volandros::getEnemyFloat(float& out, const std::string& section, const std:
 void Volandros::getEnemyInt(int& out, const std::string& section, const std::string& key) const
 {
     readEnemyValue(out, section, key, [](const Json::Value& v) { return v.asInt(); });
+}
+
+std::string Volandros::getEnemyString(const std::string& section, const std::string& key) const
+{
+    if (!applicationRef || !applicationRef->enemiesTree)
+        return std::string();
+    const EnemyValueReader reader(applicationRef->enemiesTree->getRoot(), applicationRef->enemiesTree->getPath().toString());
+    return reader.text(section, key);
+}
+
+void Volandros::loadModeData(const char* enemiesPath, const char* spawnPath)
+{
+    enemiesTree = loadJsonTree(resourceManager, enemiesPath);
+    spawnTree = loadJsonTree(resourceManager, spawnPath);
+    if (!enemiesTree)
+        eng::logMessage(eng::LogLevel::Warning,
+                        std::string("Enemy records: no ") + enemiesPath + " to read; every enemy record stays empty");
+    readEnemyData();
+}
+
+void Volandros::loadGameData()
+{
+    loadModeData("res/enemies.json", "res/spawncoordinator.json");
+}
+
+void Volandros::loadSfmtGameData()
+{
+    loadModeData("res/enemies_sfmt.json", "res/spawncoordinator_sfmt.json");
+}
+
+void Volandros::readEnemyData()
+{
+    EnemyRecords& records = *this;
+    if (!enemiesTree) {
+        records = EnemyRecords();
+        return;
+    }
+    readEnemyRecords(enemiesTree->getRoot(), enemiesTree->getPath().toString(), records);
+}
+
+void Volandros::readArtilleryData(ArtilleryData& record, const std::string& section) const
+{
+    const Json::Value& root = enemiesTree ? enemiesTree->getRoot() : Json::Value::nullSingleton();
+    readArtilleryRecord(EnemyValueReader(root, enemiesTree ? enemiesTree->getPath().toString() : "res/enemies.json"),
+                        record, section);
 }
 
 void Volandros::setRoom(std::shared_ptr<Room> newRoom)

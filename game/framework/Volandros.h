@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Timer.h"
+#include "game/framework/EnemyData.h"
 #include "game/framework/FxDefinitions.h"
 
 namespace vo {
@@ -16,7 +17,9 @@ class BackController;
 class JsonPropertyTreeResource;
 class Room;
 
-class Volandros : public eng::Application {
+// The enemy records of the active play mode are members of the application (fighterData,
+// jetData, ...), read by plain member access.
+class Volandros : public eng::Application, public EnemyRecords {
 public:
     // The frame's constants.
     static constexpr double kMaxFrame = 1.0 / 15.0;
@@ -51,6 +54,18 @@ public:
     // type is logged naming the file and leaves out as it was.
     void getEnemyFloat(float& out, const std::string& section, const std::string& key) const;
     void getEnemyInt(int& out, const std::string& section, const std::string& key) const;
+    // root[section][key] of the active enemies file as text ("" when absent or no text).
+    std::string getEnemyString(const std::string& section, const std::string& key) const;
+
+    // Makes "res/enemies.json" and "res/spawncoordinator.json" (the SFMT files for the other)
+    // the active trees and reads the enemy records from them.
+    void loadGameData();
+    void loadSfmtGameData();
+    // Fills every enemy record from the active enemies tree (all empty without one).
+    void readEnemyData();
+    void readArtilleryData(ArtilleryData& record, const std::string& section) const;
+    // The common head of the active record of an enemy object type; empty for other types.
+    EnemyData getEnemyData(int type) const { return enemyDataOf(type); }
 
     // The effect definitions by hashed entry name (looking up a missing name adds a default
     // entry, see particleDefinition and explosionDefinition).
@@ -86,6 +101,8 @@ private:
         if (stageObserver)
             stageObserver(name);
     }
+
+    void loadModeData(const char* enemiesPath, const char* spawnPath);
 
     std::shared_ptr<Room> room;
     std::shared_ptr<BackController> backController;

@@ -6,12 +6,15 @@
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/Volandros.h"
+#include "game/player/Effects.h"
 
 namespace vo {
 
 namespace {
 
 const eng::Hash kDefaultKey("");
+constexpr int kSoundSplashMedium = 45;
+constexpr int kSoundSplashBig = 44;
 
 float randomUnit()
 {
@@ -37,8 +40,10 @@ FxParticle::FxParticle() : Object(ObjectType::Generic) {}
 
 void FxParticle::setup(const std::string& name)
 {
-    // The splash sounds (45 for "splashM", 44 for "splashB") are played here once the sound
-    // controller plays effects.
+    if (name == "splashM")
+        playSoundAt(kSoundSplashMedium, getPosition());
+    else if (name == "splashB")
+        playSoundAt(kSoundSplashBig, getPosition());
     definition = particleDefinition(particleTable(), name);
     setSprite(definition.spritename, kDefaultKey);
     setDepth(definition.depth);

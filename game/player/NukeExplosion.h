@@ -1,21 +1,29 @@
 #pragma once
-// The nuke body's blast (object type 51). The blast, its damage and its hit-stops come with the
-// nuke; for now it lives as long as a blast and goes.
+// The nuke body's blast (object type 51): drains every enemy every step, grows a damage circle
+// with a ring of explosions and splashes, clears jet wrecks and the enemies' bullets inside it,
+// adds two hit-stops, holds off the game over while it lives, and plays the "nuke" sprite of
+// the nuke sheet at half speed before it goes.
 #include "game/framework/Object.h"
 
 namespace vo {
 
 class NukeExplosion : public Object {
 public:
-    static constexpr int kLifetime = 60;
+    static constexpr float kDrain = 10.0f;
+    static constexpr float kCircleDrain = 2.0f;
+    static constexpr int kRingSize = 8;
+    static constexpr int kSoundNuke = 37;
 
-    NukeExplosion() : Object(ObjectType::NukeExplosion) {}
-    void onCreate() override { setAlarm(0, kLifetime); }
-    void onAlarm(int index) override
-    {
-        if (index == 0)
-            destroy();
-    }
+    NukeExplosion();
+
+    void step() override;
+    void onCreate() override;
+    void onAlarm(int index) override;
+
+    int frameCounter = 0;
+    float radiusGrowth = 10.0f;
+    float blastRadius = 0.0f;
+    bool blastPhase = true;
 };
 
 } // namespace vo

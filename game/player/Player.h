@@ -20,6 +20,7 @@ public:
     static constexpr float kSpaceLevel = -1300.0f;
     static constexpr int kDripSteps = 40;
     static constexpr int kPoofSteps = 30;
+    static constexpr float kSubmarineTopSpeed = 8.0f;
 
     Player();
     ~Player() override;
@@ -85,15 +86,12 @@ private:
     void trails();
     void heal(const BodyData& body, const WeaponData& weapon);
     void smoke(const BodyData& body);
-    // The submarine weapon's own flight. Its movement, weapons and repair come with the
-    // submarine mode; for now it keeps the rule that ends it at health 0.
-    void flySubmarine()
-    {
-        if (health <= 0.0f)
-            destroy();
-    }
-    // The weapons block; the firing comes with the weapons.
-    void fireWeapons(const WeaponData&, const BodyData&, const EngineData&) {}
+    // The submarine weapon's own flight: drive, volleys, repair, smoke and wake.
+    void flySubmarine(const BodyData& body);
+    // The weapon block: the five weapons by name, then the bomb body and the gun engine.
+    void fireWeapons(const WeaponData& weapon, const BodyData& body, const EngineData& engine);
+    void muzzleFlash(const std::string& name, const eng::Vector2f& at);
+    eng::Vector2f boxPoint() const;
     void setUniform(const std::string& name, const eng::Vector4f& value) const;
     eng::Vector2f levels() const;
 };

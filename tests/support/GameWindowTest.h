@@ -8,7 +8,9 @@
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
 #include "game/framework/Globals.h"
+#include "game/framework/Object.h"
 #include "game/framework/Room.h"
+#include "game/framework/SpriteBatch.h"
 #include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 #include "support/TestEnv.h"
@@ -75,6 +77,27 @@ protected:
         if (app->getBackController())
             app->getBackController()->update();
         renderAndRead();
+    }
+
+    // One step with the view's top-left corner at `origin`: `draw` submits sprites after the
+    // batches were cleared, then the room draws them and the window's frame is read back.
+    template <typename Draw>
+    void drawStep(const eng::Vector2f& origin, Draw draw)
+    {
+        room->setViewOrigin(origin);
+        room->afterStep();
+        draw();
+        room->update();
+        renderAndRead();
+    }
+
+    // A plain object drawing sprites of a batch's sheet, in front of the world.
+    static std::shared_ptr<vo::Object> sheetObject(const std::shared_ptr<vo::SpriteBatch>& batch)
+    {
+        auto object = std::make_shared<vo::Object>(1);
+        object->batch = batch;
+        object->depth = 0.9f;
+        return object;
     }
 
     // Row 0 is the top of the view.

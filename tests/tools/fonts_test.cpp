@@ -190,7 +190,7 @@ TEST(Fonts, EachFontHasTheCharactersItsTextsUseAndADrawableFallback)
         {"fntm", ascii + latin1Letters},
         {"fntmb", ascii},
         {"fntb", ascii + latin1Letters},
-        {"fntxl", "x0123456789MAX!_"},
+        {"fntxl", ascii},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.font);

@@ -28,25 +28,16 @@ protected:
             return;
         emptyRoom();
     }
-    // A plain object drawing one sprite of a batch's sheet, in front of the world.
     std::shared_ptr<vo::Object> piece(const std::shared_ptr<vo::SpriteBatch>& batch, const char* sprite)
     {
-        auto object = std::make_shared<vo::Object>(1);
-        object->batch = batch;
+        auto object = sheetObject(batch);
         object->setSprite(sprite);
-        object->depth = 0.9f;
         return object;
     }
-    // One step with the view's top-left corner at the origin: `draw` submits the sprites after
-    // the batches were cleared, then the room draws them and the window renders.
     template <typename Draw>
     void frame(Draw draw)
     {
-        room->setViewOrigin(eng::Vector2f(origin[0], origin[1]));
-        room->afterStep();
-        draw();
-        room->update();
-        renderAndRead();
+        drawStep(eng::Vector2f(origin[0], origin[1]), draw);
     }
 
     const float origin[2] = {-300, -900};  // high in the sky, away from the sea line

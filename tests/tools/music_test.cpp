@@ -153,6 +153,49 @@ TEST_F(MusicFilesTest, TracksAreHeardNeverClipAndLoopWithoutAClick)
     }
 }
 
+TEST_F(MusicFilesTest, NoTrackCarriesADcOffset)
+{
+    for (const auto& f : datagen::music::trackFiles()) {
+        const Decoded& d = file(f.path);
+        ASSERT_TRUE(d.ok) << f.path;
+        for (int c = 0; c < 2; ++c) {
+            const std::vector<float> s = d.channel(c);
+            double mean = 0.0;
+            for (float v : s)
+                mean += v;
+            mean /= static_cast<double>(std::max<size_t>(1, s.size()));
+            EXPECT_LT(std::fabs(mean), 0.002) << f.path << " channel " << c << " mean " << mean;
+        }
+    }
+}
+
+// The game plays a run track as its three layers at once, each at a gain up to 1 (bass and
+// drums always near full, the lead at full while the plane is healthy), and brings the alarm
+// drums in at full gain when health runs low, while the lead is still fading to half.
+TEST_F(MusicFilesTest, TheLoudestMixesTheGamePlaysStayUnderOneDecibelBelowFullScale)
+{
+    const float ceiling = std::pow(10.0f, -1.0f / 20.0f);
+    const Decoded& alarm = file("bgm/volandro_drums_alarm.ogg");
+    ASSERT_TRUE(alarm.ok);
+    for (int k = 1; k <= 5; ++k) {
+        const std::string n = std::to_string(k);
+        const Decoded& bass = file("bgm/volandro_bass" + n + ".ogg");
+        const Decoded& drums = file("bgm/volandro_drums" + n + ".ogg");
+        const Decoded& lead = file("bgm/volandro_lead" + n + ".ogg");
+        ASSERT_TRUE(bass.ok && drums.ok && lead.ok) << "track " << k;
+        const size_t count = std::min({bass.samples.size(), drums.samples.size(), lead.samples.size(),
+                                       alarm.samples.size()});
+        float layers = 0.0f, withAlarm = 0.0f;
+        for (size_t i = 0; i < count; ++i) {
+            const float three = bass.samples[i] + drums.samples[i] + lead.samples[i];
+            layers = std::max(layers, std::fabs(three));
+            withAlarm = std::max(withAlarm, std::fabs(three + alarm.samples[i]));
+        }
+        EXPECT_LT(layers, ceiling) << "track " << k << ": the three layers peak at " << layers;
+        EXPECT_LT(withAlarm, ceiling) << "track " << k << ": with the alarm the mix peaks at " << withAlarm;
+    }
+}
+
 // Energy of each pitch class (C = 0) among the bass notes' fundamentals, 65-250 Hz, summed
 // over short windows (so notes of one pitch add up whatever their phase).
 std::vector<double> lowChroma(const std::vector<float>& s)

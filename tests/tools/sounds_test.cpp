@@ -85,8 +85,10 @@ TEST_F(SoundsTest, EveryEffectDecodesAsShortMonoAtAHeardLevelBelowFullScale)
         EXPECT_EQ(1, d.channels) << name;
         EXPECT_EQ(44100, d.rate) << name;
         const double seconds = static_cast<double>(d.frames()) / d.rate;
-        EXPECT_GE(seconds, 0.04) << name;
-        EXPECT_LE(seconds, 4.5) << name;
+        // The heal tick is restarted every step, so it is at most one step long.
+        const bool tick = name == "sndheal";
+        EXPECT_GE(seconds, tick ? 0.015 : 0.04) << name;
+        EXPECT_LE(seconds, tick ? 1.0 / 30.0 : 4.5) << name;
         EXPECT_LT(d.maxAbsPcm, 32767 * 0.8) << name << " is too hot (peak " << d.maxAbsPcm << ")";
         // At the common peak level, or lower where the sound is dense enough to reach the
         // RMS limit first.
@@ -178,6 +180,58 @@ TEST_F(SoundsTest, ShapesMatchWhatTheSoundsName)
         EXPECT_GT(audiocheck::highShare(early, 1500.0, 44100),
                   audiocheck::highShare(late, 1500.0, 44100)) << name << " does not fall";
     }
+}
+
+// The loudest 10 ms of a sound, as RMS.
+double loudestWindow(const std::vector<float>& s, size_t window)
+{
+    double best = 0.0;
+    for (size_t at = 0; at + window <= s.size(); at += window / 4)
+        best = std::max(best, audiocheck::rmsOf(s, at, window));
+    return best;
+}
+
+TEST_F(SoundsTest, ShortBlipsAndTheBoostDieAwayInsteadOfStopping)
+{
+    const size_t window = 441; // 10 ms
+    for (const char* name : {"sndmove", "sndadd1", "sndadd2", "sndadd3", "sndmisempty",
+                             "sndcombowarn", "snddeny", "sndmisspawn", "sndswap", "sndpopup",
+                             "sndboost"}) {
+        const std::vector<float>& s = file(name).samples;
+        ASSERT_GT(s.size(), 3 * window) << name;
+        const double loud = loudestWindow(s, window);
+        const double last = audiocheck::rmsOf(s, s.size() - window, window);
+        const double before = audiocheck::rmsOf(s, s.size() - 3 * window, window);
+        // The last 10 ms lie some 30 dB under the sound's loudest, and the release was
+        // already well on its way 20 ms earlier.
+        EXPECT_LT(last, 0.03 * loud) << name << " ends at " << 20.0 * std::log10(last / loud) << " dB";
+        EXPECT_LT(before, 0.3 * loud) << name << " is still at " << 20.0 * std::log10(before / loud)
+                                      << " dB 30 ms before its end";
+    }
+}
+
+TEST_F(SoundsTest, TheHealTickIsOverWithinOneStepAndTheLaunchIsAThumpAndARisingRush)
+{
+    // Heard in 33 ms pieces thirty times a second: it is struck at once and silent before the
+    // next step restarts it.
+    const std::vector<float>& heal = file("sndheal").samples;
+    ASSERT_LE(heal.size(), 44100u / 30) << "longer than one step";
+    const double head = audiocheck::rmsOf(heal, 0, 441);
+    EXPECT_GT(head, 0.1) << "the tick is not struck at its start";
+    EXPECT_LT(audiocheck::rmsOf(heal, heal.size() - 220, 220), 0.05 * head) << "the tick rings into the next step";
+
+    const std::vector<float>& launch = file("sndlaunch").samples;
+    ASSERT_GT(launch.size(), 44100u / 2);
+    const std::vector<float> start(launch.begin(), launch.begin() + 6615); // 150 ms
+    EXPECT_GT(audiocheck::lowShare(start, 200.0, 44100), 0.4) << "no thump at the launch";
+    auto band = [&](double from, double to) {
+        return std::vector<float>(launch.begin() + static_cast<long>(from * 44100),
+                                  launch.begin() + static_cast<long>(to * 44100));
+    };
+    const double early = audiocheck::highShare(band(0.25, 0.45), 1500.0, 44100);
+    const double late = audiocheck::highShare(band(0.6, 0.8), 1500.0, 44100);
+    EXPECT_GT(late, 1.5 * early) << "the rush does not rise: " << early << " then " << late;
+    EXPECT_LT(audiocheck::highShare(launch, 6000.0, 44100), 0.1) << "hiss, not a rush of air";
 }
 
 } // namespace

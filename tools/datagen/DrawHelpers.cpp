@@ -134,6 +134,13 @@ void paintShaded(cairo_t* cr, const Mask& m, const Shade& s)
                 idx = s.dark;
             else if (s.lightOff > 0 && !m.at(x - s.lightOff, y - s.lightOff))
                 idx = s.light;
+            else if (s.band > 0 && ((x + y) & 1) == 0) {
+                const int far = s.darkOff + s.band, near = s.lightOff + s.band;
+                if (s.darkOff > 0 && !m.at(x + far, y + far))
+                    idx = s.dark;
+                else if (s.lightOff > 0 && !m.at(x - near, y - near))
+                    idx = s.light;
+            }
             p.put(x, y, idx);
         }
     }
@@ -163,6 +170,21 @@ void paintOutside(cairo_t* cr, const Mask& m, int index)
         for (int x = 0; x < m.width(); ++x)
             if (!m.at(x, y) && (m.at(x - 1, y) || m.at(x + 1, y) || m.at(x, y - 1) || m.at(x, y + 1)))
                 p.put(x, y, index);
+}
+
+Mask drawnMask(cairo_t* cr)
+{
+    Pixels p(cr);
+    Mask m(p.w, p.h);
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x)
+            m.set(x, y, p.data[y * p.stride + x] != 0);
+    return m;
+}
+
+void outlineDrawn(cairo_t* cr, int index)
+{
+    paintOutside(cr, drawnMask(cr), index);
 }
 
 void circlePath(cairo_t* cr, double x, double y, double r)
@@ -297,33 +319,37 @@ void burst(cairo_t* cr, double x, double y, double r, double t, int rays, uint64
 void puff(cairo_t* cr, double x, double y, double r, double t, uint64_t seed, int dark, int mid,
           int light)
 {
-    Rng rng(seed);
-    const double rr = r * (0.45 + 0.55 * t);
-    Mask m(1, 1);
-    PathFn path = [&](cairo_t* c) {
+    // Grows to full size by t 0.55; then its lumps drift apart and shrink, their rims thin
+    // into dither, and at the end only a few small dithered lumps are left: the dither never
+    // fills more than the shrinking shape.
+    const double fade = t < 0.55 ? 0.0 : (t - 0.55) / 0.45;
+    const double rr = r * (0.45 + 0.55 * std::min(1.0, t / 0.55)) * (1.0 - 0.1 * fade);
+    Mask shape = Mask::of(cr, [&](cairo_t* c) {
         Rng local(seed);
         for (int i = 0; i < 5; ++i) {
             const double a = 2 * pi * i / 5 + local.range(0, 1);
-            const double d = rr * 0.45;
-            circlePath(c, x + std::cos(a) * d, y + std::sin(a) * d, rr * local.range(0.5, 0.65));
+            const double d = rr * (0.45 + 0.3 * fade);
+            circlePath(c, x + std::cos(a) * d, y + std::sin(a) * d,
+                       rr * local.range(0.5, 0.65) * (1.0 - 0.55 * fade));
         }
-    };
-    Mask shape = Mask::of(cr, path);
-    if (t < 0.55) {
+    });
+    if (fade <= 0.0) {
         paintShaded(cr, shape, Shade{-1, dark, mid, light, 2, 1});
-    } else if (t < 0.8) {
+        return;
+    }
+    if (fade < 0.5) {
+        // The rim thins first: a one-pixel band inside the edge, and the underside.
         paintShaded(cr, shape, Shade{-1, dark, mid, light, 2, 1});
-        // Thinning: every other pixel of the lower half goes.
-        Mask holes(shape.width(), shape.height());
+        Mask thin(shape.width(), shape.height());
         for (int yy = 0; yy < shape.height(); ++yy)
             for (int xx = 0; xx < shape.width(); ++xx)
-                if (shape.at(xx, yy) && ((xx + yy) & 1) && yy > y)
-                    holes.set(xx, yy, true);
-        paintDither(cr, holes, mid, -1);
-    } else {
-        paintDither(cr, shape, mid, -1);
+                if (shape.at(xx, yy) && (!shape.at(xx - 1, yy) || !shape.at(xx + 1, yy) ||
+                                         !shape.at(xx, yy - 1) || !shape.at(xx, yy + 1) || yy > y + 1))
+                    thin.set(xx, yy, true);
+        paintDither(cr, thin, mid, -1);
+        return;
     }
-    (void)rng;
+    paintDither(cr, shape, mid, -1);
 }
 
 void splash(cairo_t* cr, double x, double y, double w, double h, double t, uint64_t seed)

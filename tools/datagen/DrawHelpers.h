@@ -56,11 +56,14 @@ private:
 
 // Surface shading lit from above-left: the outline (darkest, -1 for none) on the rim, the
 // dark index where the shape ends `darkOff` pixels down-right, the light index where it ends
-// `lightOff` pixels up-left, the mid index elsewhere.
+// `lightOff` pixels up-left, the mid index elsewhere. A `band` widens each edge by a
+// checkerboard of the edge's index and the mid index, `band` pixels deep (large shapes get a
+// soft, dithered turn of the surface instead of a hard line).
 struct Shade {
     int outline = -1;
     int dark = 2, mid = 3, light = 4;
     int darkOff = 2, lightOff = 1;
+    int band = 0;
 };
 
 // Raw pixel access to the frame being drawn.
@@ -76,6 +79,11 @@ void paintShaded(cairo_t* cr, const Mask& m, const Shade& s);
 void paintDither(cairo_t* cr, const Mask& m, int a, int b);
 // Paints the one-pixel rim just outside the mask.
 void paintOutside(cairo_t* cr, const Mask& m, int index);
+// Every non-empty pixel of the frame drawn so far.
+Mask drawnMask(cairo_t* cr);
+// Rims everything drawn so far with a one-pixel outline (sprites the game turns keep a
+// closed silhouette at every angle).
+void outlineDrawn(cairo_t* cr, int index);
 
 // Path builders.
 void circlePath(cairo_t* cr, double x, double y, double r);

@@ -32,16 +32,6 @@ std::vector<int> codeRange(int first, int last)
     return codes;
 }
 
-std::vector<int> codesOf(const std::string& chars)
-{
-    std::vector<int> codes;
-    for (unsigned char c : chars)
-        codes.push_back(c);
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    return codes;
-}
-
 // Printable ASCII, then the whole Latin-1 supplement (no-break space to ÿ): every accented
 // letter, ñ ç ß ø å æ and the symbols © ® ° ¡ ¿ « » a credits line may hold.
 std::vector<int> textCodes()
@@ -64,9 +54,9 @@ const std::vector<FontSpec>& fontSpecs()
         {"fntm", "DejaVuSans.ttf", "DejaVuSans", false, 10, 120, false, textCodes()},
         {"fntmb", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 10, 120, false, textCodes()},
         {"fntb", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 16, 128, false, textCodes()},
-        // The combo count: its digits fill rows 0..33 of the line, where the combo bar runs.
-        {"fntxl", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 34, 128, true,
-         codesOf(" !+0123456789AMX_x")},
+        // The combo count and any large text: its capitals and digits fill rows 0..33 of the
+        // line, where the combo bar runs; the whole printable range.
+        {"fntxl", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 34, 128, true, codeRange(32, 126)},
     };
     return specs;
 }

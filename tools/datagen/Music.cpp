@@ -1,7 +1,8 @@
 #include "Music.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 
 #include "Generators.h"
@@ -187,6 +188,9 @@ Loop renderLead(const Design& d)
 // of full scale.
 constexpr float kBassPeak = 0.5f, kDrumsPeak = 0.55f, kLeadPeak = 0.42f, kAlarmPeak = 0.45f;
 constexpr float kSinglePeak = 0.7f;
+// The loudest a run track's layers may add up to in the game (about -2 dBFS): under -1 dBFS
+// with room for what the encoder adds.
+constexpr float kMixCeiling = 0.8f;
 
 Loop full(const Design& d, float bass, float drums, float lead)
 {
@@ -198,6 +202,7 @@ Loop full(const Design& d, float bass, float drums, float lead)
     mix.mix(b, bass);
     mix.mix(dr, drums);
     mix.mix(l, lead);
+    mix.removeDc();
     mix.normalize(kSinglePeak);
     return mix;
 }
@@ -473,10 +478,57 @@ Design credits()
     return d;
 }
 
-Loop normalized(Loop l, float target)
+// A layer as it is written: no DC, at its peak level.
+Loop finished(Loop l, float target)
 {
+    l.removeDc();
     l.normalize(target);
     return l;
+}
+
+// The peak of layers played together at the given gains.
+float mixPeak(std::initializer_list<std::pair<const Loop*, float>> layers)
+{
+    const size_t n = layers.begin()->first->frames();
+    float p = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+        float l = 0.0f, r = 0.0f;
+        for (const auto& [loop, gain] : layers) {
+            l += loop->left()[i] * gain;
+            r += loop->right()[i] * gain;
+        }
+        p = std::max(p, std::max(std::fabs(l), std::fabs(r)));
+    }
+    return p;
+}
+
+Loop alarmLayer()
+{
+    return finished(renderDrums(alarm()), kAlarmPeak);
+}
+
+// The three layers of run track k, brought down together where the game's loudest mixes of
+// them would come near full scale: all three at full gain, and the moment the alarm comes in
+// before the lead has faded to half.
+std::array<Loop, 3> runLayers(int k, const Loop& alarmLayer)
+{
+    static const std::function<Design()> tracks[] = {track1, track2, track3, track4, track5};
+    const Design d = tracks[k - 1]();
+    std::array<Loop, 3> layers{finished(renderBass(d), kBassPeak), finished(renderDrums(d), kDrumsPeak),
+                               finished(renderLead(d), kLeadPeak)};
+    const float three = mixPeak({{&layers[0], 1.0f}, {&layers[1], 1.0f}, {&layers[2], 1.0f}});
+    float gain = std::min(1.0f, kMixCeiling / three);
+    // The alarm keeps its own level (it is shared by all five tracks): the track gives way.
+    for (int i = 0; i < 40; ++i) {
+        const float withAlarm = mixPeak({{&layers[0], gain}, {&layers[1], gain}, {&layers[2], gain},
+                                         {&alarmLayer, 1.0f}});
+        if (withAlarm <= kMixCeiling)
+            break;
+        gain *= 0.98f;
+    }
+    for (Loop& l : layers)
+        l.scale(gain);
+    return layers;
 }
 
 } // namespace
@@ -500,46 +552,26 @@ const std::vector<TrackFile>& trackFiles()
     return files;
 }
 
-std::vector<float> render(const std::string& path)
-{
-    static const std::function<Design()> tracks[] = {track1, track2, track3, track4, track5};
-    for (int k = 1; k <= 5; ++k) {
-        const std::string n = std::to_string(k);
-        const Design d = tracks[k - 1]();
-        if (path == "bgm/volandro_bass" + n + ".ogg")
-            return normalized(renderBass(d), kBassPeak).interleaved();
-        if (path == "bgm/volandro_drums" + n + ".ogg")
-            return normalized(renderDrums(d), kDrumsPeak).interleaved();
-        if (path == "bgm/volandro_lead" + n + ".ogg")
-            return normalized(renderLead(d), kLeadPeak).interleaved();
-    }
-    if (path == "bgm/volandro_drums_alarm.ogg")
-        return normalized(renderDrums(alarm()), kAlarmPeak).interleaved();
-    if (path == "bgm/volandro__hangar.ogg")
-        return full(hangar(), 0.9f, 0.6f, 1.0f).interleaved();
-    if (path == "bgm/volandro__pause.ogg")
-        return full(pause(), 1.0f, 0.0f, 0.8f).interleaved();
-    if (path == "bgm/volandro__uvromer.ogg")
-        return full(uvromer(), 1.0f, 0.7f, 0.8f).interleaved();
-    if (path == "bgm/volandro__unknown.ogg")
-        return full(credits(), 0.9f, 0.8f, 1.0f).interleaved();
-    return {};
-}
-
 } // namespace music
 
 bool makeMusic(const Output& out)
 {
     bool ok = true;
-    for (const music::TrackFile& f : music::trackFiles()) {
-        const std::vector<float> samples = music::render(f.path);
-        if (samples.empty()) {
-            std::fprintf(stderr, "datagen: no music for %s\n", f.path.c_str());
-            ok = false;
-            continue;
-        }
-        ok = writeOgg(out, f.path, synth::kRate, 2, samples) && ok;
+    auto write = [&](const std::string& path, const seq::Loop& loop) {
+        ok = writeOgg(out, path, synth::kRate, 2, loop.interleaved()) && ok;
+    };
+    const seq::Loop alarmDrums = music::alarmLayer();
+    write("bgm/volandro_drums_alarm.ogg", alarmDrums);
+    for (int k = 1; k <= 5; ++k) {
+        const std::array<seq::Loop, 3> layers = music::runLayers(k, alarmDrums);
+        const char* names[] = {"bass", "drums", "lead"};
+        for (int i = 0; i < 3; ++i)
+            write(std::string("bgm/volandro_") + names[i] + std::to_string(k) + ".ogg", layers[static_cast<size_t>(i)]);
     }
+    write("bgm/volandro__hangar.ogg", music::full(music::hangar(), 0.9f, 0.6f, 1.0f));
+    write("bgm/volandro__pause.ogg", music::full(music::pause(), 1.0f, 0.0f, 0.8f));
+    write("bgm/volandro__uvromer.ogg", music::full(music::uvromer(), 1.0f, 0.7f, 0.8f));
+    write("bgm/volandro__unknown.ogg", music::full(music::credits(), 0.9f, 0.8f, 1.0f));
     return ok;
 }
 

@@ -19,10 +19,7 @@ struct TrackFile {
     bool runLayer;      // one of the sixteen layers that must share kRunLoopFrames
     int bars;           // bars in one loop of the file
 };
-// Every music file in the order the generator writes them.
+// Every music file the generator writes.
 const std::vector<TrackFile>& trackFiles();
-
-// Renders one track file (by its path) as interleaved stereo; empty for an unknown path.
-std::vector<float> render(const std::string& path);
 
 } // namespace datagen::music

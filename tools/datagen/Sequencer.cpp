@@ -61,13 +61,37 @@ float Loop::peak() const
 void Loop::normalize(float target)
 {
     const float p = peak();
-    if (p <= 0.0f)
-        return;
-    const float g = target / p;
+    if (p > 0.0f)
+        scale(target / p);
+}
+
+void Loop::removeDc(double cutoffHz)
+{
+    for (Buffer* side : {&m_left, &m_right}) {
+        Buffer& b = *side;
+        if (b.empty())
+            continue;
+        // The first pass only settles the filter on the loop's own end; the second is kept.
+        Svf hp;
+        for (float s : b)
+            hp.highpass(s, cutoffHz, 0.707);
+        for (float& s : b)
+            s = hp.highpass(s, cutoffHz, 0.707);
+        double mean = 0.0;
+        for (float s : b)
+            mean += s;
+        mean /= static_cast<double>(b.size());
+        for (float& s : b)
+            s -= static_cast<float>(mean);
+    }
+}
+
+void Loop::scale(float gain)
+{
     for (float& s : m_left)
-        s *= g;
+        s *= gain;
     for (float& s : m_right)
-        s *= g;
+        s *= gain;
 }
 
 std::vector<float> Loop::interleaved() const

@@ -27,6 +27,11 @@ public:
     void echo(size_t delayFrames, float feedback, float wet, int taps);
     float peak() const;
     void normalize(float target);
+    // Removes DC and rumble below `cutoffHz` (a second-order high-pass run around the loop, so
+    // its end still runs on into its start), then any mean left over.
+    void removeDc(double cutoffHz = 15.0);
+    // Scales both sides by a gain.
+    void scale(float gain);
     // Interleaved left/right samples for the writers.
     std::vector<float> interleaved() const;
     const Buffer& left() const { return m_left; }

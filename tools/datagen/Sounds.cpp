@@ -107,14 +107,20 @@ Buffer shot(double fromHz, double toHz, double seconds, double noise, double hpH
     });
 }
 
-// A short tone for menus and pickups.
+// A short tone for menus and pickups: held for `seconds`, then a release that dies away
+// exponentially (the buffer runs on until it is some 50 dB down), so it ends in silence
+// rather than being cut off.
+constexpr double kBlipRelease = 0.012;
+
 Buffer blip(double hz, double seconds, Wave wave = Wave::Square)
 {
     Osc o(wave);
     Svf lp;
-    return gen(seconds, [&](double t) {
-        return lp.lowpass(o.next(hz), 5000.0) *
-               adsr(t, 0.002, 0.02, 0.6, 0.02, std::max(0.0, seconds - 0.022));
+    const double held = std::max(0.0, seconds - 0.01);
+    return gen(held + 6.0 * kBlipRelease, [&](double t) {
+        const double env = t < held ? adsr(t, 0.002, 0.02, 0.6, 0.0, held)
+                                    : adsr(held, 0.002, 0.02, 0.6, 0.0, held) * expDecay(t - held, kBlipRelease);
+        return lp.lowpass(o.next(hz), 5000.0) * env;
     });
 }
 
@@ -200,14 +206,21 @@ Buffer sndboatdie()
                 {delayed(splash(1.0, 2200.0, 300.0, 6, 202), 0.12), 0.6f}});
 }
 
+// The boost kicking in: a rush of air and a rumble that swell at once and die away slowly.
 Buffer sndboost()
 {
     Osc rumble(Wave::Saw);
-    Svf lp;
-    Buffer low = gen(0.55, [&](double t) {
-        return lp.lowpass(rumble.next(55.0 + 30.0 * t), 300.0) * std::sin(kPi * t / 0.55);
+    Svf lp, bp;
+    Noise n(301);
+    const double seconds = 0.9;
+    auto env = [](double t) { return std::min(1.0, t / 0.04) * (t < 0.2 ? 1.0 : expDecay(t - 0.2, 0.11)); };
+    Buffer low = gen(seconds, [&](double t) {
+        return lp.lowpass(rumble.next(55.0 + 30.0 * t), 300.0) * env(t);
     });
-    return sum({{whoosh(0.55, 300.0, 2600.0, 1.2, 301), 1.0f}, {low, 0.5f}});
+    Buffer air = gen(seconds, [&](double t) {
+        return bp.bandpass(n.next(), sweep(t, 0.4, 300.0, 2600.0), 1.2) * env(t) * 2.0;
+    });
+    return sum({{air, 1.0f}, {low, 0.5f}});
 }
 
 Buffer sndbullet() { return shot(1400.0, 300.0, 0.09, 0.6, 2000.0, 401); }
@@ -300,20 +313,17 @@ Buffer sndhangar()
     return b;
 }
 
+// The game restarts this on every healing step, so it is one step long: a soft glassy tick
+// (a high sine with a fifth above it) struck and gone within 30 ms, heard as a shimmer when it
+// repeats thirty times a second.
 Buffer sndheal()
 {
-    Buffer out;
-    const double notes[] = {72, 76, 79, 84};
-    for (int k = 0; k < 4; ++k) {
-        Osc o(Wave::Sine);
-        const double hz = midiHz(notes[k]);
-        Buffer b = gen(0.3, [&](double t) {
-            return o.next(hz) * adsr(t, 0.01, 0.05, 0.6, 0.15, 0.15) *
-                   (0.85 + 0.15 * std::sin(2.0 * kPi * 18.0 * t));
-        });
-        mixInto(out, b, frames(0.07 * k));
-    }
-    return out;
+    Osc a(Wave::Sine), b(Wave::Sine);
+    const double hz = midiHz(91);
+    return gen(0.03, [&](double t) {
+        const double env = std::min(1.0, t / 0.0015) * expDecay(t, 0.005);
+        return (a.next(hz) + 0.4 * b.next(hz * 1.5)) * env;
+    });
 }
 
 Buffer sndhealed()
@@ -368,14 +378,22 @@ Buffer sndlaser()
     return b;
 }
 
+// The plane thrown off the deck: a deep thump, then air rushing past that rises in pitch as
+// it gathers speed.
 Buffer sndlaunch()
 {
-    Noise n(1501);
-    Svf hp;
-    Buffer hiss = gen(0.7, [&](double t) {
-        return hp.highpass(n.next(), sweep(t, 0.7, 600.0, 3000.0)) * std::sin(kPi * t / 0.7);
+    Noise n(1501), n2(1502);
+    Svf bp, lp;
+    const double seconds = 1.0;
+    Buffer rush = gen(seconds, [&](double t) {
+        const double x = t / seconds;
+        const double swell = std::min(1.0, t / 0.25) * (x < 0.7 ? 1.0 : expDecay(t - 0.7 * seconds, 0.07));
+        return bp.bandpass(n.next(), sweep(t, 0.8, 250.0, 2400.0), 1.4) * swell * 2.0;
     });
-    return sum({{thump(0.4, 90.0, 40.0, 0.1), 1.0f}, {hiss, 0.6f}});
+    Buffer knock = gen(0.25, [&](double t) {
+        return lp.lowpass(n2.next(), 400.0, 0.8) * std::min(1.0, t / 0.002) * expDecay(t, 0.04);
+    });
+    return sum({{thump(0.6, 130.0, 38.0, 0.14), 1.0f}, {knock, 1.2f}, {delayed(rush, 0.05), 0.55f}});
 }
 
 Buffer sndmaxcombo()
@@ -535,8 +553,9 @@ Buffer sndswap()
 Buffer sndpopup()
 {
     Osc o(Wave::Sine);
-    return gen(0.12, [&](double t) {
-        return o.next(sweep(t, 0.1, 500.0, 1500.0)) * adsr(t, 0.003, 0.03, 0.7, 0.03, 0.09);
+    return gen(0.16, [&](double t) {
+        const double env = std::min(1.0, t / 0.003) * (t < 0.07 ? 1.0 : expDecay(t - 0.07, 0.014));
+        return o.next(sweep(t, 0.1, 500.0, 1500.0)) * env;
     });
 }
 

@@ -16,6 +16,14 @@ namespace {
 const Shade enemy{0, 2, 3, 4, 2, 1};
 const Shade steel{0, 1, 2, 3, 2, 1};
 const Shade burnt{0, 0, 1, 2, 2, 1};
+// The big hulls: the same tones, the turn of the surface wider and dithered.
+Shade big(Shade s, int darkOff = 3, int lightOff = 2, int band = 3)
+{
+    s.darkOff = darkOff;
+    s.lightOff = lightOff;
+    s.band = band;
+    return s;
+}
 const Shade glass{0, 5, 6, 7, 1, 1};
 
 // --- Aircraft --------------------------------------------------------------------------
@@ -204,11 +212,60 @@ SpriteSpec boat()
     return sprite("boat", 64, 28, 1, [](cairo_t* cr, int) { smallBoat(cr, enemy); }, std::array<int, 2>{32, 18});
 }
 
+// Battle damage on a wreck: a ragged hole torn through the hull (the sky shows through),
+// its rim charred, flames licking up from its lower lip and a puff of smoke rising above it.
+void damageHole(cairo_t* cr, double x, double y, double r, uint64_t seed)
+{
+    Rng rng(seed);
+    Mask hole = Mask::of(cr, [&](cairo_t* c) {
+        Points pts;
+        for (int i = 0; i < 9; ++i) {
+            const double a = 2 * pi * i / 9;
+            const double d = r * rng.range(0.6, 1.15);
+            pts.push_back({x + std::cos(a) * d, y + std::sin(a) * d * 0.8});
+        }
+        polyPath(c, pts);
+    });
+    Mask charred(hole.width(), hole.height());
+    for (int yy = 0; yy < hole.height(); ++yy)
+        for (int xx = 0; xx < hole.width(); ++xx)
+            if (!hole.at(xx, yy) && pixelAt(cr, xx, yy) >= 0)
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        if (hole.at(xx + dx, yy + dy))
+                            charred.set(xx, yy, true);
+    paintMask(cr, charred, 0);
+    for (int yy = 0; yy < hole.height(); ++yy)
+        for (int xx = 0; xx < hole.width(); ++xx)
+            if (hole.at(xx, yy))
+                clearPixel(cr, xx, yy);
+    // Flames on the lower lip, inside the hole.
+    for (int i = 0; i < 3; ++i) {
+        const double fx = x + (i - 1) * r * 0.45, h = r * rng.range(0.5, 0.9);
+        const double base = y + r * 0.55;
+        Mask flame = Mask::of(cr, [&](cairo_t* c) {
+            polyPath(c, {{fx - r * 0.22, base}, {fx + rng.range(-1.5, 1.5), base - h}, {fx + r * 0.22, base}});
+        });
+        paintMask(cr, flame, 3);
+        Mask core = Mask::of(cr, [&](cairo_t* c) {
+            polyPath(c, {{fx - r * 0.1, base}, {fx, base - h * 0.55}, {fx + r * 0.1, base}});
+        });
+        paintMask(cr, core, 7);
+    }
+    // Smoke rising from the top of the hole, dithered only inside its own puffs.
+    Mask smoke = Mask::of(cr, [&](cairo_t* c) {
+        for (int i = 0; i < 3; ++i)
+            circlePath(c, x + rng.range(-r * 0.4, r * 0.4), y - r * (0.9 + 0.5 * i), r * (0.45 - 0.1 * i));
+    });
+    smoke.subtract(hole);
+    paintDither(cr, smoke, 1, 2);
+}
+
 SpriteSpec small_boat_sink()
 {
     return sprite("small_boat_sink", 64, 28, 1, [](cairo_t* cr, int) {
         smallBoat(cr, burnt);
-        fillPoly(cr, {{40, 13}, {46, 16}, {42, 22}, {36, 18}}, 0);
+        damageHole(cr, 41, 17, 4, 0xb0a7);
     }, std::array<int, 2>{32, 18});
 }
 
@@ -217,6 +274,9 @@ void bigBoat(cairo_t* cr, const Shade& s, bool wrecked)
     // Hull from stern (left) to the raked bow (right), deck at y 40, water line at y 56.
     shadedPoly(cr, {{6, 40}, {292, 40}, {312, 36}, {296, 70}, {20, 70}}, s);
     line(cr, 14, 50, 300, 50, 1, 1);
+    for (int x = 18; x <= 296; x += 6)
+        if (pixelAt(cr, x, 53) == s.mid)
+            putPixel(cr, x, 53, s.light);
     // Superstructure, bridge windows, funnel and masts.
     shadedPoly(cr, {{110, 40}, {116, 22}, {196, 22}, {204, 40}}, s);
     shadedPoly(cr, {{130, 22}, {134, 8}, {172, 8}, {176, 22}}, s);
@@ -234,15 +294,15 @@ void bigBoat(cairo_t* cr, const Shade& s, bool wrecked)
 
 SpriteSpec big_boat()
 {
-    return sprite("big_boat", 316, 76, 1, [](cairo_t* cr, int) { bigBoat(cr, enemy, false); }, std::array<int, 2>{158, 56});
+    return sprite("big_boat", 316, 76, 1, [](cairo_t* cr, int) { bigBoat(cr, big(enemy), false); }, std::array<int, 2>{158, 56});
 }
 
 SpriteSpec big_boat_sink()
 {
     return sprite("big_boat_sink", 316, 76, 1, [](cairo_t* cr, int) {
-        bigBoat(cr, burnt, true);
-        fillPoly(cr, {{150, 40}, {170, 50}, {160, 66}, {140, 58}}, 0);
-        fillPoly(cr, {{230, 42}, {246, 48}, {238, 60}}, 0);
+        bigBoat(cr, big(burnt), true);
+        damageHole(cr, 156, 54, 10, 0xb16b);
+        damageHole(cr, 238, 52, 7, 0xb16c);
     }, std::array<int, 2>{158, 56});
 }
 
@@ -255,13 +315,16 @@ void subHull(cairo_t* cr, double cx, double cy, double len, double r, const Shad
     });
     paintShaded(cr, hull, s);
     line(cr, cx - len * 0.45, cy + 1, cx + len * 0.45, cy + 1, 1, 1);
+    for (double x = cx - len * 0.4; x <= cx + len * 0.4; x += 5)
+        if (pixelAt(cr, static_cast<int>(x), static_cast<int>(cy + 3)) == s.mid)
+            putPixel(cr, static_cast<int>(x), static_cast<int>(cy + 3), s.light);
     fillPoly(cr, {{cx - len * 0.5 - 4, cy - r}, {cx - len * 0.5 + 6, cy}, {cx - len * 0.5 - 4, cy + r}}, 0);
 }
 
 SpriteSpec submarine()
 {
     return sprite("submarine", 120, 44, 1, [](cairo_t* cr, int) {
-        subHull(cr, 62, 28, 108, 9, enemy, 64);
+        subHull(cr, 62, 28, 108, 9, big(enemy, 3, 2, 2), 64);
         line(cr, 66, 6, 66, 1, 1.5, 0);
     });
 }
@@ -269,8 +332,8 @@ SpriteSpec submarine()
 SpriteSpec submarine_sink()
 {
     return sprite("submarine_sink", 120, 44, 1, [](cairo_t* cr, int) {
-        subHull(cr, 62, 28, 108, 9, burnt, 64);
-        fillPoly(cr, {{80, 22}, {90, 26}, {84, 34}}, 0);
+        subHull(cr, 62, 28, 108, 9, big(burnt, 3, 2, 2), 64);
+        damageHole(cr, 85, 28, 5, 0x5b5b);
     });
 }
 
@@ -278,7 +341,7 @@ SpriteSpec submarine_sink()
 SpriteSpec acemarine()
 {
     return sprite("acemarine", 220, 64, 1, [](cairo_t* cr, int) {
-        subHull(cr, 112, 40, 200, 14, steel, 112);
+        subHull(cr, 112, 40, 200, 14, big(steel, 4, 2, 3), 112);
         fillRect(cr, 30, 22, 24, 5, 2);
         fillRect(cr, 170, 22, 24, 5, 2);
         line(cr, 118, 14, 118, 2, 1.5, 0);
@@ -298,7 +361,7 @@ void blimpBody(cairo_t* cr, const Shade& s, bool wrecked)
     shadedPoly(cr, {{290, 60}, {344, 10}, {348, 40}, {318, 80}}, s);
     shadedPoly(cr, {{290, 110}, {344, 160}, {348, 130}, {318, 92}}, s);
     Mask envelope = Mask::of(cr, [](cairo_t* c) { ellipsePath(c, 176, 86, 164, 72); });
-    paintShaded(cr, envelope, Shade{s.outline, s.dark, s.mid, s.light, 6, 4});
+    paintShaded(cr, envelope, Shade{s.outline, s.dark, s.mid, s.light, 8, 5, 6});
     // Panel seams along the envelope, inside its outline.
     for (int i = -2; i <= 2; ++i) {
         Mask seam = Mask::of(cr, [i](cairo_t* c) { rectPath(c, 0, 85.5 + i * 24, 352, 1); });
@@ -317,8 +380,9 @@ void blimpBody(cairo_t* cr, const Shade& s, bool wrecked)
     for (int x = 124; x <= 186; x += 12)
         fillRect(cr, x, 158, 6, 5, wrecked ? 0 : 6);
     if (wrecked) {
-        fillPoly(cr, {{150, 20}, {190, 36}, {176, 70}, {130, 52}}, 0);
-        fillPoly(cr, {{240, 80}, {266, 96}, {250, 120}}, 0);
+        damageHole(cr, 162, 46, 20, 0xb1e1);
+        damageHole(cr, 252, 100, 13, 0xb1e2);
+        damageHole(cr, 70, 110, 9, 0xb1e3);
     }
 }
 

@@ -101,9 +101,11 @@ SpriteSpec wake(const char* name, int w, int h, int frames, uint64_t seed)
         const double t = progress(f, frames);
         Rng rng(seed);
         Mask m(w, h);
+        // The foam spreads, then sinks back into the water as it breaks up.
+        const double size = t < 0.5 ? 0.6 + 1.2 * t : 1.2 - 0.9 * (t - 0.5);
         for (int i = 0; i < 6; ++i) {
             const double x = w * (0.15 + 0.7 * rng.unit());
-            const double r = (h * 0.35) * (0.6 + 0.6 * t) * rng.range(0.7, 1.0);
+            const double r = (h * 0.35) * size * rng.range(0.7, 1.0);
             m |= Mask::of(cr, [&](cairo_t* c) { ellipsePath(c, x, h - r * 0.6 - 1, r * 1.6, r * 0.7); });
         }
         if (t < 0.5)
@@ -226,17 +228,25 @@ SpriteSpec fx_boosthover_fade()
     });
 }
 
-// A little plus rising from a healing plane.
+// A little plus rising from a healing plane; it shrinks away over its last frames, the
+// smallest dithered only inside its own arms.
 SpriteSpec fx_repair()
 {
     return sprite("fx_repair", 9, 9, 4, [](cairo_t* cr, int f) {
-        const int idx = f < 2 ? 7 : 6;
-        fillRect(cr, 3, 1, 3, 7, 1);
-        fillRect(cr, 1, 3, 7, 3, 1);
-        fillRect(cr, 4, 2, 1, 5, idx);
-        fillRect(cr, 2, 4, 5, 1, idx);
-        if (f == 3)
-            paintDither(cr, Mask::of(cr, [](cairo_t* c) { rectPath(c, 0, 0, 9, 9); }), 1, -1);
+        if (f < 3) {
+            const int idx = f < 2 ? 7 : 6;
+            fillRect(cr, 3, 1, 3, 7, 1);
+            fillRect(cr, 1, 3, 7, 3, 1);
+            fillRect(cr, 4, 2, 1, 5, idx);
+            fillRect(cr, 2, 4, 5, 1, idx);
+            return;
+        }
+        Mask plus = Mask::of(cr, [](cairo_t* c) {
+            rectPath(c, 4, 2, 1, 5);
+            rectPath(c, 2, 4, 5, 1);
+        });
+        paintDither(cr, plus, 6, 1);
+        putPixel(cr, 4, 4, 7);
     });
 }
 

@@ -15,90 +15,112 @@ namespace datagen {
 namespace {
 
 constexpr int P = 32; // plane part frame
-const Shade hull{0, 1, 2, 3, 2, 1};
-const Shade metal{0, 2, 3, 4, 2, 1};
+// The parts are shaded without a rim of their own: each part is outlined once, around its
+// whole silhouette, so the plane keeps one closed dark outline when the game turns it.
+const Shade hull{-1, 1, 2, 3, 2, 1};
+const Shade metal{-1, 2, 3, 4, 2, 1};
+const Shade glass{-1, 4, 6, 7, 1, 1};
+
+// A plane part: drawn, then rimmed with the darkest index.
+SpriteSpec part(const char* name, int frames, std::function<void(cairo_t*, int)> draw)
+{
+    return sprite(name, P, P, frames, [draw](cairo_t* cr, int f) {
+        draw(cr, f);
+        outlineDrawn(cr, 0);
+    });
+}
 
 // --- Bodies ---------------------------------------------------------------------------
 
-// The common fuselage: nose at x 29, tail fin up at the left. `fat` widens it.
-void fuselage(cairo_t* cr, double fat, double noseX = 29)
+// The common fuselage: nose at x 28, a broad tail fin up at the left. `fat` deepens it.
+void fuselage(cairo_t* cr, double fat, double noseX = 28)
 {
-    shadedPoly(cr, {{3, 9}, {7, 9}, {12, 14}, {5, 16}, {3, 16}}, hull);
-    shadedPoly(cr, {{3, 15.5 - fat * 0.5}, {10, 14.5 - fat}, {21, 14 - fat}, {noseX - 2, 15 - fat * 0.5},
-                    {noseX, 16.5}, {noseX - 2, 18 + fat * 0.5}, {20, 19 + fat}, {9, 18.5 + fat * 0.5},
-                    {3, 17.5}},
+    shadedPoly(cr, {{3, 8}, {8, 8}, {13, 14}, {4, 16}}, hull);
+    shadedPoly(cr, {{3, 14.5 - fat * 0.5}, {10, 13.5 - fat}, {21, 13 - fat}, {noseX - 2, 14 - fat * 0.5},
+                    {noseX, 16.5}, {noseX - 2, 19 + fat * 0.5}, {20, 20 + fat}, {9, 19.5 + fat * 0.5},
+                    {3, 18.5}},
                 hull);
-    // Tailplane stub and the canopy.
-    fillPoly(cr, {{4, 16}, {10, 16}, {9, 17}, {4, 17}}, 1);
-    shadedEllipse(cr, 18, 14 - fat, 3.5, 2.2, Shade{0, 4, 6, 7, 1, 1});
+    // Tailplane and the canopy.
+    fillPoly(cr, {{3, 16}, {11, 16}, {10, 17}, {3, 17}}, 1);
+    shadedEllipse(cr, 18, 13.5 - fat, 3.5, 2.2, glass);
 }
 
-SpriteSpec body_original() { return sprite("body_original", P, P, 1, [](cairo_t* cr, int) { fuselage(cr, 0.5); }); }
+SpriteSpec body_original() { return part("body_original", 1, [](cairo_t* cr, int) { fuselage(cr, 0.5); }); }
 
 SpriteSpec body_armor()
 {
-    return sprite("body_armor", P, P, 1, [](cairo_t* cr, int) {
+    return part("body_armor", 1, [](cairo_t* cr, int) {
         fuselage(cr, 1.8);
         for (int x = 9; x <= 24; x += 3)
-            putPixel(cr, x, 18, 3);
-        line(cr, 14, 13, 14, 19, 1, 1);
+            putPixel(cr, x, 19, 3);
+        fillRect(cr, 14, 13, 1, 7, 1);
     });
 }
 
 SpriteSpec body_light()
 {
-    return sprite("body_light", P, P, 1, [](cairo_t* cr, int) {
-        fuselage(cr, -0.6, 30);
-        line(cr, 8, 16, 26, 16, 1, 3);
+    return part("body_light", 1, [](cairo_t* cr, int) {
+        fuselage(cr, -0.4, 29);
+        line(cr, 8, 16.5, 25, 16.5, 1, 3);
     });
 }
 
 SpriteSpec body_ram()
 {
-    return sprite("body_ram", P, P, 1, [](cairo_t* cr, int) {
-        shadedPoly(cr, {{25, 13}, {32, 16.5}, {25, 20}}, metal);
-        fuselage(cr, 1.0, 28);
-        fillPoly(cr, {{22, 13}, {24, 13}, {24, 20}, {22, 20}}, 3);
+    return part("body_ram", 1, [](cairo_t* cr, int) {
+        shadedPoly(cr, {{24, 12.5}, {31, 16.5}, {24, 20.5}}, metal);
+        fuselage(cr, 1.0, 27);
+        fillRect(cr, 22, 13, 2, 7, 3);
     });
 }
 
 SpriteSpec body_bomb()
 {
-    return sprite("body_bomb", P, P, 1, [](cairo_t* cr, int) {
+    return part("body_bomb", 1, [](cairo_t* cr, int) {
         fuselage(cr, 0.8);
-        shadedEllipse(cr, 16, 22, 5, 2.5, Shade{0, 1, 3, 4, 1, 1});
-        fillPoly(cr, {{9, 20}, {12, 21}, {12, 23}, {9, 24}}, 0);
-        line(cr, 16, 19, 16, 20, 1, 0);
+        fillRect(cr, 15, 20, 2, 2, 1);
+        shadedEllipse(cr, 16, 23.5, 5.5, 2.5, Shade{-1, 1, 3, 4, 1, 1});
+        fillPoly(cr, {{8.5, 21.5}, {11.5, 22.5}, {11.5, 24.5}, {8.5, 25.5}}, 1);
     });
 }
 
 SpriteSpec body_nuke()
 {
-    return sprite("body_nuke", P, P, 1, [](cairo_t* cr, int) {
+    return part("body_nuke", 1, [](cairo_t* cr, int) {
         fuselage(cr, 0.8);
-        shadedEllipse(cr, 16, 23, 5.5, 3.5, Shade{0, 5, 6, 7, 1, 1});
-        for (int x = 12; x <= 20; x += 3)
-            line(cr, x, 20.5, x + 1, 25.5, 1, 0);
-        line(cr, 16, 19, 16, 20, 1, 0);
+        fillRect(cr, 15, 20, 2, 2, 1);
+        shadedEllipse(cr, 16, 24, 6, 3.5, Shade{-1, 5, 6, 7, 1, 1});
+        for (int x = 12; x <= 20; x += 4)
+            fillRect(cr, x, 22, 1, 4, 1);
     });
 }
 
 // --- Engines (drawn behind the body; their frame sets the plane's collision box) --------
 
+// A spinner and a propeller turning in front of the nose.
+void propellerAt(cairo_t* cr, double x, double r, int f, int blade)
+{
+    const double a = 2 * pi * f / 4;
+    const double up = std::max(1.5, r * std::fabs(std::cos(a)));
+    const double down = std::max(1.5, r * std::fabs(std::sin(a)));
+    fillRect(cr, x - 1, 16.5 - up, 2, up, blade);
+    fillRect(cr, x - 1, 16.5, 2, down, blade);
+}
+
 SpriteSpec engine_original()
 {
-    return sprite("engine_original", P, P, 4, [](cairo_t* cr, int f) {
-        fillEllipse(cr, 28, 16.5, 2, 3, 1);
-        propeller(cr, 30.5, 16.5, 8, f, 4, 3, 0);
+    return part("engine_original", 4, [](cairo_t* cr, int f) {
+        propellerAt(cr, 29.5, 8, f, 3);
+        shadedEllipse(cr, 27.5, 16.5, 2, 2.6, metal);
     });
 }
 
 SpriteSpec engine_twin()
 {
-    return sprite("engine_twin", P, P, 4, [](cairo_t* cr, int f) {
-        fillEllipse(cr, 28, 16.5, 2, 3, 1);
-        propeller(cr, 29.5, 16.5, 7, f, 4, 2, 0);
-        propeller(cr, 31, 16.5, 7, (f + 1) % 4, 4, 4, 0);
+    return part("engine_twin", 4, [](cairo_t* cr, int f) {
+        propellerAt(cr, 28.5, 7, f, 2);
+        propellerAt(cr, 30, 7, (f + 1) % 4, 4);
+        shadedEllipse(cr, 27, 16.5, 2, 2.6, metal);
     });
 }
 
@@ -107,33 +129,34 @@ void nozzle(cairo_t* cr, int f, double len, double r)
 {
     const double flick = len * (f % 2 ? 0.75 : 1.0) + (f == 2 ? 1.5 : 0);
     fillEllipse(cr, 4 - flick * 0.45, 16.5, flick * 0.55, r, 3);
-    fillEllipse(cr, 4 - flick * 0.35, 16.5, flick * 0.4, r * 0.6, 6);
-    fillEllipse(cr, 4 - flick * 0.2, 16.5, flick * 0.2, r * 0.35, 7);
-    shadedPoly(cr, {{2, 16.5 - r}, {6, 15.5 - r * 0.5}, {6, 17.5 + r * 0.5}, {2, 16.5 + r}}, metal);
+    fillEllipse(cr, 4 - flick * 0.35, 16.5, flick * 0.4, std::max(1.0, r * 0.6), 6);
+    fillEllipse(cr, 4 - flick * 0.2, 16.5, flick * 0.2, std::max(1.0, r * 0.35), 7);
+    shadedPoly(cr, {{2, 16.5 - r}, {6, 15.5 - r * 0.5}, {6, 17.5 + r * 0.5}, {2, 16.5 + r}},
+               Shade{0, 2, 3, 4, 2, 1});
 }
 
-SpriteSpec engine_jet() { return sprite("engine_jet", P, P, 4, [](cairo_t* cr, int f) { nozzle(cr, f, 4, 1.6); }); }
-SpriteSpec engine_rocket() { return sprite("engine_rocket", P, P, 4, [](cairo_t* cr, int f) { nozzle(cr, f, 7, 2.4); }); }
+SpriteSpec engine_jet() { return sprite("engine_jet", P, P, 4, [](cairo_t* cr, int f) { nozzle(cr, f, 4, 2); }); }
+SpriteSpec engine_rocket() { return sprite("engine_rocket", P, P, 4, [](cairo_t* cr, int f) { nozzle(cr, f, 7, 2.6); }); }
 
 SpriteSpec engine_gungine()
 {
-    return sprite("engine_gungine", P, P, 4, [](cairo_t* cr, int f) {
-        line(cr, 24, 18, 31, 18, 2, 0);
-        line(cr, 24, 15, 30, 15, 1.5, 1);
+    return part("engine_gungine", 4, [](cairo_t* cr, int f) {
+        shadedPoly(cr, {{22, 17.5}, {30, 17.5}, {30, 19.5}, {22, 19.5}}, metal);
+        shadedPoly(cr, {{22, 13.5}, {29, 13.5}, {29, 15.5}, {22, 15.5}}, metal);
         if (f % 2 == 0) {
-            putPixel(cr, 31, 17, 7);
-            putPixel(cr, 31, 19, 7);
+            fillRect(cr, 30, 17, 2, 3, 7);
+            fillRect(cr, 29, 13, 2, 3, 7);
         }
     });
 }
 
 SpriteSpec engine_hover()
 {
-    return sprite("engine_hover", P, P, 4, [](cairo_t* cr, int f) {
-        line(cr, 16, 13, 16, 8, 2, 1);
-        const double span = 13 * std::fabs(std::cos(pi * f / 4)) + 2;
-        line(cr, 16 - span, 7.5, 16 + span, 7.5, 2, f % 2 ? 2 : 3);
-        fillRect(cr, 15, 6, 2, 3, 0);
+    return part("engine_hover", 4, [](cairo_t* cr, int f) {
+        fillRect(cr, 15, 8, 2, 6, 1);
+        const double span = 12 * std::fabs(std::cos(pi * f / 4)) + 3;
+        fillRect(cr, 16 - span, 6.5, span * 2, 2, f % 2 ? 2 : 3);
+        fillRect(cr, 14.5, 5.5, 3, 4, 1);
     });
 }
 
@@ -209,24 +232,30 @@ void wing(cairo_t* cr, double halfSpan, double chord)
     shadedPoly(cr, {{l, 16 - halfSpan + 1}, {r - 2, 16 - halfSpan}, {r, 13}, {r, 20},
                     {r - 2, 16 + halfSpan}, {l, 16 + halfSpan - 1}, {l - 1, 16}},
                hull);
-    line(cr, l + 1, 16 - halfSpan + 2, l + 1, 16 + halfSpan - 2, 1, 3);
+    fillRect(cr, l + 1, 16 - halfSpan + 2, 1, halfSpan * 2 - 4, 3);
+}
+
+// A gun barrel along the wing's chord, two pixels thick.
+void barrel(cairo_t* cr, double x0, double x1, double y, double rise = 0)
+{
+    line(cr, x0, y, x1, y + rise, 2, 1);
 }
 
 SpriteSpec wings_original()
 {
-    return sprite("wings_original", P, P, 1, [](cairo_t* cr, int) {
-        wing(cr, 14, 8);
-        line(cr, 21, 8, 26, 8, 1.5, 0);
-        line(cr, 21, 24, 26, 24, 1.5, 0);
+    return part("wings_original", 1, [](cairo_t* cr, int) {
+        wing(cr, 13, 8);
+        barrel(cr, 21, 27, 8);
+        barrel(cr, 21, 27, 24);
     });
 }
 
 SpriteSpec wings_laser()
 {
-    return sprite("wings_laser", P, P, 1, [](cairo_t* cr, int) {
-        wing(cr, 14, 8);
+    return part("wings_laser", 1, [](cairo_t* cr, int) {
+        wing(cr, 13, 8);
         for (double y : {6.0, 26.0}) {
-            line(cr, 19, y, 28, y, 2, 1);
+            barrel(cr, 19, 27, y);
             fillRect(cr, 27, y - 1, 2, 2, 7);
         }
     });
@@ -234,38 +263,38 @@ SpriteSpec wings_laser()
 
 SpriteSpec wings_spread()
 {
-    return sprite("wings_spread", P, P, 1, [](cairo_t* cr, int) {
-        wing(cr, 14, 9);
-        for (double y : {6.0, 9.0, 23.0, 26.0})
-            line(cr, 22, y, 26, y + (y < 16 ? -1 : 1), 1.2, 0);
+    return part("wings_spread", 1, [](cairo_t* cr, int) {
+        wing(cr, 13, 9);
+        for (double y : {6.0, 10.0, 22.0, 26.0})
+            barrel(cr, 22, 27, y, y < 16 ? -1 : 1);
     });
 }
 
 SpriteSpec wings_missiles()
 {
-    return sprite("wings_missiles", P, P, 1, [](cairo_t* cr, int) {
-        wing(cr, 14, 8);
+    return part("wings_missiles", 1, [](cairo_t* cr, int) {
+        wing(cr, 13, 8);
         for (double y : {7.0, 25.0}) {
             shadedPoly(cr, {{12, y - 1.5}, {24, y - 1.5}, {27, y}, {24, y + 1.5}, {12, y + 1.5}}, metal);
-            putPixel(cr, 25, static_cast<int>(y), 7);
+            fillRect(cr, 25, y - 0.5, 1, 1, 7);
         }
     });
 }
 
 SpriteSpec wings_cannon()
 {
-    return sprite("wings_cannon", P, P, 1, [](cairo_t* cr, int) {
-        wing(cr, 13, 10);
+    return part("wings_cannon", 1, [](cairo_t* cr, int) {
+        wing(cr, 12, 10);
         for (double y : {9.0, 23.0}) {
             shadedEllipse(cr, 18, y, 5, 2.6, metal);
-            line(cr, 22, y, 29, y, 2.5, 0);
+            line(cr, 22, y, 29, y, 2.5, 1);
         }
     });
 }
 
 SpriteSpec wings_submarine()
 {
-    return sprite("wings_submarine", P, P, 1, [](cairo_t* cr, int) {
+    return part("wings_submarine", 1, [](cairo_t* cr, int) {
         wing(cr, 9, 7);
         shadedPoly(cr, {{10, 5}, {16, 7}, {16, 25}, {10, 27}}, hull);
     });
@@ -279,7 +308,7 @@ SpriteSpec uvromer()
 {
     return sprite("uvromer", 128, 48, 1, [](cairo_t* cr, int) {
         // Stern fin and screw.
-        shadedPoly(cr, {{2, 22}, {12, 28}, {12, 38}, {2, 44}}, hull);
+        shadedPoly(cr, {{2, 22}, {12, 28}, {12, 38}, {2, 44}}, Shade{0, 1, 2, 3, 2, 1});
         // The hull: a long capsule with a raised deck.
         Mask body = Mask::of(cr, [](cairo_t* c) {
             ellipsePath(c, 64, 32, 58, 11);
@@ -379,7 +408,7 @@ SpriteSpec projectile_homing_missile()
 {
     return sprite("projectile_homing_missile", 16, 7, 1, [](cairo_t* cr, int) {
         fillPoly(cr, {{0, 3.5}, {3, 2}, {3, 5}}, 7);
-        shadedPoly(cr, {{3, 2}, {13, 2}, {16, 3.5}, {13, 5}, {3, 5}}, metal);
+        shadedPoly(cr, {{3, 2}, {13, 2}, {16, 3.5}, {13, 5}, {3, 5}}, Shade{0, 2, 3, 4, 2, 1});
         fillPoly(cr, {{3, 0}, {6, 2}, {3, 2}}, 1);
         fillPoly(cr, {{3, 7}, {6, 5}, {3, 5}}, 1);
         putPixel(cr, 13, 3, 7);

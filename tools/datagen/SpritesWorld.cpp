@@ -59,41 +59,67 @@ SpriteSpec ocean_line()
     }, std::array<int, 2>{W / 2, surface});
 }
 
-// Space: a solid band (index 1) with billowing clouds hanging from it, tiling every 600 px.
-// Frame 0 is the fixed front band, frame 2 the parallax band drawn behind it (its clouds hang
-// lower), frame 1 lies between.
+// Space: a dark band (index 1, the colour of the blank stretched above it) with billowing
+// clouds hanging from it, tiling every 600 px. Each column is filled from the top down to its
+// lowest cloud, so no sky shows through between the scallops. Stars prick the dark; towards
+// the underside it brightens through an ordered dither to the lit rim. Frame 0 is the fixed
+// front band, frame 2 the parallax band drawn behind it (its clouds hang lower, its rim is
+// dimmer and its stars fewer and fainter, so it reads as further off), frame 1 lies between.
 void spaceBand(cairo_t* cr, int f)
 {
-    constexpr int W = 600;
+    constexpr int W = 600, H = 96;
     const int solid = 30 + f * 4;
-    Mask band(W, 96);
+    Mask band(W, H);
     band |= Mask::of(cr, [&](cairo_t* c) { rectPath(c, 0, 0, W, solid); });
     Rng rng(0x5bace + f * 977);
-    Mask lower(W, 96);
     for (int i = 0; i < 26; ++i) {
         const double x = i * (W / 26.0) + rng.range(-6, 6);
         const double r = rng.range(8, 15 + f * 3);
         const double y = solid + rng.range(-4, r * 0.6 + f * 4);
-        for (int k = -1; k <= 1; ++k) {
+        for (int k = -1; k <= 1; ++k)
             band |= Mask::of(cr, [&](cairo_t* c) { circlePath(c, x + k * W, y, r); });
-            lower |= Mask::of(cr, [&](cairo_t* c) { circlePath(c, x + k * W + 2, y + r * 0.55, r * 0.6); });
+    }
+    // Closed: every column solid from the top to its lowest pixel.
+    std::vector<int> bottom(W, 0);
+    for (int x = 0; x < W; ++x) {
+        for (int y = H - 1; y >= 0; --y)
+            if (band.at(x, y)) {
+                bottom[static_cast<size_t>(x)] = y;
+                break;
+            }
+        for (int y = 0; y <= bottom[static_cast<size_t>(x)]; ++y)
+            band.set(x, y, true);
+    }
+    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    const int deep = 1, lit = 2, rimIndex = f == 2 ? 2 : 3;
+    for (int x = 0; x < W; ++x) {
+        const int b = bottom[static_cast<size_t>(x)];
+        for (int y = 0; y <= b; ++y) {
+            if (!band.at(x, y))
+                continue;
+            const int up = b - y; // pixels above this column's underside
+            int idx = deep;
+            if (up < 2)
+                idx = rimIndex;
+            else if (up < 14) // the glow fades upward over twelve rows
+                idx = bayer[y & 3][x & 3] < (14 - up) * 16 / 12 ? lit : deep;
+            putPixel(cr, x, y, idx);
         }
     }
-    paintMask(cr, band, 1);
-    // Lit undersides (the light of the world below), as a rim and a dithered glow.
-    Mask rim(W, 96);
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < W; ++x)
-            if (band.at(x, y) && !band.at(x, y + 2))
-                rim.set(x, y, true);
-    Mask glow(W, 96);
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < W; ++x)
-            if (band.at(x, y) && !band.at(x, y + 5) && !rim.at(x, y))
-                glow.set(x, y, true);
-    paintDither(cr, glow, 2, 1);
-    paintMask(cr, rim, f == 2 ? 2 : 3);
-    (void)lower;
+    // The top rows stay the blank's own colour so the two join without a seam.
+    Rng stars(0x57a7 + f);
+    const int count = f == 2 ? 40 : 70;
+    for (int i = 0; i < count; ++i) {
+        const int x = stars.index(W), y = 3 + stars.index(H);
+        if (y + 6 > bottom[static_cast<size_t>(x)] || pixelAt(cr, x, y) != deep)
+            continue;
+        const bool bright = stars.index(5) == 0;
+        putPixel(cr, x, y, bright ? 7 : (f == 2 ? 5 : 6));
+        if (bright && f != 2)
+            for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                if (pixelAt(cr, x + dx, y + dy) == deep)
+                    putPixel(cr, x + dx, y + dy, 4);
+    }
 }
 
 SpriteSpec space_clouds() { return sprite("space_clouds", 600, 96, 3, spaceBand); }

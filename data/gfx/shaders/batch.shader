@@ -12,6 +12,7 @@ spritesheet
 varying vec2 atlasCoord;
 varying float worldY;
 varying float layer;
+varying float turned;
 #else
 in vec3 IN_position;
 in vec3 IN_normal;
@@ -24,6 +25,7 @@ in vec4 IN_weight;
 out vec2 atlasCoord;
 out float worldY;
 out float layer;
+out float turned;
 #endif
 uniform mat4 viewProjMatrix;
 uniform vec4 spritesheetSize;
@@ -44,23 +46,56 @@ gl_Position = vec4(clip.x, -clip.y, -look.w, 1.0);
 atlasCoord = (atlas.xy + (corner + 1.0) * 0.5 * frame.xy) / spritesheetSize.xy;
 worldY = world.y;
 layer = look.w;
+// Turned off the quarter turns, its texels no longer sit on the view's pixels.
+turned = step(0.0001, abs(s * c));
 }
 >>fragment<<
 #ifdef COMPATIBILITY
 varying vec2 atlasCoord;
 varying float worldY;
 varying float layer;
+varying float turned;
 #else
 in vec2 atlasCoord;
 in float worldY;
 in float layer;
+in float turned;
 out vec4 OUT_FragColor;
 #endif
 uniform sampler2D spritesheet;
 uniform vec4 uniform_colors[8];
+float levelAt(vec2 uv)
+{
+return floor(texture2D(spritesheet, uv).r * 255.0 + 0.5);
+}
+float same(float a, float b)
+{
+return 1.0 - step(0.5, abs(a - b));
+}
 void main()
 {
-float level = floor(texture2D(spritesheet, atlasCoord).r * 255.0 + 0.5);
+float level = levelAt(atlasCoord);
+vec2 dx = dFdx(atlasCoord) * 0.3;
+vec2 dy = dFdy(atlasCoord) * 0.3;
+if (turned > 0.5) {
+// A turned sprite takes the level most of five points around the pixel's centre agree on
+// (the centre winning a tie), so its edges do not fray into single stray texels and its
+// outline does not break where the nearest texel would skip it.
+float a = levelAt(atlasCoord - dx - dy);
+float b = levelAt(atlasCoord + dx - dy);
+float c = levelAt(atlasCoord - dx + dy);
+float d = levelAt(atlasCoord + dx + dy);
+float o = level;
+float best = 1.0 + same(o, a) + same(o, b) + same(o, c) + same(o, d);
+float votes = 1.0 + same(a, b) + same(a, c) + same(a, d) + same(a, o);
+if (votes > best) { best = votes; level = a; }
+votes = 1.0 + same(b, a) + same(b, c) + same(b, d) + same(b, o);
+if (votes > best) { best = votes; level = b; }
+votes = 1.0 + same(c, a) + same(c, b) + same(c, d) + same(c, o);
+if (votes > best) { best = votes; level = c; }
+votes = 1.0 + same(d, a) + same(d, b) + same(d, c) + same(d, o);
+if (votes > best) { best = votes; level = d; }
+}
 if (level < 1.0)
 discard;
 // The far background (far clouds, far traffic, the moving space band: depths under the near

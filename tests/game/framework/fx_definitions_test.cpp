@@ -2,6 +2,7 @@
 // rule, shared hashes, and bad values.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "engine/Core.h"
@@ -134,6 +135,48 @@ TEST_F(FxDefinitionsTest, BadValuesAreLoggedWithTheFileAndTheOtherEntriesStillRe
     vo::readFxDefinitions(nullptr, particles, explosions);
     EXPECT_EQ(particles.size(), 4u);
     EXPECT_EQ(explosions.size(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The shipped file holds every entry the game asks for by name, and every entry an explosion
+// names for its sub-sprites, splashes and spawns.
+TEST_F(FxDefinitionsTest, TheShippedFileDefinesEveryNameTheGameUses)
+{
+    std::ifstream in(testenv::builtDataDir() + "/res/fxparticle.json");
+    ASSERT_TRUE(in) << "no res/fxparticle.json in the built data root";
+    std::stringstream text;
+    text << in.rdbuf();
+    read(text.str());
+    EXPECT_EQ(0, countStarting("Error")) << capturedText();
+
+    const char* const particleNames[] = {
+        "splashS", "splashM", "splashB", "splashSub", "bullet_hit", "player_hit", "poof", "drip", "smoke",
+        "smoke_long", "planepart", "watertrail", "repair", "fireFlash", "spreadfireFlash", "missilefireFlash",
+        "plasmafireflash", "bigboostcircle", "boosthover_fade", "boostsplash", "spreadfade", "plasma_hit",
+        "lasersplash", "missiletrail"};
+    for (const char* name : particleNames) {
+        ASSERT_EQ(1u, particles.count(eng::Hash(name))) << name;
+        EXPECT_NE("", particles.at(eng::Hash(name)).spritename) << name;
+    }
+    const char* const explosionNames[] = {"explode_tiny", "explode_small", "explode_medium", "explode_big", "PartFX"};
+    for (const char* name : explosionNames) {
+        ASSERT_EQ(1u, explosions.count(eng::Hash(name))) << name;
+        const vo::FxExplosionData& entry = explosions.at(eng::Hash(name));
+        EXPECT_NE("", entry.spritename) << name;
+        if (entry.numinitsubsprites > 0)
+            EXPECT_EQ(1u, particles.count(eng::Hash(entry.initsubspritename))) << name;
+        if (entry.splashchance > 0.0f)
+            EXPECT_EQ(1u, particles.count(eng::Hash(entry.splashspritename))) << name;
+        if (entry.randspawn > 0.0f)
+            EXPECT_EQ(1u, explosions.count(eng::Hash(entry.randspawnspritename))) << name;
+        if (entry.fadespawnchance > 0.0f)
+            EXPECT_EQ(1u, explosions.count(eng::Hash(entry.fadespawnspritename))) << name;
+        // A chain of spawns must die out: every spawn is smaller than its parent.
+        EXPECT_LT(entry.randspawn + entry.fadespawnchance, 1.0f) << name;
+    }
 }
 
 } // namespace

@@ -179,8 +179,10 @@ TEST_F(GameRoomPixelsTest, SpaceBandSitsAtTheCeiling)
     for (const Case& c : cases) {
         SCOPED_TRACE("view origin " + std::to_string(c.origin.x()) + ", " + std::to_string(c.origin.y()));
         settleAt(c.origin.x(), c.origin.y());
-        EXPECT_EQ(countColour(space, 0, c.spaceRows), 600 * (c.spaceRows + 1))
+        // Space, pricked by a few stars, and not one pixel of sky through it.
+        EXPECT_GE(countColour(space, 0, c.spaceRows), 600 * (c.spaceRows + 1) * 97 / 100)
             << "space above the band: " << text(commonColour(0, c.spaceRows).first);
+        EXPECT_EQ(0, countColour(background, 0, c.spaceRows)) << "sky shows through space";
         if (c.firstSkyRow < 400) {
             const auto sky = commonColour(c.firstSkyRow, 399);
             EXPECT_TRUE(near(sky.first, background)) << "sky below the band: " << text(sky.first);

@@ -32,6 +32,17 @@ TEST_F(PlayerTest, SubmarineRisesWaitsAndLaunchesOnUp)
         EXPECT_EQ(0, countOf(vo::ObjectType::Player)) << "no launch while rising, step " << steps;
         stepOnce();
         ++steps;
+        if (steps == 26) {
+            // The three mission panels stand 168 right and 236 down of the view's corner
+            // (-300, -200 without a camera), 32 apart.
+            const auto panels = room->getObjectsOfType(vo::ObjectType::MissionBlock);
+            ASSERT_EQ(3u, panels.size());
+            for (size_t i = 0; i < panels.size(); ++i) {
+                const eng::Vector2f at = panels[i].lock()->getPosition();
+                EXPECT_NEAR(-300.1f + 168.0f, at.x(), 1e-3f) << "panel " << i;
+                EXPECT_NEAR(-200.1f + 236.0f + 32.0f * static_cast<float>(i), at.y(), 1e-3f) << "panel " << i;
+            }
+        }
     }
     // Alarm 1 (25) stops it in the 26th update, after 26 moves; the next update sees it idle.
     EXPECT_EQ(27, steps);
@@ -48,9 +59,13 @@ TEST_F(PlayerTest, SubmarineRisesWaitsAndLaunchesOnUp)
     for (int i = 0; i < 10; ++i)
         stepOnce();
     EXPECT_EQ(1, countOf(vo::ObjectType::Player)) << "further input does nothing";
-    for (int i = 0; i < 100 && countOf(vo::ObjectType::UVromer) > 0; ++i)
+    int sinking = 10;
+    while (sinking < 200 && countOf(vo::ObjectType::UVromer) > 0) {
         stepOnce();
+        ++sinking;
+    }
     EXPECT_EQ(0, countOf(vo::ObjectType::UVromer)) << "removed after sinking";
+    EXPECT_EQ(92, sinking) << "alarm 0 armed with 92 in the launch step";
 }
 
 TEST_F(PlayerTest, DownOpensTheHangarUnlessOnTheTutorial)

@@ -67,7 +67,10 @@ TEST_F(PlayerTest, EveryPartCombinationFliesAndDies)
                 if (!plane->submarineMode)
                     EXPECT_LT(highest, -20.0f) << name << " never got airborne";
                 if (!plane->destroyed) {
+                    // The submarine repairs itself before its death check while its volley
+                    // is ready; an unready one dies at 0.
                     plane->health = 0.0f;
+                    plane->fireReady = false;
                     stepOnce();
                 }
                 EXPECT_TRUE(plane->destroyed) << name;

@@ -1,0 +1,67 @@
+#include "game/player/Bomb.h"
+
+#include <cmath>
+
+#include "engine/Random.h"
+#include "game/player/Effects.h"
+#include "game/player/FxExplosion.h"
+#include "game/player/FxParticle.h"
+
+namespace vo {
+
+Bomb::Bomb() : PlayerProjectile(ObjectType::Bomb)
+{
+    damage = 40.0f;
+}
+
+void Bomb::onCreate()
+{
+    setSprite("projectile_bomb");
+    depth = kShotDepth;
+    setAlarm(0, kLifetime);
+}
+
+void Bomb::onAlarm(int index)
+{
+    if (index == 0)
+        destroy();
+}
+
+void Bomb::step()
+{
+    const eng::Vector2f p = getPosition();
+    if (p.y() > kShotSeaLine) {
+        createParticle(eng::Vector2f(p.x(), kShotSeaLine), "splashS");
+        destroy();
+    }
+    drawSprite(0);
+    velocity += gravity;
+    setSpeed(getSpeed() - friction);
+    const float speed = getSpeed();
+    if (speed <= kTumbleSpeed) {
+        const eng::Vector2f heading = normalised(velocity);
+        if (heading.squaredNorm() > 0.0f)
+            setDirection(heading.x(), heading.y());
+    } else {
+        const eng::Vector2f turned = fromDegrees(angleDegrees(getDirection()) + speed * velocity.x() * 0.2f);
+        setDirection(turned.x(), turned.y());
+    }
+}
+
+void Bomb::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash)
+{
+    hitEnemy(other);
+}
+
+void Bomb::hit(const eng::Vector2f&)
+{
+    destroy();
+}
+
+void Bomb::onDestroy()
+{
+    for (int i = 0; i < 2; ++i)
+        createExplosion(getPosition() + rng().nextDirection2() * 5.0f, "explode_medium");
+}
+
+} // namespace vo

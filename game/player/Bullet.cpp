@@ -1,0 +1,44 @@
+#include "game/player/Bullet.h"
+
+#include "game/player/Effects.h"
+#include "game/player/FxParticle.h"
+
+namespace vo {
+
+Bullet::Bullet() : PlayerProjectile(ObjectType::Bullet)
+{
+    damage = 4.0f;
+}
+
+void Bullet::onCreate()
+{
+    setSprite("projectile_bullet");
+    setAlarm(0, kLifetime);
+    depth = kShotDepth;
+}
+
+void Bullet::step()
+{
+    leaveWorld();
+    drawSprite(frameIndex);
+    frameIndex = 1;
+}
+
+void Bullet::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash)
+{
+    hitEnemy(other);
+}
+
+void Bullet::onAlarm(int index)
+{
+    if (index == 0)
+        destroy();
+}
+
+void Bullet::hit(const eng::Vector2f&)
+{
+    createParticle(getPosition(), "bullet_hit");
+    destroy();
+}
+
+} // namespace vo

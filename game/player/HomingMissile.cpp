@@ -1,0 +1,99 @@
+#include "game/player/HomingMissile.h"
+
+#include "engine/Random.h"
+#include "game/player/Effects.h"
+#include "game/player/FxExplosion.h"
+#include "game/player/FxParticle.h"
+
+namespace vo {
+
+HomingMissile::HomingMissile() : PlayerProjectile(ObjectType::HomingMissile)
+{
+    damage = 6.0f;
+}
+
+void HomingMissile::onCreate()
+{
+    gravity = eng::Vector2f(0.0f, 0.3f);
+    setSprite("projectile_homing_missile");
+    depth = kShotDepth;
+    setAlarm(0, 50);
+    setAlarm(1, 15);
+    setAlarm(2, 5);
+}
+
+void HomingMissile::onAlarm(int index)
+{
+    switch (index) {
+    case 0:
+        homing = false;
+        setSpeed(getSpeed() * 0.6f);
+        break;
+    case 1:
+        retarget();
+        break;
+    case 2:
+        homing = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void HomingMissile::retarget()
+{
+    const eng::Vector2f aim = getPosition() + normalised(velocity) * 100.0f;
+    float best = 1e14f;
+    for (const std::shared_ptr<Object>& enemy : getAllEnemies()) {
+        const float d2 = (enemy->getPosition() - aim).squaredNorm();
+        if (d2 < best && d2 < kRetargetRange * kRetargetRange) {
+            best = d2;
+            target = enemy;
+        }
+    }
+}
+
+void HomingMissile::step()
+{
+    leaveWorld();
+    drawSprite(0);
+
+    if (homing) {
+        std::shared_ptr<Object> chased = target.lock();
+        if (chased && getSpeed() > 8.0f) {
+            setSpeed(getSpeed() - 1.0f);
+            velocity += normalised(chased->getPosition() - getPosition()) * ((cruiseSpeed - 1.0f) * 0.25f + 1.0f);
+        } else {
+            setMotionAngle(getMotionAngle() + rng().nextSigned() * 4.0f);
+        }
+        if (cruiseSpeed < 16.0f)
+            cruiseSpeed += 0.6f;
+        if (cruiseSpeed < 22.0f && chased)
+            cruiseSpeed += 0.4f;
+        setSpeed(cruiseSpeed);
+    }
+
+    const eng::Vector2f heading = normalised(velocity);
+    if (heading.squaredNorm() > 0.0f)
+        setDirection(heading.x(), heading.y());
+    if (getSpeed() > 8.0f && homing)
+        createParticle(getPosition(), "missiletrail");
+    velocity += gravity;
+}
+
+void HomingMissile::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash)
+{
+    hitEnemy(other);
+}
+
+void HomingMissile::hit(const eng::Vector2f&)
+{
+    destroy();
+}
+
+void HomingMissile::onDestroy()
+{
+    createExplosion(getPosition(), "explode_medium");
+}
+
+} // namespace vo

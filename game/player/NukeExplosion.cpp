@@ -1,0 +1,103 @@
+#include "game/player/NukeExplosion.h"
+
+#include "engine/Random.h"
+#include "game/enemies/Enemy.h"
+#include "game/framework/Globals.h"
+#include "game/framework/Room.h"
+#include "game/hud/BecomeGameOver.h"
+#include "game/player/Effects.h"
+#include "game/player/FxExplosion.h"
+#include "game/player/FxParticle.h"
+#include "game/player/PlayerProjectile.h"
+
+namespace vo {
+
+namespace {
+
+const eng::Hash kDefaultKey("");
+const char* const kSplashes[] = {"splashS", "splashS", "splashS", "splashM", "splashM", "splashB"};
+
+} // namespace
+
+NukeExplosion::NukeExplosion() : Object(ObjectType::NukeExplosion)
+{
+    batch = nukeSpriteBatch;
+}
+
+void NukeExplosion::onCreate()
+{
+    setSprite("nuke", kDefaultKey);
+    depth = 0.5f;
+    playSoundAt(kSoundNuke, getPosition());
+    setAlarm(0, 10);
+}
+
+void NukeExplosion::onAlarm(int index)
+{
+    switch (index) {
+    case 0:
+        hitStopFrames += 8;
+        setAlarm(1, 3);
+        setAlarm(2, 1);
+        break;
+    case 1:
+        blastPhase = false;
+        break;
+    case 2:
+        hitStopFrames += 5;
+        break;
+    default:
+        break;
+    }
+}
+
+void NukeExplosion::step()
+{
+    if (!currentRoom)
+        return;
+    Room& room = *currentRoom;
+    const eng::Vector2f p = getPosition();
+    const int frames = getSpriteFrameCount(kDefaultKey);
+    if (!blastPhase) {
+        if (frameCounter / 2 < frames)
+            drawSprite(frameCounter / 2, kDefaultKey);
+        ++frameCounter;
+    }
+    if (std::shared_ptr<BecomeGameOver> gameOver =
+            std::dynamic_pointer_cast<BecomeGameOver>(room.findFirst(ObjectType::BecomeGameOver)))
+        gameOver->postpone();
+    if (frameCounter / 2 >= frames)
+        destroy();
+
+    const std::set<std::shared_ptr<Object>> enemies = getAllEnemies();
+    for (const std::shared_ptr<Object>& object : enemies)
+        if (std::shared_ptr<Enemy> enemy = asEnemy(object))
+            enemy->health -= kDrain;
+
+    for (const std::weak_ptr<Object>& entry : std::vector<std::weak_ptr<Object>>(room.getObjectsOfType(ObjectType::JetCrash)))
+        if (std::shared_ptr<Object> wreck = entry.lock())
+            wreck->destroy();
+
+    if (blastPhase) {
+        for (int i = 0; i < kRingSize; ++i) {
+            createExplosion(p + rng().nextDirection2() * blastRadius, "explode_medium");
+            const float x = p.x() + rng().nextSigned() * blastRadius * 0.5f;
+            createParticle(eng::Vector2f(x, 0.0f), kSplashes[rng().next() % 6u]);
+        }
+    }
+
+    blastRadius += radiusGrowth;
+    radiusGrowth += 20.0f;
+
+    for (const std::shared_ptr<Object>& object : enemies)
+        if (std::shared_ptr<Enemy> enemy = asEnemy(object))
+            if ((enemy->getPosition() - p).norm() < blastRadius)
+                enemy->health -= kCircleDrain;
+
+    for (const std::weak_ptr<Object>& entry : std::vector<std::weak_ptr<Object>>(room.getObjectsOfType(ObjectType::EBullet)))
+        if (std::shared_ptr<Object> bullet = entry.lock())
+            if ((bullet->getPosition() - p).norm() < blastRadius)
+                bullet->destroy();
+}
+
+} // namespace vo

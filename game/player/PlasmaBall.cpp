@@ -1,0 +1,56 @@
+#include "game/player/PlasmaBall.h"
+
+#include "engine/Random.h"
+#include "game/player/Effects.h"
+#include "game/player/FxExplosion.h"
+#include "game/player/FxParticle.h"
+
+namespace vo {
+
+PlasmaBall::PlasmaBall() : PlayerProjectile(ObjectType::Plasma)
+{
+    damage = 6.0f;
+}
+
+void PlasmaBall::onCreate()
+{
+    setSprite("projectile_plasmaball");
+    setAlarm(0, kLifetime);
+    depth = kShotDepth;
+}
+
+void PlasmaBall::step()
+{
+    const eng::Vector2f p = getPosition();
+    if (p.y() > kShotSeaLine) {
+        createParticle(eng::Vector2f(p.x(), kShotSeaLine), "splashS");
+        destroy();
+    }
+    if (p.y() < kShotCeiling) {
+        if (std::shared_ptr<FxParticle> poof = ceilingPoof(p.x() + rng().nextSigned() * 15.0f))
+            poof->velocity.x() = 0.0f;
+        destroy();
+    }
+    if (rng().nextUnit() * 3.0f < 1.0f)
+        createExplosion(p, "explode_tiny");
+    drawSprite(0);
+}
+
+void PlasmaBall::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash)
+{
+    hitEnemy(other);
+}
+
+void PlasmaBall::onAlarm(int index)
+{
+    if (index == 0)
+        destroy();
+}
+
+void PlasmaBall::hit(const eng::Vector2f&)
+{
+    createParticle(getPosition(), "bullet_hit");
+    destroy();
+}
+
+} // namespace vo

@@ -1,0 +1,46 @@
+#include "game/player/SpreadBullet.h"
+
+#include "game/player/Effects.h"
+#include "game/player/FxParticle.h"
+
+namespace vo {
+
+SpreadBullet::SpreadBullet() : PlayerProjectile(ObjectType::SpreadBullet)
+{
+    damage = 2.0f;
+}
+
+void SpreadBullet::onCreate()
+{
+    setSprite("projectile_spreadbullet");
+    setAlarm(0, kLifetime);
+    depth = kShotDepth;
+}
+
+void SpreadBullet::step()
+{
+    leaveWorld();
+    drawSprite(0);
+}
+
+void SpreadBullet::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash)
+{
+    hitEnemy(other);
+}
+
+void SpreadBullet::onAlarm(int index)
+{
+    if (index != 0)
+        return;
+    destroy();
+    createParticle(getPosition(), "spreadfade");
+}
+
+void SpreadBullet::hit(const eng::Vector2f&)
+{
+    createParticle(getPosition(), "bullet_hit");
+    createParticle(getPosition(), "smoke");
+    destroy();
+}
+
+} // namespace vo

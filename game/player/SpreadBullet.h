@@ -1,0 +1,20 @@
+#pragma once
+// The pellet of the "spread" weapon (object type 37): flies straight, fades after 40 steps.
+#include "game/player/PlayerProjectile.h"
+
+namespace vo {
+
+class SpreadBullet : public PlayerProjectile {
+public:
+    static constexpr int kLifetime = 40;
+
+    SpreadBullet();
+
+    void step() override;
+    void onCreate() override;
+    void onCollision(const std::shared_ptr<Object>& other, eng::Hash ownKey, eng::Hash otherKey) override;
+    void onAlarm(int index) override;
+    void hit(const eng::Vector2f& point) override;
+};
+
+} // namespace vo

@@ -1,0 +1,87 @@
+#pragma once
+// The real program run as a child process under the test display: started in a working folder
+// beside its data root, its window found with xdotool, keys held through xdotool, and the
+// process ended when the test is done with it. Every wait is bounded.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace testenv {
+
+// The standard output of a shell command.
+inline std::string runCommand(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char line[256];
+        while (fgets(line, sizeof line, pipe))
+            out += line;
+        pclose(pipe);
+    }
+    return out;
+}
+
+class ProgramRun {
+public:
+    ProgramRun() = default;
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+    ~ProgramRun() { stop(); }
+
+    // Starts the program in the folder with the per-user folder given, sound on the null
+    // output and standard output dropped; false when the process could not be made.
+    bool start(const std::string& program, const std::string& folder, const std::string& userFolder)
+    {
+        child = fork();
+        if (child < 0)
+            return false;
+        if (child == 0) {
+            if (chdir(folder.c_str()) != 0)
+                _exit(127);
+            setenv("ALSOFT_DRIVERS", "null", 1);
+            setenv("XDG_DATA_HOME", userFolder.c_str(), 1);
+            freopen("/dev/null", "w", stdout);
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return true;
+    }
+
+    // The id of the program's "VOLANDROS" window, waiting up to 20 s; empty when none came.
+    std::string findWindow()
+    {
+        for (int attempt = 0; attempt < 200 && window.empty(); ++attempt) {
+            window = runCommand("xdotool search --pid " + std::to_string(child) +
+                                " --name '^VOLANDROS$' 2>/dev/null | head -1");
+            if (window.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        window.erase(window.find_last_not_of("\n") + 1);
+        return window;
+    }
+
+    void keyDown(const std::string& key) { runCommand("xdotool keydown --window " + window + " " + key); }
+    void keyUp(const std::string& key) { runCommand("xdotool keyup --window " + window + " " + key); }
+
+    void stop()
+    {
+        if (child > 0) {
+            kill(child, SIGTERM);
+            int status = 0;
+            waitpid(child, &status, 0);
+            child = -1;
+        }
+    }
+
+private:
+    pid_t child = -1;
+    std::string window;
+};
+
+} // namespace testenv

@@ -1,0 +1,272 @@
+// The game sheet's turned and faded sprites drawn by the real game: a window under Xvfb, the
+// game room's pipeline and the batch shader, read back pixel by pixel. The player's plane,
+// put together from its parts as the game does, stays one closed silhouette rimmed with its
+// darkest colour at every angle, and the repair plus fades inside its own arms. With
+// VO_SHOT_DIR set, the frames are also written there as enlarged PNGs to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "Output.h"
+#include "engine/Hash.h"
+#include "game/framework/Globals.h"
+#include "game/framework/Object.h"
+#include "game/framework/Room.h"
+#include "game/framework/SpriteBatch.h"
+#include "support/GameWindowTest.h"
+#include "support/WindowPixels.h"
+
+namespace {
+
+using testpixels::Rgb;
+
+constexpr float kPi = 3.14159265358979323846f;
+
+// The pixels of a square around a point that differ from the same square drawn empty.
+struct Shape {
+    int size = 0;
+    std::vector<Rgb> colour;
+    std::vector<bool> on;
+
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < size && y < size && on[static_cast<size_t>(y * size + x)]; }
+    int count() const
+    {
+        int n = 0;
+        for (bool b : on)
+            n += b;
+        return n;
+    }
+    // Pieces that touch at least at a corner, counting only those of more than `speck` pixels.
+    int pieces(int speck = 2) const
+    {
+        std::vector<bool> seen(on.size(), false);
+        int n = 0;
+        for (int start = 0; start < size * size; ++start) {
+            if (!on[static_cast<size_t>(start)] || seen[static_cast<size_t>(start)])
+                continue;
+            int pixels = 0;
+            std::vector<int> todo{start};
+            seen[static_cast<size_t>(start)] = true;
+            while (!todo.empty()) {
+                const int p = todo.back();
+                todo.pop_back();
+                ++pixels;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = p % size + dx, y = p / size + dy;
+                        if (at(x, y) && !seen[static_cast<size_t>(y * size + x)]) {
+                            seen[static_cast<size_t>(y * size + x)] = true;
+                            todo.push_back(y * size + x);
+                        }
+                    }
+            }
+            n += pixels > speck;
+        }
+        return n;
+    }
+    // Share of the rim (shape pixels beside an empty one) in the shape's darkest colour.
+    double darkRim() const
+    {
+        int darkest = 1 << 30;
+        for (size_t i = 0; i < on.size(); ++i)
+            if (on[i])
+                darkest = std::min(darkest, colour[i][0] + colour[i][1] + colour[i][2]);
+        int rim = 0, dark = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                if (!at(x, y) || (at(x - 1, y) && at(x + 1, y) && at(x, y - 1) && at(x, y + 1)))
+                    continue;
+                ++rim;
+                const Rgb& c = colour[static_cast<size_t>(y * size + x)];
+                dark += c[0] + c[1] + c[2] <= darkest + 6;
+            }
+        return rim ? static_cast<double>(dark) / rim : 0.0;
+    }
+};
+
+class TurnedSprites : public testenv::GameWindowTest {
+protected:
+    void SetUp() override
+    {
+        GameWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        emptyRoom();
+        ASSERT_TRUE(vo::spriteBatch);
+    }
+    std::shared_ptr<vo::Object> object() { return sheetObject(vo::spriteBatch); }
+    template <typename Draw>
+    void frame(Draw draw)
+    {
+        drawStep(eng::Vector2f(origin[0], origin[1]), draw);
+    }
+    // What `draw` adds in the size x size square centred on view pixel (cx, cy).
+    template <typename Draw>
+    Shape shapeOf(Draw draw, int cx, int cy, int size)
+    {
+        frame([] {});
+        const testpixels::Frame empty = pixels;
+        frame(draw);
+        Shape s;
+        s.size = size;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const int px = cx - size / 2 + x, py = cy - size / 2 + y;
+                const Rgb c = at(px, py);
+                s.colour.push_back(c);
+                s.on.push_back(c != empty.at(px, py));
+            }
+        return s;
+    }
+    // With VO_SHOT_DIR set: the square around (cx, cy) of the last frame, enlarged.
+    void shot(const std::string& name, int cx, int cy, int w, int h, int zoom) const
+    {
+        const char* dir = std::getenv("VO_SHOT_DIR");
+        if (!dir)
+            return;
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < h * zoom; ++y)
+            for (int x = 0; x < w * zoom; ++x) {
+                const int px = std::clamp(cx - w / 2 + x / zoom, 0, kViewWidth - 1);
+                const int py = std::clamp(cy - h / 2 + y / zoom, 0, kViewHeight - 1);
+                const Rgb c = at(px, py);
+                rgba.insert(rgba.end(), {static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]),
+                                         static_cast<uint8_t>(c[2]), 255});
+            }
+        datagen::writePng(datagen::Output(dir), name + ".png", w * zoom, h * zoom, 4, rgba);
+    }
+
+    float origin[2] = {-300, -900}; // high in the sky, away from the sea line and space
+};
+
+// The plane as the game puts it together: engine, body, then the wings, which are seen from
+// above and squeezed by how far the plane points up or down.
+void drawPlane(vo::Object& plane, float degrees, int engineFrame = 0)
+{
+    const float a = degrees * kPi / 180.0f;
+    plane.setDirection(std::cos(a), -std::sin(a));
+    plane.setSpriteScale(eng::Hash("wings"), 1.0f, std::fabs(std::sin(a)));
+    plane.drawSprite(engineFrame, eng::Hash("engine"));
+    plane.drawSprite(0, eng::Hash("body"));
+    plane.drawSprite(0, eng::Hash("wings"));
+}
+
+TEST_F(TurnedSprites, EveryPlaneStaysOneClosedOutlinedShapeAtEveryAngle)
+{
+    const char* bodies[] = {"body_original", "body_armor", "body_light", "body_ram", "body_bomb", "body_nuke"};
+    const char* wings[] = {"wings_original", "wings_laser", "wings_spread", "wings_missiles", "wings_cannon",
+                           "wings_submarine"};
+    const char* engines[] = {"engine_original", "engine_twin", "engine_gungine", "engine_hover"};
+    const float angles[] = {0.0f, 30.0f, 45.0f, 90.0f, 135.0f, 200.0f};
+    const int cx = 300, cy = 200;
+    auto plane = object();
+    plane->setPosition(origin[0] + cx, origin[1] + cy);
+    for (int k = 0; k < 6; ++k) {
+        plane->setSprite(engines[k % 4], eng::Hash("engine"));
+        plane->setSprite(bodies[k], eng::Hash("body"));
+        plane->setSprite(wings[k], eng::Hash("wings"));
+        for (float degrees : angles) {
+            const Shape s = shapeOf([&] { drawPlane(*plane, degrees); }, cx, cy, 48);
+            const std::string what = std::string(bodies[k]) + " + " + wings[k] + " + " + engines[k % 4] +
+                                     " at " + std::to_string(static_cast<int>(degrees)) + " degrees";
+            EXPECT_GT(s.count(), 120) << what;
+            EXPECT_EQ(1, s.pieces()) << what << " falls apart into pieces";
+            EXPECT_GT(s.darkRim(), 0.65) << what << ": its rim is not outlined";
+            if (k == 0 || s.pieces() != 1)
+                shot("plane_" + std::to_string(k) + "_" + std::to_string(static_cast<int>(degrees)), cx, cy, 48, 48, 8);
+        }
+    }
+}
+
+TEST_F(TurnedSprites, TheRepairPlusFadesInsideItsOwnArms)
+{
+    const int cx = 300, cy = 200;
+    auto plus = object();
+    plus->setSprite("fx_repair");
+    plus->setPosition(origin[0] + cx, origin[1] + cy);
+    const int frames = plus->getSpriteFrameCount();
+    ASSERT_GE(frames, 2);
+    const Shape first = shapeOf([&] { plus->drawSprite(0); }, cx, cy, 16);
+    const Shape last = shapeOf([&] { plus->drawSprite(frames - 1); }, cx, cy, 16);
+    EXPECT_GT(last.count(), 0);
+    EXPECT_LT(last.count(), first.count() / 2) << "the last frame does not shrink";
+    // No pixel of the last frame lies outside the first frame's plus.
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            EXPECT_FALSE(last.at(x, y) && !first.at(x, y)) << "at " << x << ", " << y;
+}
+
+// Pictures only, for a person to look at: a healing plane, the space band, and the big
+// enemies whole and wrecked.
+TEST_F(TurnedSprites, ShotsOfTheWorldAndTheBigEnemies)
+{
+    if (!std::getenv("VO_SHOT_DIR"))
+        GTEST_SKIP() << "VO_SHOT_DIR not set";
+    auto plane = object();
+    plane->setSprite("engine_original", eng::Hash("engine"));
+    plane->setSprite("body_original", eng::Hash("body"));
+    plane->setSprite("wings_original", eng::Hash("wings"));
+    plane->setPosition(origin[0] + 300, origin[1] + 200);
+    std::vector<std::shared_ptr<vo::Object>> pluses;
+    for (int i = 0; i < 6; ++i) {
+        auto p = object();
+        p->setSprite("fx_repair");
+        p->setPosition(origin[0] + 290 + (i * 7) % 22, origin[1] + 190 - i * 4);
+        pluses.push_back(p);
+    }
+    frame([&] {
+        drawPlane(*plane, 20.0f);
+        for (size_t i = 0; i < pluses.size(); ++i)
+            pluses[i]->drawSprite(static_cast<int>(i % 4));
+    });
+    shot("healing", 300, 190, 80, 60, 6);
+
+    // The space band where the game puts it, seen from just under it.
+    origin[0] = 0;
+    origin[1] = -1450;
+    auto band = object();
+    band->setSprite("space_clouds");
+    auto blank = object();
+    blank->setSprite("space_clouds_blank");
+    frame([&] {
+        band->setPosition(300.0f, -1300.0f + 1450.0f * 0.025f - 30.0f);
+        band->depth = 0.49f;
+        band->drawSprite(2);
+        band->setPosition(300.0f, -1320.0f);
+        band->depth = 0.505f;
+        band->drawSprite(0);
+        blank->setPosition(300.0f, -1320.0f);
+        blank->setScale(1.0f, 400.0f);
+        blank->depth = 0.505f;
+        blank->drawSprite(0);
+    });
+    shot("space", 300, 200, 600, 400, 2);
+
+    origin[0] = -300;
+    origin[1] = -900;
+    struct Big { const char* name; const char* wreck; };
+    const Big bigs[] = {{"blimp", "blimp_die"}, {"big_boat", "big_boat_sink"}, {"submarine", "submarine_sink"},
+                        {"acemarine", nullptr}, {"boat", "small_boat_sink"}};
+    for (const Big& b : bigs) {
+        auto whole = object();
+        whole->setSprite(b.name);
+        whole->setPosition(origin[0] + 300, origin[1] + 120);
+        std::shared_ptr<vo::Object> wreck;
+        if (b.wreck) {
+            wreck = object();
+            wreck->setSprite(b.wreck);
+            wreck->setPosition(origin[0] + 300, origin[1] + 290);
+        }
+        frame([&] {
+            whole->drawSprite(0);
+            if (wreck)
+                wreck->drawSprite(wreck->getSpriteFrameCount() / 2);
+        });
+        shot(std::string("enemy_") + b.name, 300, 200, 300, 380, 2);
+    }
+}
+
+} // namespace
