@@ -89,6 +89,7 @@ public:
             m_record[kCutsceneIsPlayed + size_t(i)] = 1;
     }
     void unlockSfmt() { m_record[kUnlockedSfmt] = 1; }
+    bool isSfmtUnlocked() const { return m_record[kUnlockedSfmt] != 0; }
     bool isHangarUnlocked() const { return m_record[kUnlockedHangar] != 0; }
     void unlockHangar() { m_record[kUnlockedHangar] = 1; }
     std::array<uint8_t, kRecordSize>& record() { return m_record; }

@@ -61,7 +61,7 @@ void BGParallax::step()
     if (!currentRoom)
         return;
     Room& room = *currentRoom;
-    const int kills = statistics ? statistics->prevNumKills : 0;
+    const int kills = statistics ? statistics->getBlock().prevNumKills : 0;
     int difficulty = 0;
     if (auto spawner = std::dynamic_pointer_cast<SpawnCoordinator>(room.findFirst(ObjectType::SpawnCoordinator)))
         difficulty = static_cast<int>(spawner->difficulty);

@@ -51,6 +51,15 @@ protected:
         room->update();
     }
 
+    // The first visit's room starts a run once its opening scene is gone: let it, and clear
+    // that too, leaving an empty room.
+    void clearOpening()
+    {
+        emptyRoom();
+        room->update();
+        emptyRoom();
+    }
+
     // The window renders the game camera's view; its frame is read back into `pixels`.
     void renderAndRead()
     {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -56,6 +57,23 @@ struct Frame {
     {
         const size_t i = (static_cast<size_t>(height - 1 - row) * width + static_cast<size_t>(x)) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+
+    // Writes the frame, top row first, as a binary PPM for a look; false when it can not.
+    bool writePpm(const char* path) const
+    {
+        FILE* file = std::fopen(path, "wb");
+        if (!file)
+            return false;
+        std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+        for (int row = 0; row < height; ++row)
+            for (int x = 0; x < width; ++x) {
+                const Rgb c = at(x, row);
+                const unsigned char bytes[3] = {static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]),
+                                                static_cast<unsigned char>(c[2])};
+                std::fwrite(bytes, 1, 3, file);
+            }
+        return std::fclose(file) == 0;
     }
 };
 

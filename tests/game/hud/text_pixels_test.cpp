@@ -54,11 +54,8 @@ protected:
         GameWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The first visit's room starts a flight once its opening scene is gone: let it, and
-        // clear that too, so only the texts of a test are drawn over the sky.
-        emptyRoom();
-        room->update();
-        emptyRoom();
+        // Only the texts of a test are drawn over the sky.
+        clearOpening();
         setPalette(0);
     }
     void TearDown() override
@@ -282,19 +279,8 @@ TEST_F(TextPixelsTest, EveryFontDrawsCrispGlyphsOnEvenBaselines)
     EXPECT_LT(rightInk.right, 300);
     EXPECT_GE(rightInk.right, 296) << rightInk.describe();
 
-    if (const char* out = std::getenv("TEXT_SCREENSHOT")) {
-        if (FILE* file = std::fopen(out, "wb")) {
-            std::fprintf(file, "P6\n600 400\n255\n");
-            for (int row = 0; row < 400; ++row)
-                for (int x = 0; x < 600; ++x) {
-                    const Rgb c = at(x, row);
-                    const unsigned char bytes[3] = {static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]),
-                                                    static_cast<unsigned char>(c[2])};
-                    std::fwrite(bytes, 1, 3, file);
-                }
-            std::fclose(file);
-        }
-    }
+    if (const char* out = std::getenv("TEXT_SCREENSHOT"))
+        pixels.writePpm(out);
 }
 
 } // namespace
