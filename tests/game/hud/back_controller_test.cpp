@@ -242,7 +242,7 @@ TEST_F(BackControllerTest, AComboClosesOnTheStepItsTimerReachesZeroIntoTheScore)
         EXPECT_EQ(back->isComboShown(), r.comboShown);
         EXPECT_EQ(vo::statistics->getBlock().previousScore, 100) << "the run's score is recorded every flight step";
     }
-    EXPECT_EQ(vo::statistics->prevComboHighScore, 100);
+    EXPECT_EQ(vo::statistics->getBlock().prevComboHighScore, 100);
     EXPECT_EQ(vo::statistics->getBlock().lifetimeComboHighScore, 100);
     EXPECT_EQ(back->comboScore, 0);
 
@@ -254,7 +254,7 @@ TEST_F(BackControllerTest, AComboClosesOnTheStepItsTimerReachesZeroIntoTheScore)
     EXPECT_EQ(back->bankedScore, 350);
     EXPECT_EQ(plays(kSoundComboDrop), 2u);
     EXPECT_EQ(vo::statistics->getBlock().prevNumCombos, 1);
-    EXPECT_EQ(vo::statistics->prevComboHighScore, 100);
+    EXPECT_EQ(vo::statistics->getBlock().prevComboHighScore, 100);
     EXPECT_EQ(vo::statistics->getBlock().previousScore, 100);
 }
 
