@@ -50,11 +50,6 @@ bool DisplayErrorsX11Impl::broken()
     return errors.load() > 0;
 }
 
-int DisplayErrorsX11Impl::errorCount()
-{
-    return errors.load();
-}
-
 void* DisplayErrorsX11Impl::displayOf(SDL_Window* window)
 {
     if (!window)

@@ -17,8 +17,6 @@ public:
     static void install();
     // Whether the display refused a request since the handlers were installed.
     static bool broken();
-    // How many refused requests arrived since then.
-    static int errorCount();
     // The X connection under the window; null for a window not on X.
     static void* displayOf(SDL_Window* window);
     // Waits until the display answered every request sent on the connection, so an error

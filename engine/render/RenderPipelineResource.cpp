@@ -15,8 +15,9 @@ namespace eng {
 
 namespace {
 
-// Largest fixed target side accepted from a file; also the largest "scale" and the largest
-// size of a "viewport" value, so no target size computed from them can leave the integers.
+// Largest fixed target side accepted from a file; also the largest "scale" and the bound of a
+// "viewport" value: larger ones can only be mistakes. The sizes made from them are checked
+// again against the driver's largest texture when a target is made.
 constexpr int kMaxFixedSide = 16384;
 
 // Reads one parsed pipeline file into a description. Every value is checked for its JSON type

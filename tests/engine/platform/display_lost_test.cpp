@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/Core.h"
@@ -17,7 +16,7 @@
 #include "engine/Window.h"
 #include "engine/platform/DisplayErrorsX11Impl.h"
 #include "engine/platform/WindowSdlImpl.h"
-#include "support/TestEnv.h"
+#include "support/LoggedCoreTest.h"
 
 // After the engine's headers: Xlib defines macros (Success, None...) that Eigen's names meet.
 #include <SDL_syswm.h>
@@ -25,32 +24,8 @@
 
 namespace {
 
-class DisplayLostTest : public testenv::TempDirTest {
+class DisplayLostTest : public testenv::LoggedCoreTest {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        core = std::make_shared<eng::Core>(eng::Path(dataRoot));
-        eng::Log::setConsoleThreshold(5);
-        eng::Log::addStream(&log);
-    }
-
-    void TearDown() override
-    {
-        eng::Log::clearStreams();
-        core.reset();
-        TempDirTest::TearDown();
-    }
-
-    int countPrefix(const std::string& prefix) const
-    {
-        std::istringstream in(log.str());
-        int n = 0;
-        for (std::string line; std::getline(in, line);)
-            n += line.compare(0, prefix.size(), prefix) == 0;
-        return n;
-    }
-
     // The X window and display under the SDL window.
     static SDL_SysWMinfo systemInfo(eng::Window& window)
     {
@@ -60,9 +35,6 @@ protected:
             info.subsystem = SDL_SYSWM_UNKNOWN;
         return info;
     }
-
-    std::shared_ptr<eng::Core> core;
-    std::ostringstream log;
 };
 
 TEST_F(DisplayLostTest, WindowDestroyedUnderTheProgramStopsTheLoop)
@@ -85,15 +57,15 @@ TEST_F(DisplayLostTest, WindowDestroyedUnderTheProgramStopsTheLoop)
     int frames = 0;
     for (; frames < 50 && window->isOpen(); ++frames)
         window->update(std::weak_ptr<eng::Component>());
-    EXPECT_FALSE(window->isOpen()) << "after " << frames << " frames\n" << log.str();
+    EXPECT_FALSE(window->isOpen()) << "after " << frames << " frames\n" << capturedText();
     EXPECT_TRUE(eng::DisplayErrorsX11Impl::broken());
-    EXPECT_EQ(countPrefix("Error: The X display refused a request: "), 1) << log.str();
-    EXPECT_NE(log.str().find("the window can not go on and the game ends."), std::string::npos) << log.str();
+    EXPECT_EQ(countStarting("Error: The X display refused a request: "), 1) << capturedText();
+    EXPECT_NE(capturedText().find("the window can not go on and the game ends."), std::string::npos) << capturedText();
 
     // Releasing the window talks to the broken display once more: counted, not logged again.
     window.reset();
-    EXPECT_EQ(countPrefix("Error: The X display refused a request: "), 1) << log.str();
-    EXPECT_EQ(countPrefix("Critical: "), 0) << log.str();
+    EXPECT_EQ(countStarting("Error: The X display refused a request: "), 1) << capturedText();
+    EXPECT_EQ(countStarting("Critical: "), 0) << capturedText();
 }
 
 TEST_F(DisplayLostTest, LostConnectionEndsTheProcessWithItsMessage)
