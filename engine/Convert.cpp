@@ -2,8 +2,6 @@
 
 #include <lz4.h>
 
-#include <iostream>
-
 #include "engine/Log.h"
 #include "engine/resources/VarInt.h"
 
@@ -12,7 +10,6 @@ namespace eng {
 std::string compressString(const std::string& data)
 {
     const std::string header = VarInt(static_cast<uint64_t>(data.size())).encode();
-    std::cout << "vd " << header.size() << std::endl;
     if (data.size() > static_cast<size_t>(LZ4_MAX_INPUT_SIZE)) {
         logMessage(LogLevel::Error, "String too large to compress: " + std::to_string(data.size()));
         return std::string();
@@ -34,7 +31,6 @@ std::string decompressString(const std::string& data)
         logMessage(LogLevel::Error, "Compressed string has no complete length header");
         return std::string();
     }
-    std::cout << used << std::endl;
 
     const size_t blockSize = data.size() - static_cast<size_t>(used);
     const uint64_t expected = length.value();

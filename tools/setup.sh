@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  clang libclang-rt-14-dev
-  libsdl2-dev libglew-dev
+  clang libclang-rt-14-dev lld
+  libsdl2-dev libglew-dev libx11-dev
   libsfml-dev libopenal-dev libopenal-data libsndfile1-dev
   libjsoncpp-dev libeigen3-dev libstb-dev liblz4-dev libcairo2-dev libvorbis-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace eng {
@@ -9,6 +10,15 @@ namespace eng {
 class DisplaySdlImpl {
 public:
     static bool available(std::string& reason);
+
+    // Starts SDL's subsystems in `flags` (video among them), as SDL_InitSubSystem does. When the
+    // environment names a display (DISPLAY or WAYLAND_DISPLAY) and no video driver is chosen,
+    // a start that found only an invisible driver (a busy server that did not take the
+    // connection in time) is undone and tried again, up to 10 times over about 5 seconds;
+    // the last try's result stands.
+    static int startVideo(uint32_t flags);
+    // Whether the running video driver shows nothing on screen.
+    static bool invisibleDriver();
 };
 
 } // namespace eng

@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Timer.h"
 #include "engine/Window.h"
+#include "engine/platform/DisplayErrorsX11Impl.h"
+#include "engine/platform/DisplaySdlImpl.h"
 #include "engine/platform/InputEvent.h"
 
 namespace eng {
@@ -58,11 +60,14 @@ WindowSdlImpl::WindowSdlImpl(Window* window) : m_window(window)
 void WindowSdlImpl::start()
 {
     logDebug("Calling SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK)");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
+    if (DisplaySdlImpl::startVideo(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
         logMessage(LogLevel::Error, std::string("SDL_INIT returned error: ") + SDL_GetError());
         terminateProcess();
     }
     SDL_JoystickEventState(SDL_ENABLE);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string(driver) == "x11")
+        DisplayErrorsX11Impl::install();
 
     for (int i = 0; i < 4; ++i) {
         m_joysticks[static_cast<size_t>(i)] = SDL_JoystickOpen(i);
@@ -105,12 +110,16 @@ void WindowSdlImpl::start()
 // context still alive can leave the software renderer waiting on its own threads.
 WindowSdlImpl::~WindowSdlImpl()
 {
+    // A window destroyed under the program makes these last requests fail too: their errors
+    // are taken in before SDL's shutdown, while the display's handlers are still this program's.
+    void* display = DisplayErrorsX11Impl::displayOf(m_sdlWindow);
     if (m_context) {
         SDL_GL_MakeCurrent(m_sdlWindow, nullptr);
         SDL_GL_DeleteContext(m_context);
     }
     if (m_sdlWindow)
         SDL_DestroyWindow(m_sdlWindow);
+    DisplayErrorsX11Impl::settle(display);
     SDL_Quit();
     title.clear();
 }
@@ -147,6 +156,12 @@ void WindowSdlImpl::pumpEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handleEvent(event);
+    // A display that refused a request (the window destroyed under the program) is not drawn
+    // to again: the window stops, and the game ends through its loop.
+    if (DisplayErrorsX11Impl::broken()) {
+        quit = true;
+        return;
+    }
     m_window->notify(Window::FrameStep::Pump);
     swap();
 }

@@ -15,7 +15,9 @@ namespace eng {
 
 namespace {
 
-// Largest fixed target side accepted from a file.
+// Largest fixed target side accepted from a file; also the largest "scale" and the bound of a
+// "viewport" value: larger ones can only be mistakes. The sizes made from them are checked
+// again against the driver's largest texture when a target is made.
 constexpr int kMaxFixedSide = 16384;
 
 // Reads one parsed pipeline file into a description. Every value is checked for its JSON type
@@ -228,7 +230,16 @@ private:
             return;
         }
         if (scale.isNumeric() || scale.isBool()) {
-            number(scale, target.scale, where + "\"scale\"");
+            float value = 1.0f;
+            if (!number(scale, value, where + "\"scale\""))
+                return;
+            // A scale of 0 or less gives no pixels; a larger one than the largest side gives more
+            // than any texture can hold.
+            if (!(value > 0.0f) || value > static_cast<float>(kMaxFixedSide)) {
+                fault(where + "\"scale\" " + toString(value) + " is not above 0 and at most 16384; 1 is kept");
+                return;
+            }
+            target.scale = value;
             return;
         }
         if (!scale.isString()) {
@@ -343,8 +354,18 @@ private:
                 bool ok = true;
                 for (Json::ArrayIndex i = 0; i < 4 && ok; ++i)
                     ok = number(viewport[i], v[i], where + "a \"viewport\" value");
-                if (ok)
+                bool bounded = true;
+                for (int i = 0; i < 4; ++i)
+                    bounded = bounded && std::fabs(v[i]) <= static_cast<float>(kMaxFixedSide);
+                if (!ok) {
+                    // Logged by the number reader; the whole area is kept.
+                } else if (!bounded) {
+                    fault(where + "\"viewport\" holds a value beyond -16384 to 16384; the whole area is kept");
+                } else if (!(v[2] > v[0]) || !(v[3] > v[1])) {
+                    fault(where + "\"viewport\" gives no area (x1 <= x0 or y1 <= y0); the whole area is kept");
+                } else {
                     command.viewport.set(v[0], v[1], v[2], v[3]);
+                }
             }
         }
 

@@ -56,6 +56,8 @@ public:
     CompareFunc getDepthCompare() const { return depthCompare; }
     void setDepthCompare(CompareFunc compare) { depthCompare = compare; }
     int32_t getInstanceCount() const { return instanceCount; }
+    // Not used by the game (every renderer draws one instance); tests draw instances through it.
+    void setInstanceCount(int32_t count) { instanceCount = count; }
 
     RendererGraphicsImpl* getGraphics() const { return graphics.get(); }
 

@@ -13,8 +13,9 @@ void SamplerResource::loadFile(CachedFile& file)
     loadImage(*m_data, file);
 }
 
-void SamplerResource::uploadRgba8(const Vector2i& size, const std::string& pixels)
+void SamplerResource::setData(const Vector2i& size, const std::string& pixels)
 {
+    Resource::setData({}, getManager());
     m_data->uploadRgba8(size, pixels);
 }
 

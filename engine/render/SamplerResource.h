@@ -21,8 +21,12 @@ public:
     int getType() const override { return staticType(); }
     void loadFile(CachedFile& file) override;
 
-    // Replaces the texture with RGBA8 pixels of the given size (the image is left as it was).
-    void uploadRgba8(const Vector2i& size, const std::string& pixels);
+    using Resource::setData;
+    // Takes RGBA8 pixels of the given size from memory instead of the file: the resource keeps
+    // its manager and forgets its file time (so reload leaves it alone), then its texture is
+    // replaced by the pixels (the decoded image is left as it was). Too few bytes for the size
+    // are refused with an Error and change no texture.
+    void setData(const Vector2i& size, const std::string& pixels);
 
     // Lets go of the decoded image once the texture holds it (for images whose pixels nothing
     // reads back); getImage answers an empty image from then on, until the next load.

@@ -10,7 +10,7 @@ namespace eng {
 void SkinnerResource::loadFile(CachedFile& file)
 {
     clearJoints();
-    readJoints(file.contents());
+    readJoints(file.takeContents());
 }
 
 bool SkinnerResource::readJoints(const std::string& bytes)

@@ -20,10 +20,14 @@ extern "C" const char* __ubsan_default_options()
 {
     return "print_stacktrace=1:halt_on_error=1";
 }
+// The leak check runs at the end of main (below), not at exit: by then every window and GL
+// context of the tests is gone, while at exit the driver's and the libraries' own teardown
+// runs beside the check, and its thread-stopping tracer has crashed there on a busy machine.
 extern "C" const char* __lsan_default_options()
 {
-    return "suppressions=" ENG_LSAN_SUPPRESSIONS ":print_suppressions=0";
+    return "suppressions=" ENG_LSAN_SUPPRESSIONS ":print_suppressions=0:leak_check_at_exit=0";
 }
+extern "C" int __lsan_do_recoverable_leak_check();
 #endif
 
 int main(int argc, char** argv)
@@ -35,5 +39,11 @@ int main(int argc, char** argv)
 #endif
     testenv::installHermeticHooks();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#ifdef ENG_SANITIZE
+    // Leaks fail the program as a failed test does.
+    if (__lsan_do_recoverable_leak_check() != 0)
+        return 1;
+#endif
+    return result;
 }

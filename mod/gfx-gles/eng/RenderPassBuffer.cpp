@@ -64,6 +64,11 @@ PixelStream* RenderPassBuffer::findStream(Scene& scene) const
     return stream.get();
 }
 
+bool RenderPassBuffer::sizeFits(const std::array<int32_t, 4>& rectangle, int largestSide)
+{
+    return rectangle[2] >= 1 && rectangle[3] >= 1 && rectangle[2] <= largestSide && rectangle[3] <= largestSide;
+}
+
 bool RenderPassBuffer::bind(int windowWidth, int windowHeight, const Viewport& viewport, Scene& scene)
 {
     const std::array<int32_t, 4> wanted = rectangleFor(windowWidth, windowHeight, viewport);
@@ -71,9 +76,17 @@ bool RenderPassBuffer::bind(int windowWidth, int windowHeight, const Viewport& v
         rect = wanted;
         rectSet = true;
         destroyObjects();
-        create(rect, scene);
+        GLint largest = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+        refused = !sizeFits(rect, largest);
+        if (refused) {
+            defaultLog << LogLevel::Error << "Render target of " << rect[2] << " x " << rect[3]
+                       << " pixels refused: its sides must be from 1 to " << largest << LogEnd;
+        } else {
+            create(rect, scene);
+        }
     }
-    if (unsupported)
+    if (unsupported || refused)
         return false;
     bindFramebuffer(framebuffer);
     glViewport(rect[0], rect[1], rect[2], rect[3]);

@@ -27,8 +27,9 @@ public:
 
     // Makes the objects when the pixel rectangle of the viewport over the base size changed
     // (or there are none yet), binds the framebuffer and sets the viewport to the rectangle.
-    // False when the buffer can not be drawn into (its format has no OpenGL form): nothing is
-    // bound then.
+    // False when the buffer can not be drawn into (its format has no OpenGL form, or its pixel
+    // rectangle is smaller than 1 x 1 or has a side beyond the largest texture, which is
+    // logged): nothing is bound then.
     bool bind(int windowWidth, int windowHeight, const Viewport& viewport, Scene& scene);
     void create(const std::array<int32_t, 4>& rectangle, Scene& scene);
     void destroyObjects();
@@ -41,6 +42,10 @@ public:
     const std::array<int32_t, 4>& getRect() const { return rect; }
     bool hasRect() const { return rectSet; }
     bool isUnsupported() const { return unsupported; }
+    // Whether the last rectangle was refused for its size; nothing is made or bound then.
+    bool isRefused() const { return refused; }
+    // A target's pixel rectangle can be made when both sides are from 1 to the largest side.
+    static bool sizeFits(const std::array<int32_t, 4>& rectangle, int largestSide);
 
     PixelFormat format;
     GLuint framebuffer = 0;
@@ -64,6 +69,7 @@ private:
     std::array<int32_t, 4> rect{};
     bool rectSet = false;
     bool unsupported = false;
+    bool refused = false;
     size_t packBytes = 0;
 };
 

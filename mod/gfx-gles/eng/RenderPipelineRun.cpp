@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 #include "engine/Log.h"
@@ -89,13 +90,28 @@ void PipelineState::reportOnce(int level, const std::string& message)
         defaultLog << static_cast<LogLevel>(level) << message << LogEnd;
 }
 
+namespace {
+
+// Truncated toward zero; a value beyond the integers gives the nearest end, not a wrapped one.
+int32_t toPixels(double value)
+{
+    if (!(value == value))
+        return 0;
+    if (value <= static_cast<double>(INT32_MIN))
+        return INT32_MIN;
+    if (value >= static_cast<double>(INT32_MAX))
+        return INT32_MAX;
+    return static_cast<int32_t>(value);
+}
+
+} // namespace
+
 std::array<int32_t, 4> pixelViewport(const Viewport& viewport, unsigned width, unsigned height)
 {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    return {static_cast<int32_t>(w * viewport.x0()), static_cast<int32_t>(h * viewport.y0()),
-            static_cast<int32_t>(w * (viewport.x1() - viewport.x0())),
-            static_cast<int32_t>(h * (viewport.y1() - viewport.y0()))};
+    return {toPixels(w * viewport.x0()), toPixels(h * viewport.y0()), toPixels(w * (viewport.x1() - viewport.x0())),
+            toPixels(h * (viewport.y1() - viewport.y0()))};
 }
 
 float viewportAspect(const Viewport& viewport, unsigned width, unsigned height)

@@ -41,9 +41,11 @@ ShaderPass* ShaderPass::current = nullptr;
 
 std::map<Hash, GLuint>& ShaderPass::programCache()
 {
-    // Emptied at exit; the programs themselves are never deleted.
-    static std::map<Hash, GLuint> cache;
-    return cache;
+    // Never destroyed: a window that outlives static destruction (or an exit in the middle of a
+    // frame) still empties it safely when its graphics part ends. The programs themselves are
+    // never deleted.
+    static auto* const cache = new std::map<Hash, GLuint>();
+    return *cache;
 }
 
 void ShaderPass::forgetPrograms()

@@ -76,13 +76,15 @@ TEST_F(CompressionTest, RoundTrip)
     EXPECT_EQ(errors(), "");
 }
 
-TEST_F(CompressionTest, EmptyInputHeaderAndTrace)
+TEST_F(CompressionTest, EmptyInputHeaderAndQuietStdout)
 {
     testing::internal::CaptureStdout();
     const std::string packed = eng::compressString("");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "vd 1\n");
+    const std::string back = eng::decompressString(packed);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing printed on the way";
     ASSERT_EQ(packed.size(), 2u);
     EXPECT_EQ(packed[0], '\0');
+    EXPECT_EQ(back, "");
 }
 
 TEST_F(CompressionTest, CorruptStreamsGiveEmptyAndAnError)

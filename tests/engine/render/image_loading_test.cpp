@@ -377,4 +377,42 @@ TEST_F(ImageLoadingTest, SamplerResourcesLoadThroughTheManager)
     manager.reset();
 }
 
+TEST_F(ImageLoadingTest, SamplerResourceTakesPixelsFromMemory)
+{
+    const std::string dataRoot = root() + "/data/";
+    auto manager = std::make_shared<eng::ResourceManager>(core(), eng::Path(dataRoot));
+    auto scene = std::make_shared<eng::Scene>(256);
+    scene->initialize(core());
+    auto sampler = scene->addComponent<eng::Sampler>(scene->getRootGroup(), "sampler");
+    testenv::writeFile(dataRoot + "memory.png", imagefiles::png(2, 2, 4, imagefiles::pattern(2, 2, 4)));
+    sampler->loadResource(manager, eng::Path("memory.png"));
+    auto resource = std::dynamic_pointer_cast<eng::SamplerResource>(sampler->getResource());
+    ASSERT_TRUE(resource);
+    ASSERT_NE(resource->getFileTime(), -1);
+
+    // Three pixels wide, one high: the texture is replaced, the decoded image stays.
+    resource->setData(eng::Vector2i(3, 1), std::string(12, '\x40'));
+    const GLuint texture = sampler->graphics().getTextureName();
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(width2d(texture), 3);
+    EXPECT_EQ(resource->getImage().getExtent(), (ImageExtent{{2, 2, 1, 1}}));
+    EXPECT_EQ(resource->getManager(), manager) << "the manager link is kept";
+    EXPECT_EQ(resource->getFileTime(), -1) << "the file no longer stands behind the resource";
+
+    // A newer file does not bring the file's image back.
+    testenv::writeFile(dataRoot + "memory.png", imagefiles::png(4, 4, 4, imagefiles::pattern(4, 4, 4)));
+    resource->reload();
+    EXPECT_EQ(sampler->graphics().getTextureName(), texture);
+    EXPECT_EQ(width2d(texture), 3);
+
+    // Too few bytes for the size: refused, the texture stays.
+    log().str("");
+    resource->setData(eng::Vector2i(2, 2), std::string(15, '\x40'));
+    EXPECT_EQ(count("Error: RGBA8 upload of 2 x 2 pixels refused: 15 bytes given"), 1) << logged();
+    EXPECT_EQ(sampler->graphics().getTextureName(), texture);
+    EXPECT_EQ(width2d(texture), 3);
+    scene.reset();
+    manager.reset();
+}
+
 } // namespace

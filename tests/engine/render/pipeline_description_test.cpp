@@ -78,7 +78,19 @@ TEST_F(PipelineTest, BufferEntriesReadEachSettingOrTheirDefault)
          false, false, "", eng::PixelStreamNone, {{"Debug", "Added buffer half"}}},
         {"true counts as 1", R"({"name": "b", "scale": true, "format": "R8"})", F::R8, 1.0f, false, 0, 0, false, false,
          "", eng::PixelStreamNone, {}},
-        {"false counts as 0", R"({"name": "b", "scale": false, "format": "R8"})", F::R8, 0.0f, false, 0, 0, false,
+        {"false counts as 0, which gives no pixels", R"({"name": "b", "scale": false, "format": "R8"})", F::R8, 1.0f,
+         false, 0, 0, false, false, "", eng::PixelStreamNone,
+         {{"Error", "Render pipeline file gfx/pipelines/test.json: buffer \"b\": \"scale\" 0 is not above 0 and at "
+                    "most 16384; 1 is kept"}}},
+        {"scale far beyond any texture", R"({"name": "b", "scale": 1e30, "format": "R8"})", F::R8, 1.0f, false, 0, 0,
+         false, false, "", eng::PixelStreamNone,
+         {{"Error", "Render pipeline file gfx/pipelines/test.json: buffer \"b\": \"scale\" 1e+30 is not above 0 and "
+                    "at most 16384; 1 is kept"}}},
+        {"negative scale", R"({"name": "b", "scale": -2, "format": "R8"})", F::R8, 1.0f, false, 0, 0, false, false, "",
+         eng::PixelStreamNone,
+         {{"Error", "Render pipeline file gfx/pipelines/test.json: buffer \"b\": \"scale\" -2 is not above 0 and at "
+                    "most 16384; 1 is kept"}}},
+        {"largest scale", R"({"name": "b", "scale": 16384, "format": "R8"})", F::R8, 16384.0f, false, 0, 0, false,
          false, "", eng::PixelStreamNone, {}},
         {"fixed size text", R"({"name": "shot", "scale": "640x480", "format": "Rgba16f", "depthbuffer": true,
                                 "filter": true})",
@@ -253,6 +265,18 @@ TEST_F(PipelineTest, CommandDefaultsAndFaultyValues)
         {"viewport text value", R"({"name": "c", "viewport": [0, "a", 1, 1]})",
          [](const eng::RenderCommand& c) { EXPECT_TRUE(c.viewport == eng::Viewport()); },
          {{"Error", file + "command \"c\": a \"viewport\" value is not a number; ignored"}}},
+        {"viewport far beyond any texture", R"({"name": "c", "viewport": [0, 0, 1e12, 1]})",
+         [](const eng::RenderCommand& c) { EXPECT_TRUE(c.viewport == eng::Viewport()); },
+         {{"Error", file + "command \"c\": \"viewport\" holds a value beyond -16384 to 16384; the whole area is "
+                           "kept"}}},
+        {"viewport without area", R"({"name": "c", "viewport": [0.5, 0, 0.5, 1]})",
+         [](const eng::RenderCommand& c) { EXPECT_TRUE(c.viewport == eng::Viewport()); },
+         {{"Error", file + "command \"c\": \"viewport\" gives no area (x1 <= x0 or y1 <= y0); the whole area is "
+                           "kept"}}},
+        {"viewport turned over", R"({"name": "c", "viewport": [0, 1, 1, 0]})",
+         [](const eng::RenderCommand& c) { EXPECT_TRUE(c.viewport == eng::Viewport()); },
+         {{"Error", file + "command \"c\": \"viewport\" gives no area (x1 <= x0 or y1 <= y0); the whole area is "
+                           "kept"}}},
         {"pre steps unknown", R"({"name": "c", "pre": ["clear", "stencil", "wipe"]})",
          [](const eng::RenderCommand& c) { EXPECT_FALSE(c.clearColor || c.clearDepth); },
          {{"Error", "Unknown clear: stencil"}, {"Error", "Unknown pre-command: wipe"}}},

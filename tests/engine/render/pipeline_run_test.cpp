@@ -3,7 +3,11 @@
 // commands, target sizes and the faults a description can hold.
 #include "tests/engine/render/RenderRunFixture.h"
 
+#include <climits>
+#include <sstream>
+
 #include "engine/Window.h"
+#include "engine/render/RenderPipelineResource.h"
 #include "mod/gfx-gles/eng/WindowGraphicsImpl.h"
 
 namespace {
@@ -168,6 +172,191 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"RendererGreaterOrEqual", 0, 31, eng::CompareFunc::GreaterOrEqual, "Less", "0.3", {255, 0, 0, 128}},
         StateCase{"CommandGreater", 0, 31, Default, "Greater", "0.3", {255, 0, 0, 128}}),
     [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+
+// Two renderers of one pass whose command compares LessOrEqual (as the game's scene pass does
+// for its sprite batches), drawing the same quad at the same depth: a red one whose renderer
+// asks for Less, and a green one that takes the command's function. Green passes where red
+// has drawn (equal depth), and red never passes where green has: the picture is green in both
+// drawing orders, unless a renderer's function outlives its draw.
+class TwoRendererDepthTest : public RenderRunTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TwoRendererDepthTest, DepthFunctionIsRestoredBetweenRenderersOfOnePass)
+{
+    usePipeline(flatPipeline("LessOrEqual", "1.0"));
+    const std::string file = shaderFile();
+    addQuad("main", runtest::quadMesh(-1, -1, 1, 1), file);
+    addQuad("main", runtest::quadMesh(-1, -1, 1, 1), file);
+    // The roles follow the order the pass draws the renderers in (the scene's order).
+    const eng::ComponentList drawn = scene->getComponents(static_cast<int>(eng::ComponentType::Renderer));
+    ASSERT_EQ(drawn.size(), 2u);
+    const bool lessFirst = GetParam();
+    for (size_t i = 0; i < 2; ++i) {
+        const bool ownLess = (i == 0) == lessFirst;
+        auto renderer = std::dynamic_pointer_cast<eng::Renderer>(drawn[i]);
+        renderer->getParent()->getComponent<eng::Shader>()->setUniform(
+            "fillColor", ownLess ? eng::Vector4f(1, 0, 0, 1) : eng::Vector4f(0, 1, 0, 1));
+        if (ownLess)
+            renderer->setDepthCompare(eng::CompareFunc::Less);
+    }
+
+    run();
+
+    for (const auto& p : {std::array<int, 2>{32, 32}, std::array<int, 2>{5, 60}}) {
+        const Pixel actual = bufferPixel("t", p[0], p[1]);
+        EXPECT_TRUE(near(actual, green)) << "at " << p[0] << "," << p[1] << ": expected " << green << ", actual " << actual;
+    }
+    GLint func = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &func);
+    EXPECT_EQ(func, GL_LESS) << "the frame ends with the default function";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TwoRendererDepthTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "RendererLessDrawnFirst" : "CommandsFunctionDrawnFirst");
+                         });
+
+// Lines, points, a single point and instances of each, read back: the pixels a primitive mode
+// lights and the ones it must leave as cleared.
+struct PrimitiveCase {
+    const char* name;
+    int32_t mode;
+    int32_t instances;
+    std::vector<std::array<int, 2>> vertices; // pixel centres of a 64 x 64 target
+    std::vector<uint32_t> indices;
+    std::vector<std::array<int, 2>> lit;
+    std::vector<std::array<int, 2>> dark;
+};
+
+void PrintTo(const PrimitiveCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PrimitiveModeTest : public RenderRunTest, public ::testing::WithParamInterface<PrimitiveCase> {};
+
+TEST_P(PrimitiveModeTest, DrawsTheModesPrimitives)
+{
+    const PrimitiveCase& c = GetParam();
+    usePipeline(flatPipeline());
+    eng::MeshFormat mesh;
+    for (const auto& v : c.vertices) {
+        mesh.positions().push_back(eng::Vector3f((v[0] + 0.5f) / 32.0f - 1.0f, (v[1] + 0.5f) / 32.0f - 1.0f, 0.0f));
+        mesh.texCoords().push_back(eng::Vector2f(0, 0));
+    }
+    mesh.indices() = c.indices;
+    auto quad = addQuad("main", mesh, shaderFile());
+    quad->getComponent<eng::Shader>()->setUniform("fillColor", eng::Vector4f(1, 0, 0, 1));
+    auto renderer = quad->getComponent<eng::Renderer>();
+    renderer->setPrimitiveMode(c.mode);
+    renderer->setInstanceCount(c.instances);
+
+    run();
+
+    for (const auto& p : c.lit)
+        EXPECT_TRUE(near(bufferPixel("t", p[0], p[1]), red))
+            << "lit at " << p[0] << "," << p[1] << ": expected " << red << ", actual " << bufferPixel("t", p[0], p[1]);
+    for (const auto& p : c.dark)
+        EXPECT_TRUE(near(bufferPixel("t", p[0], p[1]), blue))
+            << "dark at " << p[0] << "," << p[1] << ": expected " << blue << ", actual " << bufferPixel("t", p[0], p[1]);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+const std::vector<PrimitiveCase> primitiveCases = {
+    {"Lines", eng::Renderer::Lines, 1, {{0, 32}, {63, 32}}, {0, 1}, {{10, 32}, {32, 32}, {50, 32}}, {{32, 40}}},
+    {"Points", eng::Renderer::Points, 1, {{16, 16}, {48, 48}}, {0, 1}, {{16, 16}, {48, 48}}, {{32, 32}, {24, 24}}},
+    {"SinglePoint", eng::Renderer::Points, 1, {{20, 40}}, {0}, {{20, 40}}, {{21, 40}, {32, 32}}},
+    {"LinesInstanced", eng::Renderer::Lines, 2, {{0, 32}, {63, 32}}, {0, 1}, {{10, 32}, {32, 32}}, {{32, 40}}},
+    {"PointsInstanced", eng::Renderer::Points, 2, {{16, 16}, {48, 48}}, {0, 1}, {{16, 16}, {48, 48}}, {{32, 32}}},
+    {"SinglePointInstanced", eng::Renderer::Points, 3, {{20, 40}}, {0}, {{20, 40}}, {{32, 32}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, PrimitiveModeTest, ::testing::ValuesIn(primitiveCases),
+                         [](const ::testing::TestParamInfo<PrimitiveCase>& info) { return std::string(info.param.name); });
+
+// The executor takes a new parse once: the next frame builds the buffers and flags the
+// description clean; later frames keep both.
+TEST_F(RenderRunTest, ParsedPipelineIsFlaggedCleanAndItsBuffersBuiltOncePerParse)
+{
+    usePipeline(flatPipeline());
+    auto quad = addQuad("main", runtest::quadMesh(-1, -1, 1, 1), shaderFile());
+    quad->getComponent<eng::Shader>()->setUniform("fillColor", eng::Vector4f(0, 1, 0, 1));
+    const std::string clean = "Verbose: Render pipeline flagged clean";
+    ASSERT_TRUE(pipeline->getDescription().isDirty());
+    log().str("");
+
+    run();
+    const auto first = state->findBuffer("t");
+    ASSERT_TRUE(first);
+    const GLuint framebuffer = first->framebuffer;
+    run();
+    run();
+    EXPECT_EQ(countLines(clean), 1) << logged();
+    EXPECT_FALSE(pipeline->getDescription().isDirty());
+    EXPECT_EQ(state->findBuffer("t"), first) << "built once";
+    EXPECT_EQ(first->framebuffer, framebuffer);
+    EXPECT_TRUE(near(bufferPixel("t", 32, 32), green)) << bufferPixel("t", 32, 32);
+
+    // The file parsed again (as a reload does): new buffers at the next frame, then kept.
+    auto resource = std::dynamic_pointer_cast<eng::RenderPipelineResource>(pipeline->getResource());
+    ASSERT_TRUE(resource);
+    std::istringstream again(flatPipeline());
+    resource->parse(again, "again.json");
+    ASSERT_TRUE(pipeline->getDescription().isDirty());
+    log().str("");
+    run();
+    const auto second = state->findBuffer("t");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first) << "rebuilt after the parse";
+    run();
+    run();
+    EXPECT_EQ(state->findBuffer("t"), second) << "built once";
+    EXPECT_EQ(countLines(clean), 1) << logged();
+    EXPECT_FALSE(pipeline->getDescription().isDirty());
+    EXPECT_TRUE(near(bufferPixel("t", 32, 32), green)) << bufferPixel("t", 32, 32);
+}
+
+// Sizes no texture can have: the target is refused with a line naming its size, nothing is
+// drawn into it, and the frame goes on.
+TEST_F(RenderRunTest, TargetsBeyondTheLargestTextureAreRefused)
+{
+    usePipeline(R"({"name": "sizes", "buffers": [
+        {"name": "huge", "format": "Rgba8", "scale": 16384},
+        {"name": "t", "format": "Rgba8", "scale": 1}],
+      "commands": [
+        {"name": "big", "source": {"name": "cam"}, "target": "huge", "vertex": "vs", "fragment": "flat",
+         "geometry": "", "filter": ["main"]},
+        {"name": "draw", "source": {"name": "cam"}, "target": "t", "vertex": "vs", "fragment": "flat",
+         "geometry": "", "filter": ["main"], "pre": ["clear", "color", "clearcolor", "0", "0", "1", "1"]}],
+      "writeout": "w"})");
+    auto quad = addQuad("main", runtest::quadMesh(-1, -1, 0, 1), shaderFile());
+    quad->getComponent<eng::Shader>()->setUniform("fillColor", eng::Vector4f(1, 0, 0, 1));
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    run();
+    run();
+    const auto huge = state->findBuffer("huge");
+    ASSERT_TRUE(huge);
+    EXPECT_TRUE(huge->isRefused());
+    EXPECT_EQ(huge->framebuffer, 0u);
+    EXPECT_EQ(huge->colorTexture, 0u);
+    EXPECT_EQ(countLines("Error: Render target of 1048576 x 1048576 pixels refused: its sides must be from 1 to " +
+                         std::to_string(largest)),
+              1)
+        << logged();
+    EXPECT_EQ(countLines("Error: Render command \"big\" skipped: buffer \"huge\" can not be drawn into."), 1) << logged();
+    EXPECT_TRUE(near(bufferPixel("t", 16, 32), red)) << bufferPixel("t", 16, 32);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // Rectangles of no pixels, and the last pixel rows a texture may have.
+    EXPECT_FALSE(eng::RenderPassBuffer::sizeFits({0, 0, 0, 10}, 16384));
+    EXPECT_FALSE(eng::RenderPassBuffer::sizeFits({0, 0, 10, -3}, 16384));
+    EXPECT_FALSE(eng::RenderPassBuffer::sizeFits({0, 0, 16385, 1}, 16384));
+    EXPECT_TRUE(eng::RenderPassBuffer::sizeFits({5, 5, 16384, 1}, 16384));
+    // A viewport beyond the integers saturates instead of wrapping.
+    const auto r = eng::pixelViewport(eng::Viewport(eng::Vector2f(0, 0), eng::Vector2f(1e12f, 1)), 600, 400);
+    EXPECT_EQ(r[2], INT32_MAX);
+    EXPECT_EQ(r[3], 400);
+}
 
 TEST_F(RenderRunTest, SkipAndClearColourChangesShowInTheNextFrame)
 {

@@ -114,6 +114,37 @@ TEST_F(ShaderGlTest, PassesAreSharedInASceneAndProgramsAcrossScenes)
     EXPECT_EQ(scene->getGraphics()->shaderPassCache().at(eng::Hash(eng::Path(file).getHash())).passes.size(), 2u);
 }
 
+// One file, one key, two scenes: a program made for one context mode is never handed to a pass
+// of the other, whichever mode comes first (the preamble is part of the program's key).
+TEST_F(ShaderGlTest, ProgramsOfOneFileAreKeptApartByContextMode)
+{
+    for (const bool compatibilityFirst : {true, false}) {
+        SCOPED_TRACE(compatibilityFirst ? "compatibility first" : "default first");
+        const std::string file = std::string("gfx/shaders/modes_") + (compatibilityFirst ? "c" : "d") + ".shader";
+        // Sources of their own: programs are shared by their sources, whatever the file.
+        std::string text = shadertest::sampleShaderFile();
+        text.insert(text.find(">> vs <<\n") + 9, "// " + file + "\n");
+        writeShaderFile(file, text);
+        const eng::ProgramKey key("vs", "fs", "", "TINTED|");
+
+        GLuint programs[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            const bool compatibility = (i == 0) == compatibilityFirst;
+            eng::Core::setCompatibilityMode(compatibility);
+            auto own = newScene();
+            auto shader = addShader(own, file);
+            programs[i] = shader->graphics().preparePass(key);
+            ASSERT_NE(programs[i], 0u) << logged();
+            const auto pass = shader->graphics().getPass(key.hash);
+            EXPECT_NE(pass->getVertexShader(), 0u) << "compiled for its own mode, not taken from the cache";
+            // Only the default path binds the attribute slots.
+            EXPECT_EQ(glGetAttribLocation(programs[i], "IN_position"), compatibility ? -1 : 0);
+        }
+        EXPECT_NE(programs[0], programs[1]);
+        EXPECT_EQ(countPrefix("Error: "), 0) << logged();
+    }
+}
+
 TEST_F(ShaderGlTest, NewerFileDropsTheScenesPassesButNotTheProgram)
 {
     const std::string file = "gfx/shaders/touched.shader";

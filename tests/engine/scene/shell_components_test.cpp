@@ -110,7 +110,61 @@ TEST_F(ShellComponentsTest, UpdatingAndMovingChangeNothing)
     EXPECT_EQ(eng::Vector3f(1, 1, 1), rigid->getInertia());
 
     body->setReference(collider);
+    EXPECT_TRUE(body->hasReference());
     body->dropReference(collider);
+    EXPECT_FALSE(body->hasReference());
+}
+
+TEST_F(ShellComponentsTest, OperationsDoNothingAndQueriesAnswerZero)
+{
+    auto body = scene->addComponent<eng::RigidBody>(group, "body");
+    auto brain = scene->addComponent<eng::Interpreter>(group, "brain");
+    body->setResource(load<eng::RigidBodyResource>("body.rigid", "x"));
+    brain->setResource(load<eng::InterpreterResource>("brain.script", "print 1"));
+    std::ostringstream before, log;
+    group->debugPrint(before, 0);
+    eng::Log::addStream(&log);
+
+    body->applyForce(eng::Vector3f(1, 2, 3));
+    body->applyImpulse(eng::Vector3f(0, 9, 0));
+    body->applyTorque(eng::Vector3f(4, 0, 0));
+    body->setLinearVelocity(eng::Vector3f(5, 5, 5));
+    body->setAngularVelocity(eng::Vector3f(1, 0, 0));
+    body->setMass(12.0f);
+    body->setKinematic(true);
+    body->getDynamics().addToWorld();
+    body->getDynamics().syncTransform();
+    body->getDynamics().removeFromWorld();
+    brain->start();
+    brain->runText("x = 1");
+    brain->runFile("brain.script");
+    brain->registerFunction("f");
+    brain->callFunction("f");
+    brain->setNumber("n", 2.5);
+    brain->setText("t", "text");
+    brain->setFlag("b", true);
+    brain->step(0.25);
+    brain->pause();
+    brain->resume();
+    brain->collectGarbage();
+    brain->reset();
+    brain->stop();
+    for (int i = 0; i < 2; ++i)
+        scene->update();
+
+    EXPECT_EQ(0.0f, body->getMass());
+    EXPECT_EQ(0.0f, body->getSpeed());
+    EXPECT_EQ(eng::Vector3f::Zero(), body->getLinearVelocity());
+    EXPECT_EQ(eng::Vector3f::Zero(), body->getAngularVelocity());
+    EXPECT_EQ(0.0f, body->getDynamics().getSpeed());
+    EXPECT_EQ(eng::Vector3f::Zero(), body->getDynamics().getLinearVelocity());
+    EXPECT_EQ(body.get(), body->getDynamics().getOwner());
+    EXPECT_FALSE(body->getFlag());
+    std::ostringstream after;
+    group->debugPrint(after, 0);
+    EXPECT_EQ(before.str(), after.str()) << "nothing moved or changed";
+    eng::Log::clearStreams();
+    EXPECT_EQ("", log.str()) << "nothing logged";
 }
 
 TEST_F(ShellComponentsTest, ScriptTextIsReadAndTheStreamPutBack)
