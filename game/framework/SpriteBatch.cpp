@@ -96,8 +96,8 @@ void SpriteBatch::buildMesh(const std::shared_ptr<eng::Scene>& scene)
 
 void SpriteBatch::fillVertices()
 {
-    if (!mesh)
-        mesh = std::make_shared<eng::MeshFormat>();
+    // A fresh mesh each fill: the model may still hold the one it was last given.
+    mesh = std::make_shared<eng::MeshFormat>();
     auto& positions = mesh->positions();
     auto& normals = mesh->normals();
     auto& tangents = mesh->tangents();
