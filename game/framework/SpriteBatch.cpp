@@ -96,8 +96,10 @@ void SpriteBatch::buildMesh(const std::shared_ptr<eng::Scene>& scene)
 
 void SpriteBatch::fillVertices()
 {
-    // A fresh mesh each fill: the model may still hold the one it was last given.
-    mesh = std::make_shared<eng::MeshFormat>();
+    // The model copies the mesh into its GPU buffers when given it and keeps no hold on it, so
+    // the one mesh record is refilled in place, its lists keeping their storage.
+    if (!mesh)
+        mesh = std::make_shared<eng::MeshFormat>();
     auto& positions = mesh->positions();
     auto& normals = mesh->normals();
     auto& tangents = mesh->tangents();
@@ -150,8 +152,7 @@ void SpriteBatch::draw()
     std::shared_ptr<eng::Group> batchGroup = group.lock();
     std::shared_ptr<eng::Shader> shaderComponent = batchGroup ? batchGroup->getComponent<eng::Shader>() : nullptr;
     if (shaderComponent) {
-        const Palette palette = getCurrentPalette();
-        shaderComponent->setUniformArray("uniform_colors", std::vector<eng::Vector4f>(palette.begin(), palette.end()));
+        shaderComponent->setUniformArray("uniform_colors", getCurrentPalette());
         shaderComponent->setUniform("spritesheetSize", sheetSize);
     }
 

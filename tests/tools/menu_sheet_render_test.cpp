@@ -26,7 +26,9 @@ protected:
         GameWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        emptyRoom();
+        // Emptied only, the room would start a flight on its next step whose clouds could
+        // drift through the pixels read back.
+        clearOpening();
     }
     std::shared_ptr<vo::Object> piece(const std::shared_ptr<vo::SpriteBatch>& batch, const char* sprite)
     {

@@ -12,6 +12,7 @@
 
 #include "Output.h"
 #include "engine/Hash.h"
+#include "engine/Random.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Object.h"
 #include "game/framework/Room.h"
@@ -94,7 +95,14 @@ protected:
         GameWindowTest::SetUp();
         if (HasFatalFailure())
             return;
-        emptyRoom();
+        // Emptied only, the room would start a flight on its next step, and its clouds, placed
+        // by the time-seeded random stream, would drift through the squares read back (with
+        // seed 2 one crosses the plane). Nothing of the room may draw here, and the seed is
+        // fixed so that anything random repeats.
+        vo::random = std::make_shared<eng::Random>(2);
+        clearOpening();
+        frame([] {});
+        ASSERT_EQ(0u, room->size()) << "objects of the room would draw into the read-back";
         ASSERT_TRUE(vo::spriteBatch);
     }
     std::shared_ptr<vo::Object> object() { return sheetObject(vo::spriteBatch); }
@@ -154,9 +162,7 @@ void drawPlane(vo::Object& plane, float degrees, int engineFrame = 0)
     plane.drawSprite(0, eng::Hash("wings"));
 }
 
-// Off until its read-back is steady: on the merged tree it fails now and then, with a different
-// set of planes and angles each run (it passes when run again), so it cannot guard CI yet.
-TEST_F(TurnedSprites, DISABLED_EveryPlaneStaysOneClosedOutlinedShapeAtEveryAngle)
+TEST_F(TurnedSprites, EveryPlaneStaysOneClosedOutlinedShapeAtEveryAngle)
 {
     const char* bodies[] = {"body_original", "body_armor", "body_light", "body_ram", "body_bomb", "body_nuke"};
     const char* wings[] = {"wings_original", "wings_laser", "wings_spread", "wings_missiles", "wings_cannon",
