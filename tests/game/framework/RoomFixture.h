@@ -1,6 +1,7 @@
 #pragma once
 // A bare room and a probe object that writes every event it gets into one shared journal, so
-// a test can read the order in which the room drove its objects.
+// a test can read the order in which the room drove its objects; a scene with the game's camera
+// group for rooms whose view is read back, and plain sprite definitions for made-up sheets.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,8 +12,13 @@
 
 #include "engine/Core.h"
 #include "engine/Log.h"
+#include "engine/scene/Group.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "game/framework/Globals.h"
 #include "game/framework/Object.h"
 #include "game/framework/Room.h"
+#include "game/framework/SpriteDefinition.h"
 #include "support/LoggedCoreTest.h"
 
 namespace roomtest {
@@ -29,6 +35,58 @@ public:
             onAfterUpdate();
     }
 };
+
+// A bare room whose view is the camera group's place, as in the game.
+class ViewRoom : public BareRoom {
+public:
+    void bindCamera(const std::shared_ptr<eng::Transform>& transform) { cameraTransform = transform; }
+};
+
+// The game's scene (vo::scene) holding the camera group (vo::cameraGroup) with its transform,
+// while it lives.
+class ViewCamera {
+public:
+    explicit ViewCamera(const std::shared_ptr<eng::Core>& core)
+    {
+        vo::scene = std::make_shared<eng::Scene>(256);
+        vo::scene->initialize(core);
+        auto group = vo::scene->addComponent<eng::Group>(vo::scene->getRootGroup(), "cameraGroup");
+        transform = vo::scene->addComponent<eng::Transform>(group, "UNSPECIFIED");
+        vo::cameraGroup = group;
+    }
+    ~ViewCamera()
+    {
+        transform.reset();
+        vo::cameraGroup.reset();
+        vo::scene->clear(false);
+        vo::scene.reset();
+    }
+    ViewCamera(const ViewCamera&) = delete;
+    ViewCamera& operator=(const ViewCamera&) = delete;
+
+    // A new 600 x 400 room on the camera, current from now on.
+    std::shared_ptr<ViewRoom> freshRoom() const
+    {
+        auto view = std::make_shared<ViewRoom>();
+        view->setViewSize(600, 400);
+        view->bindCamera(transform);
+        vo::currentRoom = view;
+        return view;
+    }
+
+    std::shared_ptr<eng::Transform> transform;
+};
+
+// A sprite of w x h pixels with its frames side by side from the atlas corner.
+inline std::shared_ptr<vo::SpriteDefinition> spriteOf(int w, int h, int frames = 1)
+{
+    auto d = std::make_shared<vo::SpriteDefinition>();
+    d->width = w;
+    d->height = h;
+    for (int i = 0; i < frames; ++i)
+        d->frames.emplace_back(i * w, 0);
+    return d;
+}
 
 inline std::vector<std::string>& journal()
 {

@@ -163,6 +163,11 @@ TEST_F(GameRoomTest, ShaderClockAndPostValues)
     EXPECT_EQ(postParameter("cameraWorldPosition")->value, eng::Vector4f(300, 200, 0, 0));
     EXPECT_EQ(postParameter("uniform_backcol")->value, vo::backgroundColour);
     EXPECT_EQ(postParameter("uniform_colors")->array.size(), 8u);
+    // The launch submarine of the flight sends the health ring's radius and the plane's place.
+    ASSERT_TRUE(postParameter("healthRadius"));
+    EXPECT_EQ(postParameter("healthRadius")->value, eng::Vector4f(16.0f, 16.0f, 1.6f, 0.0f));
+    ASSERT_TRUE(postParameter("playerPosition"));
+    EXPECT_EQ(postParameter("playerPosition")->value, eng::Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
 }
 
 } // namespace

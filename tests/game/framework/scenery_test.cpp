@@ -17,39 +17,20 @@
 
 namespace {
 
-class ViewRoom : public roomtest::BareRoom {
-public:
-    void bindCamera(const std::shared_ptr<eng::Transform>& transform) { cameraTransform = transform; }
-};
-
-std::shared_ptr<vo::SpriteDefinition> sprite(int w, int h, int frames)
-{
-    auto d = std::make_shared<vo::SpriteDefinition>();
-    d->width = w;
-    d->height = h;
-    for (int i = 0; i < frames; ++i)
-        d->frames.emplace_back(i * w, 0);
-    return d;
-}
-
 class SceneryTest : public roomtest::RoomTest {
 protected:
     void SetUp() override
     {
         RoomTest::SetUp();
-        vo::scene = std::make_shared<eng::Scene>(256);
-        vo::scene->initialize(core);
-        auto group = vo::scene->addComponent<eng::Group>(vo::scene->getRootGroup(), "cameraGroup");
-        transform = vo::scene->addComponent<eng::Transform>(group, "UNSPECIFIED");
-        vo::cameraGroup = group;
+        camera = std::make_unique<roomtest::ViewCamera>(core);
         freshRoom();
         vo::random = std::make_shared<eng::Random>(7);
         auto sheet = std::make_shared<vo::SpriteSheet>();
-        sheet->addSprite("clouds", sprite(90, 40, 6));
-        sheet->addSprite("ocean_line", sprite(320, 24, 1));
-        sheet->addSprite("space_clouds", sprite(600, 60, 3));
-        sheet->addSprite("space_clouds_blank", sprite(600, 4, 1));
-        sheet->addSprite("parallax_clouds", sprite(60, 20, 4));
+        sheet->addSprite("clouds", roomtest::spriteOf(90, 40, 6));
+        sheet->addSprite("ocean_line", roomtest::spriteOf(320, 24, 1));
+        sheet->addSprite("space_clouds", roomtest::spriteOf(600, 60, 3));
+        sheet->addSprite("space_clouds_blank", roomtest::spriteOf(600, 4, 1));
+        sheet->addSprite("parallax_clouds", roomtest::spriteOf(60, 20, 4));
         vo::spriteBatch = std::make_shared<vo::SpriteBatch>(sheet, 64);
         vo::paused = false;
     }
@@ -59,24 +40,16 @@ protected:
         view.reset();
         vo::spriteBatch.reset();
         vo::random.reset();
-        vo::cameraGroup.reset();
-        vo::scene->clear(false);
-        vo::scene.reset();
+        camera.reset();
         RoomTest::TearDown();
     }
     // A new empty room on the same camera, current from now on.
-    void freshRoom()
-    {
-        view = std::make_shared<ViewRoom>();
-        view->setViewSize(600, 400);
-        view->bindCamera(transform);
-        vo::currentRoom = view;
-    }
+    void freshRoom() { view = camera->freshRoom(); }
     void setOrigin(float x, float y) { view->setViewOrigin(eng::Vector2f(x, y)); }
     const std::vector<vo::SpriteRecord>& records() const { return vo::spriteBatch->getRecords(); }
 
-    std::shared_ptr<eng::Transform> transform;
-    std::shared_ptr<ViewRoom> view;
+    std::unique_ptr<roomtest::ViewCamera> camera;
+    std::shared_ptr<roomtest::ViewRoom> view;
 };
 
 TEST_F(SceneryTest, SpaceEdgeFollowsTheView)

@@ -13,25 +13,15 @@
 
 namespace {
 
-std::shared_ptr<vo::SpriteDefinition> sprite(int w, int h, int frames)
-{
-    auto d = std::make_shared<vo::SpriteDefinition>();
-    d->width = w;
-    d->height = h;
-    for (int i = 0; i < frames; ++i)
-        d->frames.emplace_back(i * w, 0);
-    return d;
-}
-
 class LoadingScreenTest : public roomtest::RoomTest {
 protected:
     void SetUp() override
     {
         RoomTest::SetUp();
         auto sheet = std::make_shared<vo::SpriteSheet>();
-        sheet->addSprite("main_colors", sprite(1, 1, 8));
-        sheet->addSprite("loading_frame", sprite(264, 20, 3));
-        sheet->addSprite("projector_top", sprite(600, 40, 1));
+        sheet->addSprite("main_colors", roomtest::spriteOf(1, 1, 8));
+        sheet->addSprite("loading_frame", roomtest::spriteOf(264, 20, 3));
+        sheet->addSprite("projector_top", roomtest::spriteOf(600, 40, 1));
         vo::menuSpriteBatch = std::make_shared<vo::SpriteBatch>(sheet, 16);
         vo::frameCount = 0;
     }

@@ -27,20 +27,6 @@
 
 namespace {
 
-class ViewRoom : public roomtest::BareRoom {
-public:
-    void bindCamera(const std::shared_ptr<eng::Transform>& transform) { cameraTransform = transform; }
-};
-
-std::shared_ptr<vo::SpriteDefinition> sprite(int w, int h)
-{
-    auto d = std::make_shared<vo::SpriteDefinition>();
-    d->width = w;
-    d->height = h;
-    d->frames.emplace_back(0, 0);
-    return d;
-}
-
 template <class T>
 std::vector<std::shared_ptr<T>> all(vo::Room& room)
 {
@@ -57,14 +43,10 @@ protected:
     void SetUp() override
     {
         RoomTest::SetUp();
-        vo::scene = std::make_shared<eng::Scene>(256);
-        vo::scene->initialize(core);
-        auto group = vo::scene->addComponent<eng::Group>(vo::scene->getRootGroup(), "cameraGroup");
-        transform = vo::scene->addComponent<eng::Transform>(group, "UNSPECIFIED");
-        vo::cameraGroup = group;
+        camera = std::make_unique<roomtest::ViewCamera>(core);
         auto sheet = std::make_shared<vo::SpriteSheet>();
         for (const char* name : {"bg_boat", "bg_plane", "bg_jet", "bg_jet_trail", "bg_blimp", "bg_sub", "bg_ace"})
-            sheet->addSprite(name, sprite(40, 16));
+            sheet->addSprite(name, roomtest::spriteOf(40, 16));
         vo::spriteBatch = std::make_shared<vo::SpriteBatch>(sheet, 64);
         vo::statistics = std::make_shared<vo::Statistics>();
         vo::random = std::make_shared<eng::Random>(11);
@@ -78,18 +60,13 @@ protected:
         vo::spriteBatch.reset();
         vo::statistics.reset();
         vo::random.reset();
-        vo::cameraGroup.reset();
-        vo::scene->clear(false);
-        vo::scene.reset();
+        camera.reset();
         RoomTest::TearDown();
     }
     void freshRoom()
     {
-        view = std::make_shared<ViewRoom>();
-        view->setViewSize(600, 400);
-        view->bindCamera(transform);
+        view = camera->freshRoom();
         view->setViewOrigin(eng::Vector2f(0.0f, 0.0f));
-        vo::currentRoom = view;
     }
     // A director in a fresh room, with a spawn coordinator at the difficulty (none when < 0).
     std::shared_ptr<vo::BGParallax> director(int kills, float difficulty)
@@ -101,8 +78,8 @@ protected:
         return view->create<vo::BGParallax>(0.0f, 0.0f);
     }
 
-    std::shared_ptr<eng::Transform> transform;
-    std::shared_ptr<ViewRoom> view;
+    std::unique_ptr<roomtest::ViewCamera> camera;
+    std::shared_ptr<roomtest::ViewRoom> view;
 };
 
 TEST_F(TrafficTest, StagesFollowKillsAndDifficulty)

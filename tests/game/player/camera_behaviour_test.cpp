@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "tests/game/framework/RoomFixture.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/FxExplosion.h"
 
@@ -45,6 +46,31 @@ TEST_F(CameraTest, LeadSettlesAheadOfAPlaneFlyingRight)
     EXPECT_NEAR(0.0f, camera->leadOffset.y(), 1e-3f);
     EXPECT_NEAR(120.0f - 300.0f, camera->focusOrigin.x(), 1e-3f);
     EXPECT_NEAR(-1000.0f - 200.0f, camera->focusOrigin.y(), 1e-3f) << "no sea compression at -1000";
+}
+
+TEST_F(CameraTest, ViewKeepsFourTenthsOfItsGapToTheFocusEachStep)
+{
+    auto plane = launch();
+    auto camera = makeCamera(plane);
+    // The camera steps in a room whose view is a camera group's place, so the view it sets is
+    // read back.
+    roomtest::ViewCamera group(core);
+    auto view = group.freshRoom();
+    view->setViewOrigin(eng::Vector2f(0.0f, 0.0f));
+    // A still plane high up: no lead, no compression, no shake, so the focus stays at
+    // (-200, -1200) and the view, from (0, 0), keeps 0.4 of its gap each step, placed on whole
+    // units (-120 = -200 + 0.4 x 200, -168, -187.2 and -195.2 floored).
+    const eng::Vector2f views[] = {{-120.0f, -720.0f}, {-168.0f, -1008.0f}, {-188.0f, -1124.0f}, {-196.0f, -1170.0f}};
+    int step = 0;
+    for (const eng::Vector2f& expected : views) {
+        plane->setPosition(100.0f, -1000.0f);
+        plane->velocity = eng::Vector2f(0.0f, 0.0f);
+        plane->setDirection(0.0f, 0.0f);
+        camera->step();
+        ASSERT_EQ(eng::Vector2f(-200.0f, -1200.0f), camera->focusOrigin);
+        EXPECT_EQ(expected, view->getViewOrigin()) << "step " << ++step;
+    }
+    vo::currentRoom = room;
 }
 
 TEST_F(CameraTest, FocusIsCompressedTowardTheSea)
