@@ -1,7 +1,8 @@
 #pragma once
 // The real program run as a child process under the test display: started in a working folder
 // beside its data root, its window found with xdotool, keys held through xdotool, and the
-// process ended when the test is done with it. Every wait is bounded.
+// process ended when the test is done with it. Every wait is bounded. Its window's pixels can be
+// written to a PPM file for a person to look at.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +27,10 @@ inline std::string runCommand(const std::string& command)
     }
     return out;
 }
+
+// The window of the id (decimal, as xdotool gives it) as it shows on the display, written to
+// `path` as a binary PPM; false when it can not be read or written (ProgramRun.cpp).
+bool writeWindowPpm(const std::string& windowId, const std::string& path);
 
 class ProgramRun {
 public:
@@ -68,6 +73,10 @@ public:
 
     void keyDown(const std::string& key) { runCommand("xdotool keydown --window " + window + " " + key); }
     void keyUp(const std::string& key) { runCommand("xdotool keyup --window " + window + " " + key); }
+
+    // The window as it shows on the display, written to `path` as a binary PPM; false when it
+    // can not be read or written.
+    bool shot(const std::string& path) const { return writeWindowPpm(window, path); }
 
     void stop()
     {

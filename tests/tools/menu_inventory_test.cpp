@@ -35,7 +35,8 @@ const std::vector<Need> menuSheetInventory = {
     {"tarrowby_logo", 1}, {"kelvarn_logo", 1},
 };
 
-const std::vector<Need> nukeSheetInventory = {{"nuke", 2}};
+// The nuke plays all 18 frames of its blast.
+const std::vector<Need> nukeSheetInventory = {{"nuke", 18}};
 
 struct SheetCase {
     const char* json;

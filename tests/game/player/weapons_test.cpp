@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/player/Bomb.h"
 #include "game/player/Bullet.h"
+#include "game/player/Effects.h"
 #include "game/player/HomingMissile.h"
 #include "game/player/Laser.h"
 #include "game/player/PlasmaBullet.h"
@@ -95,6 +96,37 @@ TEST_F(Weapons, GunEngineShotGoesBackwardsAndPushesThePlane)
     EXPECT_LT(bullets[0]->getVelocity().dot(d), -23.0f) << "fired backwards at 24";
     EXPECT_NEAR(24.0f, bullets[0]->getVelocity().norm(), 1e-4f);
     EXPECT_EQ(1, particlesNamed("fireFlash"));
+}
+
+TEST_F(Weapons, BulletsLeaveAheadOfThePlaneAlongItsNoseAtEveryHeading)
+{
+    // The bullet starts at the plane's place plus its velocity and flies at 24 within 3 degrees
+    // of the nose, so a step later it is still ahead of a plane flying at up to 12, also in a
+    // climb (270) and a dive (90): 24 x cos 3 degrees = 23.97 ahead, and on the nose's line.
+    for (float heading : {0.0f, 45.0f, 90.0f, 200.0f, 270.0f}) {
+        freshRoom();
+        auto plane = launch(BodyOriginal, EngineOriginal, WeaponOriginal);
+        const eng::Vector2f d = vo::fromDegrees(heading);
+        plane->setPosition(0.0f, -600.0f);
+        plane->setDirection(d.x(), d.y());
+        plane->velocity = d * 12.0f;
+        hold({SDLK_x});
+        room->update();
+        const auto bullets = objectsOf<vo::Bullet>(vo::ObjectType::Bullet);
+        ASSERT_EQ(1u, bullets.size()) << heading << " degrees";
+        const auto& bullet = bullets[0];
+        const eng::Vector2f nose = plane->getDirection();
+        EXPECT_NEAR(0.0f, (bullet->getPosition() - (plane->getPosition() + plane->getVelocity())).norm(), 1e-3f)
+            << heading << " degrees";
+        const eng::Vector2f v = bullet->getVelocity();
+        EXPECT_NEAR(24.0f, v.norm(), 1e-4f);
+        EXPECT_GT(v.normalized().dot(nose), std::cos(3.01f / vo::kDegreesPerRadian)) << heading << " degrees";
+        hold({});
+        room->update();
+        const eng::Vector2f ahead = bullet->getPosition() - plane->getPosition();
+        EXPECT_GT(ahead.dot(plane->getDirection()), 23.9f) << heading << " degrees";
+        EXPECT_LT(std::fabs(ahead.x() * nose.y() - ahead.y() * nose.x()), 3.0f) << heading << " degrees: off the nose's line";
+    }
 }
 
 TEST_F(Weapons, SpreadFansItsShotsAroundTheNoseAndRecoils)

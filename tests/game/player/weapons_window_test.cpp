@@ -53,7 +53,9 @@ protected:
         return data;
     }
 
-    // Starts the program on the data root, launches and fires for `fireMs`; the log text.
+    // Starts the program on the data root, launches and fires for `fireMs`, with a picture of
+    // the window after each third of it written to shots/weapons/<tag>_<n>.ppm in the build
+    // folder; the log text.
     std::string fly(const fs::path& data, const std::string& tag, int fireMs)
     {
         const fs::path game = fs::path(root) / ("game_" + tag);
@@ -73,13 +75,18 @@ protected:
         }
         run.keyUp("Up");
         run.keyDown("x");
-        std::this_thread::sleep_for(std::chrono::milliseconds(fireMs));
+        for (int third = 1; third <= 3; ++third) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(fireMs / 3));
+            const fs::path picture = shots / (tag + "_" + std::to_string(third) + ".ppm");
+            EXPECT_TRUE(run.shot(picture.string())) << "no picture written to " << picture;
+        }
         run.keyUp("x");
         run.stop();
         return testenv::fileExists(log) ? testenv::readFile(log) : "no log";
     }
 
     fs::path program;
+    fs::path shots;
 };
 
 TEST_F(WeaponsWindowTest, EachWeaponFiresInTheRunningGameWithoutErrors)
@@ -88,6 +95,8 @@ TEST_F(WeaponsWindowTest, EachWeaponFiresInTheRunningGameWithoutErrors)
     program = built.parent_path() / "bin" / "volandros";
     if (!fs::exists(program) || !std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs " << program << " and a display";
+    shots = built.parent_path() / "shots" / "weapons";
+    fs::create_directories(shots);
 
     struct Flight {
         const char* body;
