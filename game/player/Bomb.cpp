@@ -9,7 +9,7 @@
 
 namespace vo {
 
-Bomb::Bomb() : PlayerProjectile(ObjectType::Bomb)
+Bomb::Bomb() : ContactProjectile(ObjectType::Bomb)
 {
     damage = 40.0f;
 }
@@ -46,11 +46,6 @@ void Bomb::step()
         const eng::Vector2f turned = fromDegrees(angleDegrees(getDirection()) + speed * velocity.x() * 0.2f);
         setDirection(turned.x(), turned.y());
     }
-}
-
-void Bomb::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash)
-{
-    hitEnemy(other);
 }
 
 void Bomb::hit(const eng::Vector2f&)

@@ -1,11 +1,11 @@
 #pragma once
 // The bomb the "bomb" body drops (object type 31): falls under gravity with a little drag,
 // tumbles while fast, and explodes twice when it goes (hit, sea or its 300-step lifetime).
-#include "game/player/PlayerProjectile.h"
+#include "game/player/ContactProjectile.h"
 
 namespace vo {
 
-class Bomb : public PlayerProjectile {
+class Bomb : public ContactProjectile {
 public:
     static constexpr int kLifetime = 300;
     static constexpr float kTumbleSpeed = 20.0f;
@@ -15,7 +15,6 @@ public:
     void step() override;
     void onCreate() override;
     void onDestroy() override;
-    void onCollision(const std::shared_ptr<Object>& other, eng::Hash ownKey, eng::Hash otherKey) override;
     void onAlarm(int index) override;
     void hit(const eng::Vector2f& point) override;
 

@@ -5,7 +5,7 @@
 
 namespace vo {
 
-Bullet::Bullet() : PlayerProjectile(ObjectType::Bullet)
+Bullet::Bullet() : ContactProjectile(ObjectType::Bullet)
 {
     damage = 4.0f;
 }
@@ -22,11 +22,6 @@ void Bullet::step()
     leaveWorld();
     drawSprite(frameIndex);
     frameIndex = 1;
-}
-
-void Bullet::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash)
-{
-    hitEnemy(other);
 }
 
 void Bullet::onAlarm(int index)

@@ -1,11 +1,11 @@
 #pragma once
 // The machine-gun bullet of the "original" weapon and of the gun engine (object type 11):
 // flies straight, splashes at the sea, puffs at the ceiling, lives 60 steps.
-#include "game/player/PlayerProjectile.h"
+#include "game/player/ContactProjectile.h"
 
 namespace vo {
 
-class Bullet : public PlayerProjectile {
+class Bullet : public ContactProjectile {
 public:
     static constexpr int kLifetime = 60;
 
@@ -13,7 +13,6 @@ public:
 
     void step() override;
     void onCreate() override;
-    void onCollision(const std::shared_ptr<Object>& other, eng::Hash ownKey, eng::Hash otherKey) override;
     void onAlarm(int index) override;
     void hit(const eng::Vector2f& point) override;
 

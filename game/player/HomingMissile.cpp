@@ -7,7 +7,7 @@
 
 namespace vo {
 
-HomingMissile::HomingMissile() : PlayerProjectile(ObjectType::HomingMissile)
+HomingMissile::HomingMissile() : ContactProjectile(ObjectType::HomingMissile)
 {
     damage = 6.0f;
 }
@@ -79,11 +79,6 @@ void HomingMissile::step()
     if (getSpeed() > 8.0f && homing)
         createParticle(getPosition(), "missiletrail");
     velocity += gravity;
-}
-
-void HomingMissile::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash)
-{
-    hitEnemy(other);
 }
 
 void HomingMissile::hit(const eng::Vector2f&)

@@ -5,11 +5,11 @@
 // ceiling or on a hit, never by age.
 #include <memory>
 
-#include "game/player/PlayerProjectile.h"
+#include "game/player/ContactProjectile.h"
 
 namespace vo {
 
-class HomingMissile : public PlayerProjectile {
+class HomingMissile : public ContactProjectile {
 public:
     static constexpr float kRetargetRange = 120.0f;
 
@@ -18,7 +18,6 @@ public:
     void step() override;
     void onCreate() override;
     void onDestroy() override;
-    void onCollision(const std::shared_ptr<Object>& other, eng::Hash ownKey, eng::Hash otherKey) override;
     void onAlarm(int index) override;
     void hit(const eng::Vector2f& point) override;
     // Picks the enemy nearest to the point 100 units ahead, within 120 units of it.

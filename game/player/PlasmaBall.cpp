@@ -7,7 +7,7 @@
 
 namespace vo {
 
-PlasmaBall::PlasmaBall() : PlayerProjectile(ObjectType::Plasma)
+PlasmaBall::PlasmaBall() : ContactProjectile(ObjectType::Plasma)
 {
     damage = 6.0f;
 }
@@ -34,11 +34,6 @@ void PlasmaBall::step()
     if (rng().nextUnit() * 3.0f < 1.0f)
         createExplosion(p, "explode_tiny");
     drawSprite(0);
-}
-
-void PlasmaBall::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash)
-{
-    hitEnemy(other);
 }
 
 void PlasmaBall::onAlarm(int index)

@@ -26,7 +26,7 @@ void notifyMiss()
 
 } // namespace
 
-PlasmaBullet::PlasmaBullet() : PlayerProjectile(ObjectType::Plasma)
+PlasmaBullet::PlasmaBullet() : ContactProjectile(ObjectType::Plasma)
 {
     damage = 20.0f;
 }
@@ -66,11 +66,6 @@ void PlasmaBullet::step()
 
     drawSprite(frameIndex);
     frameIndex = 1;
-}
-
-void PlasmaBullet::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash)
-{
-    hitEnemy(other);
 }
 
 void PlasmaBullet::onAlarm(int index)

@@ -5,7 +5,7 @@
 
 namespace vo {
 
-SpreadBullet::SpreadBullet() : PlayerProjectile(ObjectType::SpreadBullet)
+SpreadBullet::SpreadBullet() : ContactProjectile(ObjectType::SpreadBullet)
 {
     damage = 2.0f;
 }
@@ -21,11 +21,6 @@ void SpreadBullet::step()
 {
     leaveWorld();
     drawSprite(0);
-}
-
-void SpreadBullet::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash)
-{
-    hitEnemy(other);
 }
 
 void SpreadBullet::onAlarm(int index)

@@ -1,10 +1,10 @@
 #pragma once
 // The pellet of the "spread" weapon (object type 37): flies straight, fades after 40 steps.
-#include "game/player/PlayerProjectile.h"
+#include "game/player/ContactProjectile.h"
 
 namespace vo {
 
-class SpreadBullet : public PlayerProjectile {
+class SpreadBullet : public ContactProjectile {
 public:
     static constexpr int kLifetime = 40;
 
@@ -12,7 +12,6 @@ public:
 
     void step() override;
     void onCreate() override;
-    void onCollision(const std::shared_ptr<Object>& other, eng::Hash ownKey, eng::Hash otherKey) override;
     void onAlarm(int index) override;
     void hit(const eng::Vector2f& point) override;
 };
