@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../framework/RoomFixture.h"
 #include "../framework/SaveRecordFixture.h"
@@ -44,6 +45,8 @@ protected:
 
     void TearDown() override
     {
+        roomtest::journal().clear();
+        roomtest::Probe::kNextType = vo::ObjectType::Generic;
         vo::currentRoom.reset();
         room.reset();
         vo::characterSpriteBatch.reset();
@@ -78,6 +81,20 @@ protected:
                     (*b)->clear();
             room->update();
         }
+    }
+
+    // A journaling probe of the type (see RoomFixture.h).
+    std::shared_ptr<roomtest::Probe> make(const std::string& name, int type)
+    {
+        roomtest::Probe::kNextType = type;
+        roomtest::Probe::kNextName = name;
+        return room->create<roomtest::Probe>(0.0f, 0.0f);
+    }
+    std::vector<std::string> takeJournal()
+    {
+        std::vector<std::string> lines;
+        lines.swap(roomtest::journal());
+        return lines;
     }
 
     // A key press of this step, as the window's event pump reports it.
