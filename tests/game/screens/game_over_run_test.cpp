@@ -153,6 +153,10 @@ TEST_F(GameOverRunTest, FromLaunchToDeathToTheNextFlight)
     ASSERT_TRUE(sounds);
     ASSERT_TRUE(projector->getSpeaker());
     EXPECT_TRUE(projector->getSpeaker()->isPlaying()) << "the projector's own loop";
+    auto hangarMusic = sounds->hangarMusic.lock();
+    ASSERT_TRUE(hangarMusic);
+    EXPECT_TRUE(hangarMusic->isPlaying()) << "the cutscene started the hangar music and the projector kept it";
+    EXPECT_GE(sounds->playCounts[42], 1u) << "the projector's start sound";
     run(30);
     shot("projector");
 
@@ -164,6 +168,8 @@ TEST_F(GameOverRunTest, FromLaunchToDeathToTheNextFlight)
     pressUp();
     run(2);
     EXPECT_TRUE(projector->rising) << "Up closed the menu";
+    EXPECT_FALSE(hangarMusic->isPlaying());
+    EXPECT_FALSE(projector->getSpeaker()->isPlaying());
     EXPECT_TRUE(oldBack.expired()) << "a new back controller for the new flight";
     EXPECT_TRUE(app->getBackController());
     for (const auto& gone : oldRun)
