@@ -100,11 +100,17 @@ TEST_F(GameOverRunTest, FromLaunchToDeathToTheNextFlight)
     run(90);
     EXPECT_EQ(room()->count(vo::ObjectType::Cutscenes), 1) << "the first start plays the arrival";
     shot("opening");
+    std::shared_ptr<vo::AudioController> sounds = vo::audio.lock();
+    ASSERT_TRUE(sounds);
+    auto hangarMusic = sounds->hangarMusic.lock();
+    ASSERT_TRUE(hangarMusic);
+    EXPECT_TRUE(hangarMusic->isPlaying()) << "a cutscene plays the hangar music";
     held->keys = {SDLK_UP};
     const int launch = runUntil([&] { return room()->count(vo::ObjectType::Player) == 1; }, 400);
     ASSERT_EQ(room()->count(vo::ObjectType::Player), 1) << "no launch after " << launch << " frames";
     held->keys = {};
     run(40);
+    EXPECT_FALSE(hangarMusic->isPlaying()) << "the arrival, with no projector about, stopped it when it went";
 
     // The part that this run unlocks makes a milestone due; the save is written afresh later.
     vo::gameData->unlockHangar();
@@ -149,12 +155,8 @@ TEST_F(GameOverRunTest, FromLaunchToDeathToTheNextFlight)
     ASSERT_TRUE(projector->getCurrentPage()) << "no page after " << waited << " more frames";
     EXPECT_EQ(room()->count(vo::ObjectType::Cutscenes), 0);
     EXPECT_TRUE(testenv::fileExists(vo::GameData::savePath())) << "saved when the page opened";
-    auto sounds = vo::audio.lock();
-    ASSERT_TRUE(sounds);
     ASSERT_TRUE(projector->getSpeaker());
     EXPECT_TRUE(projector->getSpeaker()->isPlaying()) << "the projector's own loop";
-    auto hangarMusic = sounds->hangarMusic.lock();
-    ASSERT_TRUE(hangarMusic);
     EXPECT_TRUE(hangarMusic->isPlaying()) << "the cutscene started the hangar music and the projector kept it";
     EXPECT_GE(sounds->playCounts[42], 1u) << "the projector's start sound";
     run(30);
