@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "tests/game/framework/RoomFixture.h"
 #include "engine/render/ImageFormat.h"
 #include "game/enemies/Enemy.h"
 #include "game/framework/SpriteBatch.h"
@@ -124,12 +125,7 @@ protected:
     // A sprite of `frames` frames of the size; pivot at the frame centre.
     static std::shared_ptr<vo::SpriteDefinition> sprite(int frames, int width = 8, int height = 8)
     {
-        auto definition = std::make_shared<vo::SpriteDefinition>();
-        definition->width = width;
-        definition->height = height;
-        for (int i = 0; i < frames; ++i)
-            definition->frames.emplace_back(i * width, 0);
-        return definition;
+        return roomtest::spriteOf(width, height, frames);
     }
 
     void addSprite(const std::string& name, int frames, int width = 8, int height = 8)
