@@ -68,7 +68,10 @@ SpriteSpec ocean_line()
 void spaceBand(cairo_t* cr, int f)
 {
     constexpr int W = 600, H = 96;
-    const int solid = 30 + f * 4;
+    // The front band reaches well below the blank's bottom edge (the frame's middle row), so
+    // near clouds rising behind it vanish into its billows, never under a straight line.
+    static const int solidRows[3] = {H / 2 + 4, 45, 38};
+    const int solid = solidRows[f];
     Mask band(W, H);
     band |= Mask::of(cr, [&](cairo_t* c) { rectPath(c, 0, 0, W, solid); });
     Rng rng(0x5bace + f * 977);
