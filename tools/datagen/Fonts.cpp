@@ -57,7 +57,7 @@ namespace {
 
 struct Bitmap {
     int width = 0, height = 0;
-    std::vector<uint8_t> ink;  // 0 or 1
+    std::vector<uint8_t> ink;  // 1 ink, 0 empty; a glyph's box also holds 2 ink, 1 ring
     bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && ink[y * width + x]; }
 };
 
