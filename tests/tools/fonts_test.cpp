@@ -1,10 +1,11 @@
 // The shipped bitmap fonts, read the way the game's text builder reads them: only "common" and
 // "char" lines count, tokens are cut at single spaces, reading stops at the first empty line,
 // and a byte the font lacks is drawn as '_'. The pages must hold every glyph where its line
-// says, and the metrics must lay text out readably.
+// says, each ink ringed by its one-pixel outline, and the metrics must lay text out readably.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -23,6 +24,9 @@ namespace {
 
 struct Glyph {
     int x = 0, y = 0, width = 0, height = 0, xoffset = 0, yoffset = 0, xadvance = 0;
+    // The ink alone, placed from the pen like the rectangle (found on the page; the rectangle
+    // also holds the ring around it).
+    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
 };
 
 struct Fnt {
@@ -93,6 +97,9 @@ struct Page {
     std::vector<unsigned char> pixels;
     int alpha(int x, int y) const { return pixels[(static_cast<size_t>(y) * width + x) * channels + channels - 1]; }
     int red(int x, int y) const { return pixels[(static_cast<size_t>(y) * width + x) * channels]; }
+    // What the font shader makes of a pixel: alpha from one half up is ink, from a quarter the ring.
+    bool ink(int x, int y) const { return alpha(x, y) >= 128; }
+    bool ring(int x, int y) const { return alpha(x, y) >= 64 && alpha(x, y) < 128; }
 };
 
 struct Font {
@@ -119,6 +126,23 @@ const Font& shipped(const std::string& name)
         font.page.channels = n;
         font.page.pixels.assign(px, px + static_cast<size_t>(w) * h * n);
         stbi_image_free(px);
+    }
+    for (auto& [code, g] : font.fnt.glyphs) {
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+        for (int y = g.y; y < g.y + g.height && y < font.page.height; ++y)
+            for (int x = g.x; x < g.x + g.width && x < font.page.width; ++x)
+                if (x >= 0 && y >= 0 && font.page.ink(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        if (right == INT_MIN)
+            continue;
+        g.inkX = g.xoffset + left - g.x;
+        g.inkY = g.yoffset + top - g.y;
+        g.inkWidth = right - left + 1;
+        g.inkHeight = bottom - top + 1;
     }
     return font;
 }
@@ -195,8 +219,14 @@ TEST(Fonts, EachFontHasTheCharactersItsTextsUseAndADrawableFallback)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.font);
         const Fnt& f = shipped(c.font).fnt;
-        for (unsigned char code : c.required)
+        for (unsigned char code : c.required) {
             EXPECT_TRUE(f.glyphs.count(code)) << "missing " << describe(code);
+            // Every character but the space shows ink and moves the pen on.
+            if (f.glyphs.count(code) && !blank(code)) {
+                EXPECT_GT(f.glyphs.at(code).inkWidth, 0) << describe(code) << " draws nothing";
+                EXPECT_GT(f.glyphs.at(code).xadvance, 0) << describe(code);
+            }
+        }
         // A byte the font lacks is drawn and advanced as '_', so '_' must show and move on.
         ASSERT_TRUE(f.glyphs.count('_'));
         EXPECT_GT(f.glyphs.at('_').width, 0);
@@ -224,18 +254,23 @@ TEST(Fonts, GlyphRectanglesHoldTheirInkInsideThePageApartFromEachOther)
                                 << g.width << "x" << g.height;
             if (!inside)
                 continue;
-            // Tight: ink on every edge row and column, so the offsets place the ink itself.
-            bool top = false, bottom = false, left = false, right = false;
+            // Tight: the ink one pixel in from every edge, so the offsets place the ink and its
+            // ring; the ring is exactly the pixels touching the ink (diagonals too) and no more.
+            EXPECT_TRUE(g.inkWidth > 0 && g.inkX == g.xoffset + 1 && g.inkY == g.yoffset + 1 &&
+                        g.inkWidth == g.width - 2 && g.inkHeight == g.height - 2)
+                << describe(code) << " rectangle " << g.width << "x" << g.height << " holds ink "
+                << g.inkWidth << "x" << g.inkHeight << " at " << g.inkX - g.xoffset << "," << g.inkY - g.yoffset;
+            int wrongRing = 0;
             for (int y = g.y; y < g.y + g.height; ++y)
                 for (int x = g.x; x < g.x + g.width; ++x) {
-                    if (!page.alpha(x, y))
-                        continue;
-                    top |= y == g.y;
-                    bottom |= y == g.y + g.height - 1;
-                    left |= x == g.x;
-                    right |= x == g.x + g.width - 1;
+                    bool touches = false;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            touches |= x + dx >= g.x && x + dx < g.x + g.width && y + dy >= g.y &&
+                                       y + dy < g.y + g.height && page.ink(x + dx, y + dy);
+                    wrongRing += page.ring(x, y) != (touches && !page.ink(x, y));
                 }
-            EXPECT_TRUE(top && bottom && left && right) << describe(code) << " rectangle is not its ink";
+            EXPECT_EQ(0, wrongRing) << describe(code) << ": pixels where the ring and the ink's edge differ";
             for (int y = g.y; y < g.y + g.height; ++y)
                 for (int x = g.x; x < g.x + g.width; ++x)
                     owned[static_cast<size_t>(y) * page.width + x] = 1;
@@ -251,25 +286,27 @@ TEST(Fonts, GlyphRectanglesHoldTheirInkInsideThePageApartFromEachOther)
                 EXPECT_TRUE(apart) << describe(placed[i].first) << " and " << describe(placed[j].first)
                                    << " touch or overlap on the page";
             }
-        // No ink outside the glyphs, and red matches alpha so either channel reads the mask.
-        int stray = 0, mismatched = 0;
+        // Nothing outside the glyphs, and every pixel one of the three the shader tells apart:
+        // white ink, the black ring or empty (no level between that filtering could blur).
+        int stray = 0, unclear = 0;
         for (int y = 0; y < page.height; ++y)
             for (int x = 0; x < page.width; ++x) {
-                stray += page.alpha(x, y) && !owned[static_cast<size_t>(y) * page.width + x];
-                mismatched += page.alpha(x, y) != page.red(x, y);
+                const int a = page.alpha(x, y), r = page.red(x, y);
+                stray += a && !owned[static_cast<size_t>(y) * page.width + x];
+                unclear += !((a == 255 && r == 255) || (a == 96 && r == 0) || (a == 0 && r == 0));
             }
-        EXPECT_EQ(0, stray) << "ink pixels outside every glyph";
-        EXPECT_EQ(0, mismatched) << "pixels whose red differs from alpha";
+        EXPECT_EQ(0, stray) << "pixels outside every glyph";
+        EXPECT_EQ(0, unclear) << "pixels neither ink (255, 255) nor ring (0, 96) nor empty (red, alpha)";
     }
 }
 
 // Glyph ink relative to the pen at the top of a line.
-int top(const Glyph& g) { return g.yoffset; }
-int bottom(const Glyph& g) { return g.yoffset + g.height; }
+int top(const Glyph& g) { return g.inkY; }
+int bottom(const Glyph& g) { return g.inkY + g.inkHeight; }
 
 TEST(Fonts, LinesOfTextShareABaselineAndStackWithoutOverlapping)
 {
-    for (const char* name : textFontNames) {
+    for (const char* name : fontNames) {
         SCOPED_TRACE(name);
         const Fnt& f = shipped(name).fnt;
         ASSERT_TRUE(f.glyphs.count('H') && f.glyphs.count('g'));
@@ -280,10 +317,14 @@ TEST(Fonts, LinesOfTextShareABaselineAndStackWithoutOverlapping)
         EXPECT_EQ(top(f.glyphs.at('H')), top(f.glyphs.at('E')));
         EXPECT_LT(top(f.glyphs.at('H')), top(f.glyphs.at('x'))) << "lower case is shorter";
         EXPECT_GT(bottom(f.glyphs.at('g')), baseline) << "descenders go below the baseline";
-        // Every ASCII glyph stays within its line, so stacked lines never touch.
+        // Every ASCII glyph stays within its line, so stacked lines never touch. The large
+        // font's line starts at the top of its capitals (the combo bar's rows): accents,
+        // brackets and tall lower case may reach an eighth of a capital above it.
+        const bool large = std::string(name) == "fntxl";
+        const int above = large ? (baseline - top(f.glyphs.at('H'))) / 8 : 0;
         for (int c = 33; c < 127; ++c) {
             const Glyph& g = f.glyphs.at(c);
-            EXPECT_GE(top(g), 0) << describe(c);
+            EXPECT_GE(top(g), -above) << describe(c);
             EXPECT_LE(bottom(g), f.lineHeight) << describe(c);
         }
     }
@@ -293,14 +334,14 @@ TEST(Fonts, LinesOfTextShareABaselineAndStackWithoutOverlapping)
 
 TEST(Fonts, SizesGrowFromSmallToComboAndBoldIsHeavier)
 {
-    auto capHeight = [](const char* name) { return shipped(name).fnt.glyphs.at('M').height; };
+    auto capHeight = [](const char* name) { return shipped(name).fnt.glyphs.at('M').inkHeight; };
     auto inkOf = [](const char* name, int code) {
         const Font& f = shipped(name);
         const Glyph& g = f.fnt.glyphs.at(code);
         int ink = 0;
         for (int y = g.y; y < g.y + g.height; ++y)
             for (int x = g.x; x < g.x + g.width; ++x)
-                ink += f.page.alpha(x, y) != 0;
+                ink += f.page.ink(x, y);
         return ink;
     };
     // Readable at the 600 x 400 view: the small font is still at least 7 pixels tall.
@@ -324,8 +365,8 @@ TEST(Fonts, CounterDigitsStandApartAndAdvanceEvenly)
             // Same advance for all digits, so counters do not jitter as they change.
             EXPECT_EQ(advance, g.xadvance) << describe(c);
             // The ink starts at or after the pen and ends before the next digit's pen.
-            EXPECT_GE(g.xoffset, 0) << describe(c);
-            EXPECT_LT(g.xoffset + g.width, g.xadvance) << describe(c);
+            EXPECT_GE(g.inkX, 0) << describe(c);
+            EXPECT_LT(g.inkX + g.inkWidth, g.xadvance) << describe(c);
         }
     }
 }

@@ -1,6 +1,9 @@
 // The game sheet as the build ships it: every sprite the game asks for by name is there with
 // at least the frames the game steps through, every frame lies inside the atlas and shows
-// something, and the pivots the game's placement relies on are where it needs them.
+// something, the pivots the game's placement relies on are where it needs them, and the big
+// craft are drawn as the small sprites are, with their guns and screw where the game puts them.
+#include <string>
+
 #include "AtlasCheck.h"
 
 namespace {
@@ -138,6 +141,110 @@ TEST_F(GameSheet, PivotsSitWhereTheGamePlacesTheSprites)
         EXPECT_EQ(body.w - body.cx, s.w - s.cx) << flame;
         EXPECT_EQ(body.cy, s.cy) << flame;
         EXPECT_EQ(body.h, s.h) << flame;
+    }
+}
+
+// Palette index of a frame pixel, -1 where the frame is empty or outside it.
+int indexAt(const atlascheck::Sheet& sheet, const Sprite& s, size_t f, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= s.w || y >= s.h)
+        return -1;
+    const int grey = sheet.at(s, f, x, y);
+    return grey == 0 ? -1 : grey / 32;
+}
+
+TEST_F(GameSheet, BigCraftAreOutlinedSolidShapesWithTheirGunsOnTheHull)
+{
+    // Gun mounts from the craft's pivot, as the game places the guns (mirrored craft mirror
+    // them with the art).
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> mounts;
+    } craft[] = {
+        {"blimp", {{-41, -88}, {-147, -88}, {-13, 80}, {-55, 80}}},
+        {"big_boat", {{-68, -24}, {68, -24}}},
+        {"acemarine", {{-74, -16}, {74, -16}}},
+        {"boat", {{-15, -10}}},
+        {"submarine", {}},
+    };
+    for (const auto& c : craft) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(sheet.has(c.name));
+        const Sprite& s = sheet.sprites.at(c.name);
+        auto at = [&](int x, int y) { return indexAt(sheet, s, 0, x, y); };
+        auto body = [&](int x, int y) { return at(x, y) > 0; };
+        int openRim = 0, thin = 0, loose = 0;
+        std::string firstFault;
+        auto fault = [&](int& count, const char* what, int x, int y) {
+            if (count++ == 0 && firstFault.empty())
+                firstFault = std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y);
+        };
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x) {
+                const int i = at(x, y);
+                if (i < 0)
+                    continue;
+                // The silhouette's edge is the dark outline all round.
+                if (i != 0 && (at(x - 1, y) < 0 || at(x + 1, y) < 0 || at(x, y - 1) < 0 || at(x, y + 1) < 0))
+                    fault(openRim, "a light pixel on the edge", x, y);
+                // Every lit pixel belongs to a solid 2 x 2 block: no 1-px-thin parts.
+                bool block = false;
+                for (int dy = -1; dy <= 0; ++dy)
+                    for (int dx = -1; dx <= 0; ++dx)
+                        block |= at(x + dx, y + dy) >= 0 && at(x + dx + 1, y + dy) >= 0 &&
+                                 at(x + dx, y + dy + 1) >= 0 && at(x + dx + 1, y + dy + 1) >= 0;
+                if (i != 0 && !block)
+                    fault(thin, "a thin pixel", x, y);
+                // Dark pixels outline or detail a body: none stands alone as a line or a double rim.
+                bool near = false;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        near |= body(x + dx, y + dy);
+                if (i == 0 && !near)
+                    fault(loose, "a dark pixel away from the body", x, y);
+            }
+        EXPECT_EQ(0, openRim) << firstFault;
+        EXPECT_EQ(0, thin) << firstFault;
+        EXPECT_EQ(0, loose) << firstFault;
+        // Each gun stands on the craft: drawn pixels at its mount or just below it.
+        for (const auto& [mx, my] : c.mounts) {
+            const int x = s.cx + mx, y = s.cy + my;
+            int under = 0;
+            for (int dy = 0; dy <= 4; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    under += at(x + dx, y + dy) >= 0;
+            EXPECT_GE(under, 10) << "the gun at " << mx << "," << my << " hangs in the air";
+        }
+    }
+}
+
+TEST_F(GameSheet, TheBlimpsScrewTurnsOnItsStern)
+{
+    ASSERT_TRUE(sheet.has("blimp") && sheet.has("blimp_anim"));
+    const Sprite& hull = sheet.sprites.at("blimp");
+    const Sprite& screw = sheet.sprites.at("blimp_anim");
+    ASSERT_GE(screw.frames.size(), 2u);
+    for (size_t f = 0; f < screw.frames.size(); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        // Both are drawn at the blimp's position: a screw pixel lands on the hull's pixel that
+        // lies as far from the hull's pivot.
+        int touching = 0, outside = 0, changed = 0;
+        for (int y = 0; y < screw.h; ++y)
+            for (int x = 0; x < screw.w; ++x) {
+                const int here = indexAt(sheet, screw, f, x, y);
+                const int before = indexAt(sheet, screw, (f + screw.frames.size() - 1) % screw.frames.size(), x, y);
+                changed += here != before;
+                if (here < 0)
+                    continue;
+                const int hx = x - screw.cx + hull.cx, hy = y - screw.cy + hull.cy;
+                outside += hx < 0 || hy < 0 || hx >= hull.w || hy >= hull.h;
+                touching += indexAt(sheet, hull, 0, hx, hy) >= 0;
+            }
+        EXPECT_EQ(0, outside) << "screw pixels beyond the blimp's frame";
+        EXPECT_GT(touching, 0) << "the screw does not meet the hull";
+        EXPECT_GT(changed, 20) << "the screw does not turn from the frame before";
+        // Its middle lies at the stern, the hull's last tenth (the nose points left).
+        EXPECT_GT(screw.w / 2 - screw.cx + hull.cx, hull.w * 9 / 10) << "the screw is not at the stern";
     }
 }
 

@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "Generators.h"
 #include "ShelfPacker.h"
 
-// The rasteriser is compiled here, private to this file; most of its calls go unused.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#include <stb_truetype.h>
-#pragma GCC diagnostic pop
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 namespace datagen {
 
@@ -46,17 +39,16 @@ std::vector<int> textCodes()
 
 const std::vector<FontSpec>& fontSpecs()
 {
-    // Cap heights chosen for the 600 x 400 view; small sizes take a lower threshold so thin
-    // strokes, dots and accents keep their pixels.
+    // Cap heights chosen for the 600 x 400 view.
     static const std::vector<FontSpec> specs = {
-        // name, face file, face name, bold, cap height, threshold, line top at the capitals
-        {"fnts", "DejaVuSans.ttf", "DejaVuSans", false, 8, 96, false, textCodes()},
-        {"fntm", "DejaVuSans.ttf", "DejaVuSans", false, 10, 120, false, textCodes()},
-        {"fntmb", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 10, 120, false, textCodes()},
-        {"fntb", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 16, 128, false, textCodes()},
+        // name, face file, face name, bold, cap height, line top at the capitals
+        {"fnts", "DejaVuSans.ttf", "DejaVuSans", false, 8, false, textCodes()},
+        {"fntm", "DejaVuSans.ttf", "DejaVuSans", false, 10, false, textCodes()},
+        {"fntmb", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 10, false, textCodes()},
+        {"fntb", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 16, false, textCodes()},
         // The combo count and any large text: its capitals and digits fill rows 0..33 of the
         // line, where the combo bar runs; the whole printable range.
-        {"fntxl", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 34, 128, true, codeRange(32, 126)},
+        {"fntxl", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 34, true, codeRange(32, 126)},
     };
     return specs;
 }
@@ -65,16 +57,97 @@ namespace {
 
 struct Bitmap {
     int width = 0, height = 0;
-    std::vector<uint8_t> ink;  // 0 or 1
+    std::vector<uint8_t> ink;  // 1 ink, 0 empty; a glyph's box also holds 2 ink, 1 ring
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && ink[y * width + x]; }
 };
 
-bool readFile(const std::string& path, std::vector<unsigned char>& bytes)
+// The FreeType library with one face open; both are let go together.
+class Face {
+public:
+    ~Face()
+    {
+        if (m_face)
+            FT_Done_Face(m_face);
+        if (m_library)
+            FT_Done_FreeType(m_library);
+    }
+    bool open(const std::string& path)
+    {
+        return FT_Init_FreeType(&m_library) == 0 && FT_New_Face(m_library, path.c_str(), 0, &m_face) == 0;
+    }
+    FT_Face operator->() const { return m_face; }
+    FT_Face get() const { return m_face; }
+
+private:
+    FT_Library m_library = nullptr;
+    FT_Face m_face = nullptr;
+};
+
+struct Rendered {
+    Bitmap bitmap;       // the ink, cropped to its box
+    int left = 0;        // the box's left edge from the pen
+    int top = 0;         // rows of the box above the baseline
+    int advance = 0;     // whole pixels
+};
+
+// Loads a glyph with the face's own hinting for black-and-white screens at the current size and
+// renders it one bit a pixel: stems and heights snap to the pixel grid as the face's makers
+// tuned them for small sizes.
+bool renderMono(FT_Face face, unsigned index, Rendered& out)
 {
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0 ||
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return !bytes.empty();
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& b = slot->bitmap;
+    out.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    auto bit = [&](int x, int y) { return (b.buffer[y * b.pitch + (x >> 3)] & (0x80 >> (x & 7))) != 0; };
+    const int w = static_cast<int>(b.width), h = static_cast<int>(b.rows);
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (bit(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    out.bitmap = Bitmap{};
+    if (right < 0)
+        return true;
+    out.bitmap.width = right - left + 1;
+    out.bitmap.height = bottom - top + 1;
+    out.bitmap.ink.resize(static_cast<size_t>(out.bitmap.width) * out.bitmap.height);
+    for (int y = 0; y < out.bitmap.height; ++y)
+        for (int x = 0; x < out.bitmap.width; ++x)
+            out.bitmap.ink[y * out.bitmap.width + x] = bit(left + x, top + y) ? 1 : 0;
+    out.left = slot->bitmap_left + left;
+    out.top = slot->bitmap_top - top;
+    return true;
+}
+
+// The pixel size whose hinted capital H is exactly capHeight rows tall, nearest the size the
+// outline alone asks for; 0 when no size up to twice that gives it.
+int sizeForCapHeight(FT_Face face, int capHeight)
+{
+    const unsigned h = FT_Get_Char_Index(face, 'H');
+    if (h == 0 || face->bbox.yMax <= 0)
+        return 0;
+    // DejaVu's H is as tall as its capitals' box; start from the size that box alone gives.
+    FT_Set_Pixel_Sizes(face, 0, 100);
+    Rendered probe;
+    if (!renderMono(face, h, probe) || probe.bitmap.height <= 0)
+        return 0;
+    const int ideal = static_cast<int>(std::lround(100.0 * capHeight / probe.bitmap.height));
+    for (int d = 0; d <= ideal; ++d)
+        for (int size : {ideal - d, ideal + d}) {
+            if (size < 4 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0)
+                continue;
+            Rendered r;
+            if (renderMono(face, h, r) && r.bitmap.height == capHeight)
+                return size;
+        }
+    return 0;
 }
 
 // The smallest power-of-two page that holds every box: square, then twice as wide, then the
@@ -117,93 +190,80 @@ bool pack(const std::vector<Bitmap>& bitmaps, std::vector<FontGlyph>& glyphs, in
 bool buildFont(const FontSpec& entry, FontPage& page)
 {
     const std::string path = std::string(dejavuFolder) + entry.ttf;
-    std::vector<unsigned char> ttf;
-    stbtt_fontinfo font;
-    if (!readFile(path, ttf) || !stbtt_InitFont(&font, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+    Face face;
+    if (!face.open(path)) {
         std::fprintf(stderr, "datagen: %s: cannot read the font %s\n", entry.name, path.c_str());
         return false;
     }
-
-    // Scale so the capital H is exactly capHeight pixels: its top and bottom then fall on
-    // pixel edges and the capitals and digits keep flat, even tops.
-    int hx0, hy0, hx1, hy1;
-    if (!stbtt_GetCodepointBox(&font, 'H', &hx0, &hy0, &hx1, &hy1) || hy1 <= 0) {
-        std::fprintf(stderr, "datagen: %s: no capital H in %s\n", entry.name, path.c_str());
+    page.size = sizeForCapHeight(face.get(), entry.capHeight);
+    if (page.size == 0 || FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(page.size)) != 0) {
+        std::fprintf(stderr, "datagen: %s: no size of %s has capitals %d pixels tall\n", entry.name,
+                     path.c_str(), entry.capHeight);
         return false;
     }
-    const float scale = static_cast<float>(entry.capHeight) / static_cast<float>(hy1);
-    page.size = static_cast<int>(std::lround(scale / stbtt_ScaleForMappingEmToPixels(&font, 1.0f)));
-    int ascent, descent, lineGap;
-    stbtt_GetFontVMetrics(&font, &ascent, &descent, &lineGap);
-    page.base = entry.topAtCaps ? entry.capHeight : static_cast<int>(std::lround(ascent * scale));
-    page.lineHeight = static_cast<int>(std::lround((ascent - descent + lineGap) * scale));
-    if (entry.topAtCaps)
-        page.lineHeight = static_cast<int>(std::lround((hy1 - descent) * scale));
+    // Hinted metrics are whole pixels already.
+    const FT_Size_Metrics& m = face->size->metrics;
+    const int ascent = static_cast<int>(m.ascender >> 6), descent = static_cast<int>(-m.descender >> 6);
+    page.base = entry.topAtCaps ? entry.capHeight : ascent;
+    page.lineHeight = entry.topAtCaps ? entry.capHeight + descent : static_cast<int>(m.height >> 6);
 
     page.glyphs.clear();
-    std::vector<Bitmap> bitmaps;
+    std::vector<Bitmap> boxes;  // ink and ring, one pixel wider on every side than the ink
     for (int code : entry.codes) {
-        const int index = stbtt_FindGlyphIndex(&font, code);
-        if (index == 0 && code != ' ') {
+        const unsigned index = FT_Get_Char_Index(face.get(), static_cast<FT_ULong>(code));
+        Rendered r;
+        if ((index == 0 && code != ' ') || !renderMono(face.get(), index, r)) {
             std::fprintf(stderr, "datagen: %s: %s has no glyph for code %d\n", entry.name,
                          entry.ttf, code);
             return false;
         }
         FontGlyph g;
         g.id = code;
-        int advance, bearing;
-        stbtt_GetGlyphHMetrics(&font, index, &advance, &bearing);
-        g.xadvance = static_cast<int>(std::lround(advance * scale));
-
-        int x0, y0, x1, y1;
-        stbtt_GetGlyphBitmapBox(&font, index, scale, scale, &x0, &y0, &x1, &y1);
-        Bitmap bm;
-        const int w = x1 - x0, h = y1 - y0;
-        if (w > 0 && h > 0) {
-            std::vector<unsigned char> coverage(static_cast<size_t>(w) * h);
-            stbtt_MakeGlyphBitmap(&font, coverage.data(), w, h, w, scale, scale, index);
-            // Crop to the rows and columns that keep ink after the threshold.
-            int left = w, right = -1, top = h, bottom = -1;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    if (coverage[y * w + x] >= entry.threshold) {
-                        left = std::min(left, x);
-                        right = std::max(right, x);
-                        top = std::min(top, y);
-                        bottom = std::max(bottom, y);
-                    }
-            if (right >= 0) {
-                bm.width = right - left + 1;
-                bm.height = bottom - top + 1;
-                bm.ink.resize(static_cast<size_t>(bm.width) * bm.height);
-                for (int y = 0; y < bm.height; ++y)
-                    for (int x = 0; x < bm.width; ++x)
-                        bm.ink[y * bm.width + x] =
-                            coverage[(top + y) * w + left + x] >= entry.threshold ? 1 : 0;
-                g.width = bm.width;
-                g.height = bm.height;
-                g.xoffset = x0 + left;
-                g.yoffset = page.base + y0 + top;
-            }
+        g.xadvance = r.advance;
+        Bitmap box;
+        if (r.bitmap.width > 0) {
+            // Every pixel touching the ink, diagonals too, becomes the ring.
+            box.width = r.bitmap.width + 2 * ringWidth;
+            box.height = r.bitmap.height + 2 * ringWidth;
+            box.ink.assign(static_cast<size_t>(box.width) * box.height, 0);
+            for (int y = 0; y < box.height; ++y)
+                for (int x = 0; x < box.width; ++x) {
+                    const int ix = x - ringWidth, iy = y - ringWidth;
+                    bool ring = false;
+                    for (int dy = -ringWidth; dy <= ringWidth && !ring; ++dy)
+                        for (int dx = -ringWidth; dx <= ringWidth && !ring; ++dx)
+                            ring = r.bitmap.at(ix + dx, iy + dy);
+                    box.ink[y * box.width + x] = r.bitmap.at(ix, iy) ? 2 : ring ? 1 : 0;
+                }
+            g.width = box.width;
+            g.height = box.height;
+            g.xoffset = r.left - ringWidth;
+            g.yoffset = page.base - r.top - ringWidth;
         }
+        // Lines stack without touching: the line reaches at least the lowest ink.
+        page.lineHeight = std::max(page.lineHeight, page.base - r.top + r.bitmap.height);
         page.glyphs.push_back(g);
-        bitmaps.push_back(std::move(bm));
+        boxes.push_back(std::move(box));
     }
 
-    if (!pack(bitmaps, page.glyphs, page.width, page.height)) {
+    if (!pack(boxes, page.glyphs, page.width, page.height)) {
         std::fprintf(stderr, "datagen: %s: the glyphs fit no page up to 1024 x 1024\n", entry.name);
         return false;
     }
     page.rgba.assign(static_cast<size_t>(page.width) * page.height * 4, 0);
     for (size_t i = 0; i < page.glyphs.size(); ++i) {
         const FontGlyph& g = page.glyphs[i];
-        const Bitmap& bm = bitmaps[i];
-        for (int y = 0; y < bm.height; ++y)
-            for (int x = 0; x < bm.width; ++x)
-                if (bm.ink[y * bm.width + x]) {
-                    uint8_t* p = &page.rgba[(static_cast<size_t>(g.y + y) * page.width + g.x + x) * 4];
-                    p[0] = p[1] = p[2] = p[3] = 255;
-                }
+        const Bitmap& box = boxes[i];
+        for (int y = 0; y < box.height; ++y)
+            for (int x = 0; x < box.width; ++x) {
+                const uint8_t kind = box.ink[y * box.width + x];
+                if (kind == 0)
+                    continue;
+                uint8_t* p = &page.rgba[(static_cast<size_t>(g.y + y) * page.width + g.x + x) * 4];
+                const uint8_t level = kind == 2 ? inkLevel : 0;
+                p[0] = p[1] = p[2] = level;
+                p[3] = kind == 2 ? inkLevel : ringAlpha;
+            }
     }
     return true;
 }

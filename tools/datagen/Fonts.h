@@ -1,15 +1,20 @@
 #pragma once
-// The game's bitmap fonts: DejaVu outlines rasterised with stb_truetype, thresholded to crisp
-// one-bit glyphs, packed onto one power-of-two page and described by a BMFont text file.
+// The game's bitmap fonts: DejaVu outlines hinted by FreeType for black-and-white screens and
+// rendered one bit a pixel at sizes where the hinting lands the capitals on whole rows, each
+// glyph ringed by a one-pixel outline, packed onto one power-of-two page and described by a
+// BMFont text file.
 //
-// Page: RGBA, every pixel either (255, 255, 255, 255) ink or (0, 0, 0, 0) empty, so the font
-// shader reads the same mask from the red channel or from alpha, and the text colour comes
-// from the palette.
+// Page: RGBA, every pixel one of three: ink (255, 255, 255, 255), ring (0, 0, 0, ringAlpha)
+// around the ink, diagonals included, or empty (0, 0, 0, 0). Alpha at or above one half is the
+// ink (a reader that knows no ring draws the glyphs as before); the font shader draws the ring
+// dark behind light text, so text reads on the pale sky and on the sea alike. The text colour
+// comes from the palette. A glyph's rectangle holds its ring: the ink starts one pixel in.
 //
 // Description: "gfx/fonts/NAME.fnt" with the lines info, common, page, chars and one char line
 // per glyph; every pair key=value separated by single spaces, no empty line before the end.
 // Glyph offsets are from the pen at the top of the line: yoffset = base + the glyph's top
 // relative to the baseline. Character codes are Latin-1 bytes.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,7 +28,6 @@ struct FontSpec {
     const char* face;        // face name written to the info line (no spaces)
     bool bold;
     int capHeight;           // pixel height of the capital H (and of the digits)
-    int threshold;           // coverage 0..255 at or above which a pixel is ink
     bool topAtCaps;          // the line's top is the top of the capitals (no room above)
     std::vector<int> codes;  // Latin-1 codes, ascending
 };
@@ -41,6 +45,11 @@ struct FontPage {
     std::vector<FontGlyph> glyphs;  // by ascending id
     std::vector<uint8_t> rgba;      // width x height x 4
 };
+
+// The page's pixel levels, and how far the ring reaches out from the ink.
+constexpr uint8_t inkLevel = 255;
+constexpr uint8_t ringAlpha = 96;
+constexpr int ringWidth = 1;
 
 // Folder the DejaVu files are read from.
 extern const char* const dejavuFolder;

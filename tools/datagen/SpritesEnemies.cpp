@@ -196,20 +196,117 @@ SpriteSpec big_boat_gun() { return gun("big_boat_gun", 32, 16, 15, 4); }
 SpriteSpec blimp_gun() { return gun("blimp_gun", 24, 12, 12, 3); }
 SpriteSpec acemarine_gun() { return gun("acemarine_gun", 30, 14, 15, 3.5); }
 
-// --- Ships -----------------------------------------------------------------------------
+// --- Big craft: shared detail ---------------------------------------------------------------
+//
+// The big hulls are drawn like the small sprites, only more of it: every solid part outlined in
+// the darkest index, two to three tones lit from the upper left with a dithered turn of the
+// surface, and the plating shown by seams with light rivets beside them. Nothing that stands
+// out from a hull is thinner than two pixels inside its outline.
 
-void smallBoat(cairo_t* cr, const Shade& s)
+// True when (x, y) lies at least `inset` pixels inside the mask in all four directions.
+bool deepInside(const Mask& m, int x, int y, int inset)
 {
-    shadedPoly(cr, {{2, 13}, {62, 13}, {56, 24}, {8, 24}}, s);
-    shadedPoly(cr, {{28, 13}, {30, 5}, {46, 5}, {48, 13}}, s);
-    fillRect(cr, 33, 8, 10, 2, 6);
-    line(cr, 38, 5, 38, 0, 1, 0);
-    line(cr, 6, 17, 58, 17, 1, 1);
+    return m.at(x, y) && m.at(x - inset, y) && m.at(x + inset, y) && m.at(x, y - inset) && m.at(x, y + inset);
 }
 
-SpriteSpec boat()
+// A plate seam from (x0, y0) to (x1, y1), drawn only well inside the mask, with a light rivet
+// every `rivetStep` pixels just above or left of it (0: no rivets).
+void seam(cairo_t* cr, const Mask& m, double x0, double y0, double x1, double y1, int index, int rivet,
+          int rivetStep)
 {
-    return sprite("boat", 64, 28, 1, [](cairo_t* cr, int) { smallBoat(cr, enemy); }, std::array<int, 2>{32, 18});
+    const int n = static_cast<int>(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)));
+    const bool across = std::fabs(x1 - x0) >= std::fabs(y1 - y0);
+    for (int i = 0; i <= n; ++i) {
+        const double t = n == 0 ? 0 : static_cast<double>(i) / n;
+        const int x = static_cast<int>(std::lround(x0 + (x1 - x0) * t));
+        const int y = static_cast<int>(std::lround(y0 + (y1 - y0) * t));
+        if (!deepInside(m, x, y, 2))
+            continue;
+        putPixel(cr, x, y, index);
+        if (rivetStep > 0 && i % rivetStep == rivetStep / 2) {
+            const int rx = across ? x : x - 2, ry = across ? y - 2 : y;
+            if (deepInside(m, rx, ry, 2))
+                putPixel(cr, rx, ry, rivet);
+        }
+    }
+}
+
+// A pole or strut at least two pixels wide inside its outline, shaded like every part.
+void strut(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Shade& s)
+{
+    const double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+    if (len <= 0)
+        return;
+    const double nx = -dy / len * (width * 0.5 + 1), ny = dx / len * (width * 0.5 + 1);
+    shadedPoly(cr, {{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}},
+               Shade{s.outline, s.dark, s.mid, s.light, 1, 1, 0});
+}
+
+// A round window or porthole: a dark rim around a pane, lit unless the craft is burnt out.
+void porthole(cairo_t* cr, int x, int y, bool lit)
+{
+    fillRect(cr, x - 2, y - 2, 4, 4, 0);
+    fillRect(cr, x - 1, y - 1, 2, 2, lit ? 6 : 1);
+    if (lit)
+        putPixel(cr, x - 1, y - 1, 7);
+}
+
+// A row of square windows in a frame.
+void windowRow(cairo_t* cr, int x0, int x1, int y, int w, int h, int step, bool lit)
+{
+    for (int x = x0; x + w <= x1; x += step) {
+        fillRect(cr, x - 1, y - 1, w + 2, h + 2, 0);
+        fillRect(cr, x, y, w, h, lit ? 6 : 1);
+        if (lit)
+            fillRect(cr, x, y, w, 1, 7);
+    }
+}
+
+// A turret's base: a low dome on the deck, the gun sprite turns on it.
+void turretBase(cairo_t* cr, double x, double y, double rx, double ry, const Shade& s)
+{
+    shadedPoly(cr, {{x - rx, y + ry}, {x - rx * 0.8, y - ry * 0.4}, {x - rx * 0.4, y - ry}, {x + rx * 0.4, y - ry},
+                    {x + rx * 0.8, y - ry * 0.4}, {x + rx, y + ry}},
+               Shade{s.outline, s.dark, s.mid, s.light, 2, 1, 1});
+    line(cr, x - rx + 2, y + ry - 2, x + rx - 2, y + ry - 2, 1, s.dark);
+}
+
+// A screw seen from the side, frame f of a half turn in `frames` steps (both blades alike):
+// two outlined blades whose visible lengths swing with the turn around a hub, and (disc >= 0) a
+// faint speckled disc where they sweep.
+void screw(cairo_t* cr, double x, double y, double r, int f, int frames, int blade, int disc)
+{
+    if (disc >= 0) {
+        Mask sweep = Mask::of(cr, [&](cairo_t* c) { ellipsePath(c, x, y, 2.5, r); });
+        Mask specks(sweep.width(), sweep.height());
+        for (int yy = 0; yy < sweep.height(); ++yy)
+            for (int xx = 0; xx < sweep.width(); ++xx)
+                specks.set(xx, yy, sweep.at(xx, yy) && ((xx + yy + f) % 3 == 0) && pixelAt(cr, xx, yy) < 0);
+        paintMask(cr, specks, disc);
+    }
+    const double a = pi * f / frames;
+    const double up = r * std::cos(a), down = r * std::sin(a);
+    const Shade s{0, blade, blade, blade, 0, 0};
+    for (double len : {-std::max(2.0, std::fabs(up)), std::max(2.0, std::fabs(down))})
+        shadedPoly(cr, {{x - 2, y}, {x - 1.5, y + len}, {x + 1.5, y + len}, {x + 2, y}}, s);
+    shadedEllipse(cr, x, y, 3, 3, Shade{0, 2, 3, 4, 1, 1});
+}
+
+// A flag of black smoke and flames out of a wrecked funnel or hatch.
+void wreckSmoke(cairo_t* cr, double x, double y, double r, uint64_t seed)
+{
+    Rng rng(seed);
+    Mask smoke = Mask::of(cr, [&](cairo_t* c) {
+        for (int i = 0; i < 4; ++i)
+            circlePath(c, x - i * r * 0.5 + rng.range(-1, 1), y - r * (0.4 + 0.7 * i), r * (0.55 - 0.07 * i));
+    });
+    for (int yy = 0; yy < smoke.height(); ++yy)
+        for (int xx = 0; xx < smoke.width(); ++xx)
+            if (smoke.at(xx, yy) && pixelAt(cr, xx, yy) >= 0)
+                smoke.set(xx, yy, false);
+    paintShaded(cr, smoke, Shade{0, 1, 1, 2, 1, 1});
+    fillPoly(cr, {{x - r * 0.4, y}, {x, y - r * 0.9}, {x + r * 0.4, y}}, 3);
+    fillPoly(cr, {{x - r * 0.2, y}, {x, y - r * 0.5}, {x + r * 0.2, y}}, 7);
 }
 
 // Battle damage on a wreck: a ragged hole torn through the hull (the sky shows through),
@@ -261,128 +358,250 @@ void damageHole(cairo_t* cr, double x, double y, double r, uint64_t seed)
     paintDither(cr, smoke, 1, 2);
 }
 
+// --- Ships -----------------------------------------------------------------------------
+
+// The gunboat, bow to the right; its gun turns on the mount at (17, 8).
+void smallBoat(cairo_t* cr, const Shade& s, bool wrecked)
+{
+    const Shade hull{s.outline, s.dark, s.mid, s.light, 2, 1, 1};
+    Mask body = Mask::of(cr, [](cairo_t* c) { polyPath(c, {{2, 12}, {54, 12}, {62, 8}, {58, 19}, {53, 24}, {9, 24}, {3, 18}}); });
+    paintShaded(cr, body, hull);
+    // Boot-top at the water line and the plating above it.
+    seam(cr, body, 4, 18, 58, 18, s.dark, s.light, 0);
+    for (int x = 16; x <= 48; x += 16)
+        seam(cr, body, x, 13, x, 23, s.dark, s.light, 0);
+    for (int x = 10; x <= 50; x += 10)
+        porthole(cr, x + 3, 15, !wrecked);
+    // Cabin and wheelhouse, mast.
+    strut(cr, 40, 6, 40, 0, 2, s);
+    shadedPoly(cr, {{26, 12}, {28, 5}, {45, 5}, {48, 12}}, hull);
+    windowRow(cr, 30, 45, 7, 2, 2, 4, !wrecked);
+    turretBase(cr, 17, 10, 5, 2.5, s);
+}
+
+SpriteSpec boat()
+{
+    return sprite("boat", 64, 28, 1, [](cairo_t* cr, int) { smallBoat(cr, enemy, false); }, std::array<int, 2>{32, 18});
+}
+
 SpriteSpec small_boat_sink()
 {
     return sprite("small_boat_sink", 64, 28, 1, [](cairo_t* cr, int) {
-        smallBoat(cr, burnt);
+        smallBoat(cr, burnt, true);
         damageHole(cr, 41, 17, 4, 0xb0a7);
     }, std::array<int, 2>{32, 18});
 }
 
+// The battleship, bow to the right: deck at y 40, water line at y 56, its two guns on turrets
+// at (90, 32) and (226, 32).
 void bigBoat(cairo_t* cr, const Shade& s, bool wrecked)
 {
-    // Hull from stern (left) to the raked bow (right), deck at y 40, water line at y 56.
-    shadedPoly(cr, {{6, 40}, {292, 40}, {312, 36}, {296, 70}, {20, 70}}, s);
-    line(cr, 14, 50, 300, 50, 1, 1);
-    for (int x = 18; x <= 296; x += 6)
-        if (pixelAt(cr, x, 53) == s.mid)
-            putPixel(cr, x, 53, s.light);
-    // Superstructure, bridge windows, funnel and masts.
-    shadedPoly(cr, {{110, 40}, {116, 22}, {196, 22}, {204, 40}}, s);
-    shadedPoly(cr, {{130, 22}, {134, 8}, {172, 8}, {176, 22}}, s);
-    for (int x = 138; x <= 166; x += 7)
-        fillRect(cr, x, 12, 4, 3, wrecked ? 0 : 6);
-    shadedPoly(cr, {{182, 22}, {186, 2}, {198, 2}, {198, 22}}, s);
-    fillRect(cr, 186, 2, 12, 3, 1);
-    line(cr, 150, 8, 150, 0, 1.5, 0);
-    line(cr, 240, 40, 240, 20, 1.5, 0);
-    line(cr, 70, 40, 70, 22, 1.5, 0);
-    // Portholes.
+    const Shade hull = big(s);
+    const Shade works{s.outline, s.dark, s.mid, s.light, 2, 1, 2};
+    // Masts behind the superstructure.
+    strut(cr, 152, 10, 152, 0, 2, s);
+    strut(cr, 144, 3, 162, 3, 1, s);
+    strut(cr, 250, 38, 250, 16, 2, s);
+    strut(cr, 243, 20, 257, 20, 1, s);
+    strut(cr, 66, 38, 66, 22, 2, s);
+    // Hull: sheer rising to a raked bow, flat stern.
+    Mask body = Mask::of(cr, [](cairo_t* c) {
+        polyPath(c, {{4, 38}, {290, 38}, {314, 31}, {302, 56}, {294, 72}, {22, 72}, {10, 56}, {6, 48}});
+    });
+    paintShaded(cr, body, hull);
+    // The red below the water line, the boot-top and the deck edge.
+    Mask below(body.width(), body.height());
+    for (int y = 57; y < body.height(); ++y)
+        for (int x = 0; x < body.width(); ++x)
+            below.set(x, y, deepInside(body, x, y, 1));
+    paintDither(cr, below, 1, s.dark);
+    seam(cr, body, 8, 56, 304, 56, 0, s.light, 0);
+    seam(cr, body, 8, 41, 298, 41, s.light, s.light, 0);
+    // Plating: strakes along the hull, butts across it, rivets beside them.
+    seam(cr, body, 8, 48, 304, 48, s.dark, s.light, 4);
+    for (int x = 24; x <= 292; x += 22)
+        seam(cr, body, x, 42, x, 55, s.dark, s.light, 4);
     for (int x = 30; x <= 280; x += 14)
-        fillRect(cr, x, 44, 2, 2, wrecked ? 1 : 6);
+        porthole(cr, x, 45, !wrecked);
+    // Anchor at the bow.
+    fillRect(cr, 284, 43, 2, 6, 0);
+    fillRect(cr, 281, 48, 8, 2, 0);
+    // Turrets fore and aft.
+    turretBase(cr, 90, 35, 13, 4, s);
+    turretBase(cr, 226, 35, 13, 4, s);
+    // Superstructure in three tiers: deckhouse, bridge deck, bridge.
+    shadedPoly(cr, {{110, 40}, {114, 28}, {208, 28}, {212, 40}}, works);
+    windowRow(cr, 118, 206, 32, 3, 2, 7, !wrecked);
+    shadedPoly(cr, {{122, 28}, {126, 18}, {180, 18}, {184, 28}}, works);
+    windowRow(cr, 130, 178, 22, 3, 2, 7, !wrecked);
+    shadedPoly(cr, {{132, 18}, {136, 9}, {164, 9}, {170, 18}}, works);
+    fillRect(cr, 138, 12, 28, 3, 0);
+    if (!wrecked)
+        for (int x = 139; x < 165; x += 4)
+            fillRect(cr, x, 13, 2, 1, 6);
+    // Lifeboats at their davits beside the deckhouse.
+    for (double x : {104.0, 216.0})
+        shadedEllipse(cr, x, 33, 5, 2.5, Shade{0, s.dark, s.light, 5, 1, 1});
+    // The funnel, banded at its cap.
+    Mask funnel = Mask::of(cr, [](cairo_t* c) { polyPath(c, {{186, 28}, {189, 6}, {203, 6}, {205, 28}}); });
+    paintShaded(cr, funnel, works);
+    seam(cr, funnel, 186, 12, 206, 12, s.dark, s.light, 0);
+    fillRect(cr, 190, 7, 12, 2, 1);
+    if (wrecked)
+        wreckSmoke(cr, 196, 5, 8, 0xb1f5);
 }
 
 SpriteSpec big_boat()
 {
-    return sprite("big_boat", 316, 76, 1, [](cairo_t* cr, int) { bigBoat(cr, big(enemy), false); }, std::array<int, 2>{158, 56});
+    return sprite("big_boat", 316, 76, 1, [](cairo_t* cr, int) { bigBoat(cr, enemy, false); }, std::array<int, 2>{158, 56});
 }
 
 SpriteSpec big_boat_sink()
 {
     return sprite("big_boat_sink", 316, 76, 1, [](cairo_t* cr, int) {
-        bigBoat(cr, big(burnt), true);
-        damageHole(cr, 156, 54, 10, 0xb16b);
-        damageHole(cr, 238, 52, 7, 0xb16c);
+        bigBoat(cr, burnt, true);
+        damageHole(cr, 156, 50, 10, 0xb16b);
+        damageHole(cr, 238, 50, 7, 0xb16c);
+        damageHole(cr, 60, 47, 5, 0xb16d);
     }, std::array<int, 2>{158, 56});
 }
 
-void subHull(cairo_t* cr, double cx, double cy, double len, double r, const Shade& s, double towerX)
+// A submarine's hull, bow to the right: a long rounded body of length len and half height r
+// centred at (cx, cy), its sail at towerX, stern planes and a screw at the stern.
+void subHull(cairo_t* cr, double cx, double cy, double len, double r, const Shade& s, double towerX,
+             double towerH, bool lit)
 {
+    const double stern = cx - len * 0.5;
+    // Stern planes and rudder behind the hull.
+    shadedPoly(cr, {{stern + 14, cy - 1}, {stern + 2, cy - r - 3}, {stern - 1, cy - r - 3}, {stern + 4, cy - 1}},
+               Shade{s.outline, s.dark, s.mid, s.light, 1, 1});
+    shadedPoly(cr, {{stern + 14, cy + 1}, {stern + 2, cy + r + 3}, {stern - 1, cy + r + 3}, {stern + 4, cy + 1}},
+               Shade{s.outline, s.dark, s.mid, s.light, 1, 1});
     Mask hull = Mask::of(cr, [&](cairo_t* c) {
-        ellipsePath(c, cx, cy, len * 0.5, r);
-        polyPath(c, {{towerX - 10, cy - r + 1}, {towerX - 7, cy - r - 12}, {towerX + 9, cy - r - 12},
-                     {towerX + 12, cy - r + 1}});
+        ellipsePath(c, cx + len * 0.06, cy, len * 0.44, r);
+        polyPath(c, {{stern + 2, cy - r * 0.35}, {cx - len * 0.2, cy - r}, {cx - len * 0.2, cy + r}, {stern + 2, cy + r * 0.35}});
+        polyPath(c, {{towerX - towerH * 0.8, cy - r + 2}, {towerX - towerH * 0.55, cy - r - towerH},
+                     {towerX + towerH * 0.6, cy - r - towerH}, {towerX + towerH * 0.85, cy - r + 2}});
     });
     paintShaded(cr, hull, s);
-    line(cr, cx - len * 0.45, cy + 1, cx + len * 0.45, cy + 1, 1, 1);
-    for (double x = cx - len * 0.4; x <= cx + len * 0.4; x += 5)
-        if (pixelAt(cr, static_cast<int>(x), static_cast<int>(cy + 3)) == s.mid)
-            putPixel(cr, static_cast<int>(x), static_cast<int>(cy + 3), s.light);
-    fillPoly(cr, {{cx - len * 0.5 - 4, cy - r}, {cx - len * 0.5 + 6, cy}, {cx - len * 0.5 - 4, cy + r}}, 0);
+    // The deck's light line, the plating with rivets, and flood holes along the keel.
+    seam(cr, hull, cx - len * 0.36, cy - r + 3, cx + len * 0.42, cy - r + 3, s.light, s.light, 0);
+    seam(cr, hull, cx - len * 0.4, cy + 1, cx + len * 0.46, cy + 1, s.dark, s.light, 5);
+    for (double x = cx - len * 0.36; x <= cx + len * 0.4; x += 14)
+        seam(cr, hull, x, cy - r + 4, x, cy + r - 3, s.dark, s.light, 0);
+    for (double x = cx - len * 0.3; x <= cx + len * 0.38; x += 7)
+        if (deepInside(hull, static_cast<int>(x), static_cast<int>(cy + r * 0.55), 2))
+            fillRect(cr, x, cy + r * 0.55, 3, 1, 0);
+    // Sail: its window slits, the planes on its sides, and its masts.
+    seam(cr, hull, towerX - towerH * 0.4, cy - r - towerH * 0.55, towerX + towerH * 0.55, cy - r - towerH * 0.55,
+         s.dark, s.light, 0);
+    for (double x = towerX - towerH * 0.2; x < towerX + towerH * 0.5; x += 4)
+        fillRect(cr, x, cy - r - towerH + 3, 2, 2, lit ? 6 : 1);
+    shadedPoly(cr, {{towerX - 2, cy - r - towerH * 0.35}, {towerX + towerH * 1.1, cy - r - towerH * 0.35},
+                    {towerX + towerH * 1.1, cy - r - towerH * 0.35 + 3}, {towerX - 2, cy - r - towerH * 0.35 + 3}},
+               Shade{s.outline, s.dark, s.mid, s.light, 1, 1});
+    strut(cr, towerX + 2, cy - r - towerH, towerX + 2, cy - r - towerH - 6, 2, s);
+    strut(cr, towerX - 4, cy - r - towerH, towerX - 4, cy - r - towerH - 3, 2, s);
+    // The screw at the stern, still (the hull is one frame).
+    screw(cr, stern, cy, r * 0.9, 1, 4, s.dark, -1);
 }
 
 SpriteSpec submarine()
 {
     return sprite("submarine", 120, 44, 1, [](cairo_t* cr, int) {
-        subHull(cr, 62, 28, 108, 9, big(enemy, 3, 2, 2), 64);
-        line(cr, 66, 6, 66, 1, 1.5, 0);
+        subHull(cr, 62, 28, 108, 9, big(enemy, 3, 2, 2), 70, 11, true);
     });
 }
 
 SpriteSpec submarine_sink()
 {
     return sprite("submarine_sink", 120, 44, 1, [](cairo_t* cr, int) {
-        subHull(cr, 62, 28, 108, 9, big(burnt, 3, 2, 2), 64);
-        damageHole(cr, 85, 28, 5, 0x5b5b);
+        subHull(cr, 62, 28, 108, 9, big(burnt, 3, 2, 2), 70, 11, false);
+        damageHole(cr, 92, 28, 5, 0x5b5b);
+        damageHole(cr, 40, 27, 3.5, 0x5b5c);
     });
 }
 
-// The submarine boss: a long armoured hull with two gun decks (the guns stand at +-74, -16).
+// The submarine boss: a long armoured hull with two gun decks (the guns stand at +-74, -16),
+// a row of glowing ports and a tall sail.
 SpriteSpec acemarine()
 {
     return sprite("acemarine", 220, 64, 1, [](cairo_t* cr, int) {
-        subHull(cr, 112, 40, 200, 14, big(steel, 4, 2, 3), 112);
-        fillRect(cr, 30, 22, 24, 5, 2);
-        fillRect(cr, 170, 22, 24, 5, 2);
-        line(cr, 118, 14, 118, 2, 1.5, 0);
-        line(cr, 104, 14, 104, 6, 1.5, 0);
-        for (int x = 60; x <= 160; x += 20)
-            fillRect(cr, x, 36, 3, 3, 7);
-    }, std::array<int, 2>{110, 40});
+        const Shade s = big(steel, 4, 2, 3);
+        subHull(cr, 112, 42, 204, 14, s, 116, 16, true);
+        for (double x : {36.0, 184.0})
+            turretBase(cr, x, 30, 12, 5, s);
+        // Armour belt with glowing ports.
+        const Mask hull = drawnMask(cr);
+        seam(cr, hull, 30, 48, 206, 48, 1, 3, 4);
+        for (int x = 50; x <= 180; x += 13)
+            porthole(cr, x, 40, true);
+        }, std::array<int, 2>{110, 40});
 }
 
 // --- The blimp -------------------------------------------------------------------------
 
-// Nose to the left (it sails left unless mirrored). Guns stand on the envelope at y -88 and
-// under the gondola at y +80 of the pivot; missiles leave from its ends at +-170.
+// Nose to the left (it sails left unless mirrored). Guns stand on the gun gallery over the
+// envelope at y -88 and under the gondola at y +80 of the pivot; missiles leave from its ends
+// at +-170; its screw turns at the stern tip (blimp_anim).
 void blimpBody(cairo_t* cr, const Shade& s, bool wrecked)
 {
-    // Tail fins at the stern (right).
-    shadedPoly(cr, {{290, 60}, {344, 10}, {348, 40}, {318, 80}}, s);
-    shadedPoly(cr, {{290, 110}, {344, 160}, {348, 130}, {318, 92}}, s);
-    Mask envelope = Mask::of(cr, [](cairo_t* c) { ellipsePath(c, 176, 86, 164, 72); });
-    paintShaded(cr, envelope, Shade{s.outline, s.dark, s.mid, s.light, 8, 5, 6});
-    // Panel seams along the envelope, inside its outline.
-    for (int i = -2; i <= 2; ++i) {
-        Mask seam = Mask::of(cr, [i](cairo_t* c) { rectPath(c, 0, 85.5 + i * 24, 352, 1); });
-        Mask inner(envelope.width(), envelope.height());
-        for (int y = 0; y < seam.height(); ++y)
-            for (int x = 0; x < seam.width(); ++x)
-                inner.set(x, y, seam.at(x, y) && envelope.at(x - 3, y) && envelope.at(x + 3, y) &&
-                                    envelope.at(x, y - 2) && envelope.at(x, y + 2));
-        paintMask(cr, inner, s.dark);
+    const Shade part{s.outline, s.dark, s.mid, s.light, 2, 1, 1};
+    // Tail fins at the stern (right), with their rudders.
+    for (int side : {-1, 1}) {
+        auto fy = [side](double d) { return 88 + side * d; };
+        Mask fin = Mask::of(cr, [&](cairo_t* c) {
+            polyPath(c, {{280, fy(36)}, {328, fy(76)}, {346, fy(76)}, {346, fy(30)}, {322, fy(14)}});
+        });
+        paintShaded(cr, fin, part);
+        seam(cr, fin, 332, fy(34), 332, fy(74), s.dark, s.light, 4);
+        seam(cr, fin, 300, fy(40), 344, fy(40), s.dark, s.light, 0);
     }
-    // A lettered band across the middle.
-    fillRect(cr, 120, 80, 110, 14, s.outline < 0 ? 1 : s.outline);
-    fillRect(cr, 122, 82, 106, 10, s.dark);
-    // The gondola.
-    shadedPoly(cr, {{104, 150}, {208, 150}, {196, 176}, {118, 176}}, s);
-    for (int x = 124; x <= 186; x += 12)
-        fillRect(cr, x, 158, 6, 5, wrecked ? 0 : 6);
+    // The gun gallery above the envelope: a girder on three struts.
+    for (double x : {40.0, 86.0, 128.0})
+        strut(cr, x, 10, x + 6, 40, 3, s);
+    shadedPoly(cr, {{16, 6}, {150, 6}, {154, 12}, {20, 12}}, part);
+    // The envelope, lit from above left, with its gores, belt seams and rivets.
+    Mask envelope = Mask::of(cr, [](cairo_t* c) { ellipsePath(c, 178, 88, 162, 70); });
+    paintShaded(cr, envelope, Shade{s.outline, s.dark, s.mid, s.light, 8, 5, 6});
+    for (double k : {-0.82, -0.6, -0.34, -0.08, 0.18, 0.44, 0.68, 0.86}) {
+        const double gx = 178 + k * 162;
+        const double half = 70 * std::sqrt(1 - k * k);
+        // A gore seam bows with the envelope's curve.
+        Points pts;
+        for (int i = 0; i <= 24; ++i) {
+            const double t = -1 + i / 12.0;
+            pts.push_back({gx - (1 - t * t) * 6 * (k < 0 ? -1 : 1) * 0.5, 88 + t * half});
+        }
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            seam(cr, envelope, pts[i].first, pts[i].second, pts[i + 1].first, pts[i + 1].second, s.dark, s.light, 6);
+    }
+    for (int i = -2; i <= 2; ++i)
+        if (i != 0)
+            seam(cr, envelope, 16, 88 + i * 26, 340, 88 + i * 26, s.dark, s.light, 0);
+    // The nose cap: battens fanning from the tip.
+    for (int i = -3; i <= 3; ++i)
+        seam(cr, envelope, 18, 88, 44, 88 + i * 14, s.dark, s.light, 0);
+    // A painted band with chevrons along the middle.
+    Mask band = Mask::of(cr, [](cairo_t* c) { rectPath(c, 112, 80, 140, 16); });
+    paintShaded(cr, band, Shade{0, 1, 1, 2, 1, 1});
+    for (int x = 120; x <= 236; x += 12)
+        fillPoly(cr, {{x + 0.0, 83}, {x + 5.0, 88}, {x + 0.0, 93}, {x + 3.0, 93}, {x + 8.0, 88}, {x + 3.0, 83}},
+                 wrecked ? 2 : 5);
+    // The gondola hung under the envelope, its windows, keel and the lower gun sponsons.
+    for (double x : {126.0, 198.0})
+        strut(cr, x, 150, x + 4, 158, 2, s);
+    Mask gondola = Mask::of(cr, [](cairo_t* c) { polyPath(c, {{112, 152}, {214, 152}, {206, 176}, {124, 176}}); });
+    paintShaded(cr, gondola, part);
+    windowRow(cr, 124, 204, 158, 5, 4, 9, !wrecked);
+    seam(cr, gondola, 116, 168, 212, 168, s.dark, s.light, 5);
+    for (double x : {121.0, 163.0})
+        turretBase(cr, x, 176, 8, 3, s);
     if (wrecked) {
         damageHole(cr, 162, 46, 20, 0xb1e1);
-        damageHole(cr, 252, 100, 13, 0xb1e2);
-        damageHole(cr, 70, 110, 9, 0xb1e3);
+        damageHole(cr, 252, 104, 13, 0xb1e2);
+        damageHole(cr, 70, 112, 9, 0xb1e3);
+        wreckSmoke(cr, 200, 154, 9, 0xb1e4);
     }
 }
 
@@ -392,14 +611,15 @@ SpriteSpec blimp()
                   std::array<int, 2>{176, 92});
 }
 
-// The turning screw at the blimp's stern, in its own small frame: its pivot lies outside the
-// frame, at the blimp's pivot, so it lands on the stern at any scale.
+// The turning screw at the blimp's stern tip, in its own small frame: its pivot lies outside
+// the frame, at the blimp's pivot, so it lands on the stern at any scale and when mirrored.
 SpriteSpec blimp_anim()
 {
-    return sprite("blimp_anim", 24, 48, 4, [](cairo_t* cr, int f) {
-        fillRect(cr, 2, 21, 8, 6, 0);
-        propeller(cr, 14, 24, 20, f, 4, 2, 0);
-    }, std::array<int, 2>{176 - 334, 92 - 62});
+    constexpr int left = 330, top = 58;
+    return sprite("blimp_anim", 22, 60, 4, [](cairo_t* cr, int f) {
+        shadedPoly(cr, {{1, 27}, {10, 28}, {10, 32}, {1, 33}}, Shade{0, 2, 3, 4, 1, 1});
+        screw(cr, 13, 30, 26, f, 4, 2, 4);
+    }, std::array<int, 2>{176 - left, 92 - top});
 }
 
 SpriteSpec blimp_die()

@@ -1,6 +1,7 @@
 // The world: the sea line, the band of space clouds at the ceiling, near and far clouds, and
 // the far-background traffic. Palette indices run dark (0) to light (7); the sky behind
 // everything is index 5.
+#include <algorithm>
 #include <cmath>
 
 #include "DrawHelpers.h"
@@ -68,7 +69,10 @@ SpriteSpec ocean_line()
 void spaceBand(cairo_t* cr, int f)
 {
     constexpr int W = 600, H = 96;
-    const int solid = 30 + f * 4;
+    // The front band reaches well below the blank's bottom edge (the frame's middle row), so
+    // near clouds rising behind it vanish into its billows, never under a straight line.
+    static const int solidRows[3] = {H / 2 + 4, 45, 38};
+    const int solid = solidRows[f];
     Mask band(W, H);
     band |= Mask::of(cr, [&](cairo_t* c) { rectPath(c, 0, 0, W, solid); });
     Rng rng(0x5bace + f * 977);
@@ -132,12 +136,28 @@ SpriteSpec space_clouds_blank()
 }
 
 // Near clouds: six different heaps, white tops lit from the upper left, warm shadowed bellies.
+// The belly is a row of small rounded lobes, not a straight cut, so where only the underside of
+// a cloud shows (below the space band's billows) it still reads as cloud.
 SpriteSpec clouds()
 {
     return sprite("clouds", 192, 96, 6, [](cairo_t* cr, int f) {
         Rng rng(0xc10d + f * 31);
         const double w = rng.range(130, 186), h = rng.range(52, 88);
-        const Mask m = Mask::of(cr, cloudPath(0xc10d0 + f * 7919, 96, 48 + (88 - h) * 0.3, w, h, 4 + f % 3));
+        // Room under the base for the lobes inside the frame.
+        const double cy = std::min(48 + (88 - h) * 0.3, 88 - h * 0.5), base = cy + h * 0.5;
+        Mask m = Mask::of(cr, cloudPath(0xc10d0 + f * 7919, 96, cy, w, h, 4 + f % 3));
+        int left = m.width(), right = -1;
+        for (int x = 0; x < m.width(); ++x)
+            if (m.at(x, static_cast<int>(base) - 2)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        const int lobes = std::max(2, (right - left) / 22);
+        for (int i = 0; i < lobes && right > left; ++i) {
+            const double r = rng.range(7, 11);
+            const double x = left + r + (right - left - 2 * r) * (i + 0.5) / lobes + rng.range(-3, 3);
+            m |= Mask::of(cr, [&](cairo_t* c) { circlePath(c, x, base - r * 0.55, r); });
+        }
         paintShaded(cr, m, Shade{-1, 4, 6, 7, 4, 3});
         // A dithered band between the body and the shadow softens the belly.
         Mask soft(m.width(), m.height());

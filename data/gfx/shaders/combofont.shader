@@ -70,8 +70,20 @@ uniform vec4 fillColor;
 uniform vec4 barh;
 void main()
 {
-if (texture2D(fontPage, uv).a < 0.5)
-discard;
 vec3 colour = worldY < barh.x ? fillColor.rgb : textColor.rgb;
+float a = texture2D(fontPage, uv).a;
+// Alpha at or above one half is the ink; a quarter to a half, the ring around it.
+if (a < 0.25)
+discard;
+float behind = 0.0;
+if (a < 0.5) {
+// The ring draws dark behind light text so it reads on the pale sky; dark text needs none.
+if (dot(colour, vec3(0.299, 0.587, 0.114)) < 0.5)
+discard;
+colour = vec3(0.0);
+// A touch deeper than the ink, so a neighbouring glyph's ring never covers it.
+behind = 0.0001;
+}
+gl_FragDepth = gl_FragCoord.z + behind;
 OUT_FragColor = vec4(colour, 1.0);
 }

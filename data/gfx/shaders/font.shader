@@ -1,9 +1,10 @@
 fontPage
 >>common<<
 // Bitmap-font text: one quad per glyph in font pixels (y downward), placed by the group's
-// transform. The page is one-bit ink (white and opaque, or empty); ink takes the text colour
-// the program sends from the palette, everything else is dropped, so the glyphs keep their
-// hard pixel edges and write no depth where they are empty.
+// transform. The page holds ink (opaque white), a one-pixel ring around it (alpha below one
+// half) or nothing. Ink takes the text colour the program sends from the palette, the ring is
+// black behind light text, everything else is dropped, so the glyphs keep their hard pixel
+// edges and write no depth where they are empty.
 // cutoff.y: nothing below this world y shows (9001 lets everything show; 0 keeps the credits
 // lines hidden until they rise out of the sea).
 >>vertex<<
@@ -74,7 +75,20 @@ void main()
 {
 if (worldY > cutoff.y)
 discard;
-if (texture2D(fontPage, uv).a < 0.5)
+vec3 colour = textColor.rgb;
+float a = texture2D(fontPage, uv).a;
+// Alpha at or above one half is the ink; a quarter to a half, the ring around it.
+if (a < 0.25)
 discard;
-OUT_FragColor = vec4(textColor.rgb, 1.0);
+float behind = 0.0;
+if (a < 0.5) {
+// The ring draws dark behind light text so it reads on the pale sky; dark text needs none.
+if (dot(colour, vec3(0.299, 0.587, 0.114)) < 0.5)
+discard;
+colour = vec3(0.0);
+// A touch deeper than the ink, so a neighbouring glyph's ring never covers it.
+behind = 0.0001;
+}
+gl_FragDepth = gl_FragCoord.z + behind;
+OUT_FragColor = vec4(colour, 1.0);
 }

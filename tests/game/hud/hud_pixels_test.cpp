@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/Random.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
@@ -32,7 +33,9 @@ protected:
         clearOpening();
         vo::gameData->lastColorPaletteID() = 0;
         vo::backgroundColour = vo::palettes[0][5];
-        // A fresh title, the view high in the sky so the prompts made with it stand over it alone.
+        // A fresh title, the view high in the sky so the prompts made with it stand over it alone,
+        // and the same clouds drifting by in every run.
+        vo::random = std::make_shared<eng::Random>(20261214);
         room->setViewOrigin(eng::Vector2f(0.0f, -900.0f));
         room->startGame();
         titleView = room->getViewOrigin();

@@ -1,7 +1,8 @@
 // Texts drawn by the game on a real window (Xvfb) and read back: the colour and the shadow's
 // offset in two palettes, a palette change recolouring within one step, the cutoff at the sea
-// line, the combo pop-up anchored at its bottom-right, and every font side by side (written to
-// the file named by TEXT_SCREENSHOT, when set, for a look).
+// line, the combo pop-up anchored at its bottom-right, and every font side by side with the
+// dark ring around its light ink (written to the file named by TEXT_SCREENSHOT, when set, for a
+// look).
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -263,17 +264,29 @@ TEST_F(TextPixelsTest, EveryFontDrawsCrispGlyphsOnEvenBaselines)
     EXPECT_LE(message.left, 22) << message.describe();
     EXPECT_GE(message.top, 330) << message.describe();
     EXPECT_GE(message.bottom, 350) << "the second message stands a row of 20 lower: " << message.describe();
-    // Crisp: every pixel of the text rows is the ink, the shadow or the sky, nothing between.
-    const Rgb allowed[] = {colour(0, 7), colour(0, 1), colour(0, 5)};
-    int blended = 0;
+    // Crisp: every pixel of the text rows is the ink, its black ring, the shadow or the sky,
+    // nothing between; the ring hugs the light ink, so the text reads on the pale sky.
+    const Rgb allowed[] = {colour(0, 7), colour(0, 0), colour(0, 1), colour(0, 5)};
+    int blended = 0, ring = 0, looseRing = 0;
     for (int row = 0; row < 320; ++row)
         for (int x = 0; x < 600; ++x) {
             bool known = false;
             for (const Rgb& c : allowed)
                 known = known || near(at(x, row), c);
             blended += !known;
+            if (!near(at(x, row), colour(0, 0)))
+                continue;
+            ++ring;
+            bool touches = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    touches = touches || (x + dx >= 0 && x + dx < 600 && row + dy >= 0 &&
+                                          near(at(x + dx, row + dy), colour(0, 7)));
+            looseRing += !touches;
         }
     EXPECT_EQ(blended, 0) << "pixels of no palette colour";
+    EXPECT_GT(ring, ink.count / 2) << "the light text has no dark ring";
+    EXPECT_EQ(looseRing, 0) << "ring pixels away from the ink";
     // The centred and right-aligned words end where the alignment puts them.
     const Box rightInk = boxOf(colour(0, 7), 200, 400, static_cast<int>(y + 444), static_cast<int>(y + 460));
     EXPECT_LT(rightInk.right, 300);
