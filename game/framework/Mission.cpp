@@ -1,6 +1,7 @@
 #include "game/framework/Mission.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Log.h"
 #include "game/framework/GameData.h"
@@ -36,6 +37,13 @@ const KindWords kKinds[Mission::kKindCount] = {
 };
 
 constexpr int kBlimpKind = 9;
+
+// One more, stopping at the largest count a record can hold (a save record may carry any).
+void countOne(int32_t& progress)
+{
+    if (progress < std::numeric_limits<int32_t>::max())
+        ++progress;
+}
 
 bool validKind(int kind)
 {
@@ -205,11 +213,11 @@ void Mission::onEvent(const MissionEvent& event)
         switch (objective_) {
         case 0:
             if (event.kill && kindMatches)
-                ++progress;
+                countOne(progress);
             break;
         case 1:
             if (event.gameStart)
-                ++progress;
+                countOne(progress);
             break;
         case 2: progress = event.score; break;
         case 3:
@@ -222,7 +230,7 @@ void Mission::onEvent(const MissionEvent& event)
         case 4: progress = combo; break;
         case 5:
             if (event.bomb && kindMatches)
-                ++progress;
+                countOne(progress);
             break;
         case 6: {
             counts = false;
@@ -238,7 +246,7 @@ void Mission::onEvent(const MissionEvent& event)
         case 7:
             // Anything but a kill of the kind breaks the row, the launch and a new game too.
             if (event.kill && kindMatches)
-                ++progress;
+                countOne(progress);
             else
                 rowBroken = true;
             break;

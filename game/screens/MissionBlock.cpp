@@ -112,7 +112,8 @@ void MissionBlock::setMission(Mission* record)
         progressBar = makePart(p.x() + 26.0f, p.y() + 2.0f);
     progressBar->depth = kBarDepth;
     progressBar->batch = batch;
-    progressBar->setScale(1.0f + 117.0f * mission->getProgressRatio(), 10.0f);
+    // A record from a damaged save may count past its target or below 0: the bar stays inside.
+    progressBar->setScale(1.0f + 117.0f * std::clamp(mission->getProgressRatio(), 0.0f, 1.0f), 10.0f);
     progressBar->setSprite("mission_frame_progress");
 
     if (!icon)

@@ -216,6 +216,13 @@ TEST_F(MissionBlockTest, TheSkullCounterStaysOnItsFrames)
     weaponPanel->step();
     EXPECT_EQ(takeDrawn().size(), 2u + 4u);
     EXPECT_EQ(spriteProblems(), 0) << capturedText();
+
+    // Counts past the target or below 0 keep the bar inside the panel.
+    for (auto [progress, width] : std::vector<std::pair<int, float>>{{900, 118.0f}, {-40, 1.0f}}) {
+        vo::Mission odd = mission(0, 0, 0, 5);
+        odd.progress = progress;
+        EXPECT_EQ(panel(odd)->progressBar->getScale().x(), width) << progress;
+    }
 }
 
 } // namespace

@@ -163,6 +163,19 @@ TEST_F(MissionTest, EnemyWordsAndValuesOutsideTheTables)
         EXPECT_GE(countLines(b.logged), 1) << b.logged << "\n" << capturedText();
     }
     EXPECT_EQ(vo::Mission::enemyArticle(40), "a");
+
+    // Counts from a damaged save: a full count stays full, kill categories past the 13 the
+    // records know are no enemy type.
+    vo::Mission full = makeMission(0, 0, INT32_MAX, 0);
+    full.progress = INT32_MAX;
+    full.onEvent(event('K', 1));
+    EXPECT_EQ(full.progress, INT32_MAX);
+    EXPECT_TRUE(full.done);
+    vo::Mission types = makeMission(3, 0, 5, 0);
+    for (int category : {-1, 13, 40, 2})
+        types.onEvent(event('K', category));
+    EXPECT_EQ(types.progress, 1);
+    EXPECT_EQ(types.typesSeen, 1u << 2);
 }
 
 TEST_F(MissionTest, LocksFollowTheTierThePlayModeAndTheFirstBlimp)
