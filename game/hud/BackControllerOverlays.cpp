@@ -116,17 +116,9 @@ int BackController::levelBadgeFrame(int level, int frames) { return std::clamp(l
 
 void BackController::pause()
 {
-    std::shared_ptr<Room> room = currentRoom;
-    if (room) {
-        const eng::Vector2f p = room->getViewOrigin() - eng::Vector2f(0.1f, 0.1f) + eng::Vector2f(168.0f, 236.0f);
-        for (size_t i = 0; i < pausePanels.size(); ++i) {
-            std::shared_ptr<MissionBlock> panel =
-                room->create<MissionBlock>(p + eng::Vector2f(0.0f, 32.0f * static_cast<float>(i)));
-            pausePanels[i] = panel;
-            if (statistics)
-                panel->setMission(statistics->activeMission(static_cast<int>(i)));
-        }
-    }
+    const std::array<std::shared_ptr<MissionBlock>, 3> panels = MissionBlock::showActiveMissions();
+    for (size_t i = 0; i < panels.size(); ++i)
+        pausePanels[i] = panels[i];
     if (statistics && statistics->missionsDisabled)
         for (const std::weak_ptr<MissionBlock>& entry : pausePanels)
             if (std::shared_ptr<MissionBlock> panel = entry.lock())

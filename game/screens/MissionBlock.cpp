@@ -51,6 +51,20 @@ void MissionBlock::onCreate()
     depth = kPanelDepth;
 }
 
+std::array<std::shared_ptr<MissionBlock>, 3> MissionBlock::showActiveMissions()
+{
+    std::array<std::shared_ptr<MissionBlock>, 3> panels;
+    if (!currentRoom)
+        return panels;
+    const eng::Vector2f at = currentRoom->getViewOrigin() - eng::Vector2f(0.1f, 0.1f) + eng::Vector2f(168.0f, 236.0f);
+    for (size_t i = 0; i < panels.size(); ++i) {
+        panels[i] = currentRoom->create<MissionBlock>(at + eng::Vector2f(0.0f, 32.0f * static_cast<float>(i)));
+        if (statistics)
+            panels[i]->setMission(statistics->activeMission(static_cast<int>(i)));
+    }
+    return panels;
+}
+
 std::shared_ptr<Object> MissionBlock::makePart(float x, float y)
 {
     auto part = std::make_shared<Object>(ObjectType::Generic);

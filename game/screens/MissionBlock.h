@@ -2,6 +2,7 @@
 // A mission panel (object type 50): a frame with the mission's text, a progress bar, the icon
 // of the part the mission belongs to and a skull counter. A completed mission plays a sound and
 // flashes its frame. Draws into the menu sprite batch.
+#include <array>
 #include <memory>
 
 #include "game/framework/Object.h"
@@ -31,6 +32,10 @@ public:
     Mission* getMission() const { return mission; }
     // Moves the panel and its parts; the room places new panels through this.
     void setPosition(float x, float y);
+
+    // Three panels stacked 32 apart below the view's middle, bound to the statistics' active
+    // missions (weapon, body, engine); the launch submarine and the pause show them.
+    static std::array<std::shared_ptr<MissionBlock>, 3> showActiveMissions();
 
     // The skull counter's frame for a category's completed missions, the run of unlocked parts
     // from part 0 (at most 5) and the level; within the sprite's frames 0..frames - 1.
