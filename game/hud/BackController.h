@@ -5,7 +5,6 @@
 // shows the title prompts, the score counter and the combo.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +15,7 @@ class Speaker;
 
 namespace vo {
 
+class Character;
 class MissionBlock;
 class Object;
 class Player;
@@ -82,12 +82,6 @@ public:
     // The badge's frame for a level, within the sprite's frames.
     static int levelBadgeFrame(int level, int frames);
 
-    // The presenter who walks in after 450 paused steps. `arrive` makes the character into the
-    // slot when it is empty and sends it on in state 2; `leave` sends it away (state 3). Left
-    // empty while the game has no characters: the pause then runs without one.
-    static std::function<void(std::shared_ptr<Object>& character)> pauseCharacterArrives;
-    static std::function<void(Object& character)> pauseCharacterLeaves;
-
     // The texts the controller draws with, for the screens that read them.
     const std::shared_ptr<Text>& getScoreText() const { return scoreText; }
     const std::array<std::shared_ptr<Text>, 7>& getComboTexts() const { return comboTexts; }
@@ -98,7 +92,8 @@ public:
     std::shared_ptr<eng::Speaker> getComboWarningSpeaker() const { return comboWarningSpeaker.lock(); }
     const std::array<std::weak_ptr<Text>, 5>& getPauseTexts() const { return pauseTexts; }
     const std::array<std::weak_ptr<MissionBlock>, 3>& getPausePanels() const { return pausePanels; }
-    const std::shared_ptr<Object>& getPauseCharacter() const { return pauseCharacter; }
+    // The presenter who walks in after 450 paused steps.
+    const std::shared_ptr<Character>& getPauseCharacter() const { return pauseCharacter; }
     std::shared_ptr<eng::Group> getPlaneTextGroup() const { return planeTextGroup.lock(); }
 
     // The level line with its badge, and the pause screen.
@@ -150,7 +145,7 @@ private:
     std::shared_ptr<Text> optionsPrompt;
     std::shared_ptr<Text> launchPrompt;
     std::array<std::weak_ptr<Text>, 5> pauseTexts;
-    std::shared_ptr<Object> pauseCharacter;
+    std::shared_ptr<Character> pauseCharacter;
     std::weak_ptr<eng::Speaker> comboWarningSpeaker;
     std::weak_ptr<eng::Group> ownGroup;
     std::weak_ptr<eng::Group> planeTextGroup;

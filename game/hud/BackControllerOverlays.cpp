@@ -23,12 +23,10 @@
 #include "game/hud/TextAlignment.h"
 #include "game/hud/TextBuilder.h"
 #include "game/player/Player.h"
+#include "game/screens/Character.h"
 #include "game/screens/MissionBlock.h"
 
 namespace vo {
-
-std::function<void(std::shared_ptr<Object>&)> BackController::pauseCharacterArrives;
-std::function<void(Object&)> BackController::pauseCharacterLeaves;
 
 namespace {
 
@@ -38,6 +36,8 @@ constexpr int kKeyEscape = 47;
 constexpr int32_t kCharacterStep = 450;
 constexpr uint32_t kQuitHoldSteps = 60;
 constexpr float kAbandonedHealth = -10.0f;
+// The presenter of the tea break.
+constexpr int kPausePresenter = Character::Lady;
 
 // The level badge: a plain sprite holder of the room.
 class LevelBadge : public Object {
@@ -133,8 +133,8 @@ void BackController::closePauseScreen()
     for (const std::weak_ptr<Text>& entry : pauseTexts)
         if (std::shared_ptr<Text> text = entry.lock())
             text->destroy();
-    if (pauseCharacter && pauseCharacterLeaves)
-        pauseCharacterLeaves(*pauseCharacter);
+    if (pauseCharacter)
+        pauseCharacter->state = Character::Exiting;
     pauseSteps = kCharacterStep;
     for (const std::weak_ptr<MissionBlock>& entry : pausePanels)
         if (std::shared_ptr<MissionBlock> panel = entry.lock())
@@ -236,15 +236,19 @@ void BackController::updatePause()
     if (paused) {
         pausedStep();
     } else {
-        if (pauseCharacter && pauseCharacterLeaves)
-            pauseCharacterLeaves(*pauseCharacter);
+        if (pauseCharacter)
+            pauseCharacter->state = Character::Exiting;
         pauseSteps = kCharacterStep;
     }
 
     if (paused) {
         ++pauseSteps;
-        if (pauseSteps == kCharacterStep && pauseCharacterArrives)
-            pauseCharacterArrives(pauseCharacter);
+        if (pauseSteps == kCharacterStep) {
+            if (!pauseCharacter && currentRoom)
+                pauseCharacter = currentRoom->create<Character>(0.0f, 0.0f);
+            if (pauseCharacter)
+                pauseCharacter->changeTo(kPausePresenter);
+        }
     }
 }
 

@@ -18,19 +18,17 @@
 #include "game/framework/InputBindings.h"
 #include "game/hud/BackController.h"
 #include "game/hud/Text.h"
+#include "game/screens/Character.h"
 #include "game/screens/MissionBlock.h"
 #include "game/screens/MissionPanelFixture.h"
 
 namespace {
 
-// Stands for the launch submarine or the presenter: the controller counts the one by type and
-// hands the other to the presenter's hooks.
+// Stands for the launch submarine: the controller only counts it by type.
 class Marker : public vo::Object {
 public:
     Marker() : Object(kNextType) {}
     static inline int kNextType = vo::ObjectType::Generic;
-    int steps = 0;
-    void step() override { ++steps; }
 };
 
 constexpr int kKeyP = 16, kKeyEscape = 47;
@@ -66,8 +64,6 @@ protected:
     }
     void TearDown() override
     {
-        vo::BackController::pauseCharacterArrives = nullptr;
-        vo::BackController::pauseCharacterLeaves = nullptr;
         back.reset();
         vo::paused = false;
         vo::inputBindings = savedBindings;
@@ -223,37 +219,33 @@ TEST_F(PauseTest, HoldingFireSixtyOneStepsEndsTheFlight)
 
 TEST_F(PauseTest, ThePresenterWalksInAtTheFourHundredFiftiethPausedStep)
 {
-    std::vector<int> arrivals, departures;
-    vo::BackController::pauseCharacterArrives = [this, &arrivals](std::shared_ptr<vo::Object>& character) {
-        if (!character) {
-            Marker::kNextType = vo::ObjectType::Character;
-            character = room->create<Marker>(0.0f, 0.0f);
-        }
-        arrivals.push_back(back->pauseSteps);
-    };
-    vo::BackController::pauseCharacterLeaves = [&departures](vo::Object&) { departures.push_back(1); };
     fly();
     step();
     pressKey(kKeyP);
     step(448);
-    EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(back->pauseSteps, 449);
+    EXPECT_FALSE(back->getPauseCharacter());
+    EXPECT_EQ(room->count(vo::ObjectType::Character), 0);
     step();
-    ASSERT_EQ(arrivals, std::vector<int>{450});
-    auto presenter = std::dynamic_pointer_cast<Marker>(back->getPauseCharacter());
+    auto presenter = back->getPauseCharacter();
     ASSERT_TRUE(presenter);
-    step(3);
-    EXPECT_EQ(presenter->steps, 3) << "the paused step runs the presenter's step";
-    EXPECT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(room->count(vo::ObjectType::Character), 1);
+    EXPECT_EQ(presenter->requestedType, vo::Character::Lady);
+    // The frozen room does not step it: the paused step does, and it walks in.
+    step(60);
+    EXPECT_TRUE(presenter->state == vo::Character::Entering || presenter->state == vo::Character::Idle)
+        << presenter->state;
+    EXPECT_LT(presenter->slide, 1.0f);
 
     pressKey(kKeyP);
     EXPECT_FALSE(vo::paused);
-    EXPECT_FALSE(departures.empty()) << "resuming sends the presenter away";
+    EXPECT_EQ(presenter->state, vo::Character::Exiting) << "resuming sends the presenter away";
     // A second long pause calls the same presenter again.
     pressKey(kKeyP);
     step(449);
-    EXPECT_EQ(arrivals, (std::vector<int>{450, 450}));
     EXPECT_EQ(back->getPauseCharacter(), presenter);
+    EXPECT_EQ(room->count(vo::ObjectType::Character), 1);
+    EXPECT_TRUE(presenter->active);
 }
 
 TEST_F(PauseTest, WithMissionsOffThePanelsStandOutOfSight)

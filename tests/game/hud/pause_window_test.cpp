@@ -1,6 +1,6 @@
 // The whole program in a real window under a stepping clock, played with keys: a flight
 // launched with Up, then P (sent through the window's event queue) freezes the room under the
-// caption "TEA BREAK" and the three mission panels, the presenter is called at the 450th paused
+// caption "TEA BREAK" and the three mission panels, the presenter walks in at the 450th paused
 // step, P again resumes, and in a second pause fire held for 61 steps ends the flight. The
 // frames are read back; the paused frame is written as PAUSE_SCREENSHOT (a PPM) when that is
 // set. The log names no error, unknown sprite or refused file.
@@ -21,6 +21,7 @@
 #include "game/hud/BackController.h"
 #include "game/hud/Text.h"
 #include "game/player/Player.h"
+#include "game/screens/Character.h"
 #include "support/ProgramRunTest.h"
 #include "support/WindowPixels.h"
 
@@ -28,12 +29,6 @@ namespace {
 
 class PauseWindowTest : public testenv::ProgramRunTest {
 protected:
-    void TearDown() override
-    {
-        vo::BackController::pauseCharacterArrives = nullptr;
-        vo::BackController::pauseCharacterLeaves = nullptr;
-        ProgramRunTest::TearDown();
-    }
     // Frames of exactly one fixed step each.
     void steps(int n)
     {
@@ -106,20 +101,19 @@ TEST_F(PauseWindowTest, PFreezesTheFlightUnderTheTeaBreakAndHeldFireEndsIt)
     if (const char* path = std::getenv("PAUSE_SCREENSHOT"))
         paused.writePpm(path);
 
-    // The presenter is called once, at the 450th paused step.
-    std::vector<int> calls;
+    // The presenter walks in at the 450th paused step.
     auto back = app->getBackController();
     ASSERT_TRUE(back);
-    vo::BackController::pauseCharacterArrives = [&calls, &back](std::shared_ptr<vo::Object>&) {
-        calls.push_back(back->pauseSteps);
-    };
     while (back->pauseSteps < 449)
         steps(1);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(app->getRoom()->count(vo::ObjectType::Character), 0);
     steps(1);
-    EXPECT_EQ(calls, std::vector<int>{450});
-    steps(5);
-    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(app->getRoom()->count(vo::ObjectType::Character), 1);
+    steps(40);
+    const testpixels::Frame presenter = frame();
+    EXPECT_GT(differing(later, presenter, 100, 400), 2000) << "the presenter at the left";
+    if (const char* path = std::getenv("PAUSE_SCREENSHOT"))
+        presenter.writePpm((std::string(path) + "-presenter.ppm").c_str());
 
     press(SDLK_p);
     EXPECT_FALSE(vo::paused);
