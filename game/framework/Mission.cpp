@@ -1,9 +1,16 @@
 #include "game/framework/Mission.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/Log.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
+#include "game/framework/Room.h"
 #include "game/framework/Statistics.h"
+#include "game/hud/BackController.h"
+#include "game/player/Player.h"
+#include "game/screens/MissionText.h"
 
 namespace vo {
 
@@ -30,6 +37,13 @@ const KindWords kKinds[Mission::kKindCount] = {
 };
 
 constexpr int kBlimpKind = 9;
+
+// One more, stopping at the largest count a record can hold (a save record may carry any).
+void countOne(int32_t& progress)
+{
+    if (progress < std::numeric_limits<int32_t>::max())
+        ++progress;
+}
 
 bool validKind(int kind)
 {
@@ -122,10 +136,146 @@ std::string Mission::describe() const
     return text + "  (" + std::to_string(progress) + "/" + std::to_string(target) + ")";
 }
 
-void Mission::onEvent(const MissionEvent&)
+void Mission::onEvent(const MissionEvent& event)
 {
-    // The objectives and conditions that advance a record come with the mission logic; until
-    // then the records keep their progress.
+    if ((gameData && gameData->playTutorial() != 0) || done || isLocked())
+        return;
+
+    int32_t combo = 0;
+    if (std::shared_ptr<BackController> back = BackController::instance.lock())
+        combo = back->getComboCount();
+    const std::shared_ptr<Player> plane = std::dynamic_pointer_cast<Player>(event.player.lock());
+    const bool boosting = plane && plane->boostState != 0;
+    const float y = plane ? plane->getPosition().y() : 0.0f;
+    const float health = plane ? plane->health : 0.0f;
+    const bool idle = plane && plane->fireReady;
+
+    bool met = false;
+    switch (condition) {
+    case 0:
+    case 6:
+    case 13: met = true; break;
+    case 1:
+        if (combo < lastCombo)
+            progress = 0;
+        else
+            met = true;
+        lastCombo = combo;
+        break;
+    case 2:
+        met = !boosting && y < 0.0f;
+        if (!met)
+            progress = 0;
+        break;
+    case 3:
+        if (health < lastHealth)
+            progress = 0;
+        else
+            met = true;
+        lastHealth = health;
+        break;
+    case 4:
+        met = idle;
+        if (!met)
+            progress = 0;
+        break;
+    case 5:
+        met = !idle;
+        if (!met)
+            progress = 0;
+        break;
+    case 7: met = plane && plane->isOnFire(); break;
+    case 8: met = combo >= 20; break;
+    case 9:
+        met = boosting;
+        if (!met)
+            progress = 0;
+        break;
+    case 10:
+        eng::logMessage(eng::LogLevel::Error, "vo::Mission::Condition_InSetTime, not implemented: no timer runs");
+        break;
+    case 11: met = health <= 0.0f; break;
+    case 12:
+        if (event.gameStart)
+            progress = 0;
+        else
+            met = true;
+        break;
+    default:
+        eng::logMessage(eng::LogLevel::Error, "vo::Mission::Condition_ value, not implemented: " + std::to_string(condition));
+        break;
+    }
+
+    bool rowBroken = false;
+    if (met) {
+        const bool kindMatches = enemyKind == 0 || event.category == enemyKind;
+        bool counts = true;
+        switch (objective_) {
+        case 0:
+            if (event.kill && kindMatches)
+                countOne(progress);
+            break;
+        case 1:
+            if (event.gameStart)
+                countOne(progress);
+            break;
+        case 2: progress = event.score; break;
+        case 3:
+            // Only kills name an enemy type; the launch and game-start events carry category 0
+            // without being a kill of anything.
+            if (event.kill && event.category >= 0 && event.category < kEnemyTypeBits)
+                typesSeen |= 1u << event.category;
+            progress = countTypesSeen();
+            break;
+        case 4: progress = combo; break;
+        case 5:
+            if (event.bomb && kindMatches)
+                countOne(progress);
+            break;
+        case 6: {
+            counts = false;
+            if (enemyKind != kBlimpKind)
+                eng::logMessage(eng::LogLevel::Error, "Mission objective Mission_EncounterEnemy does not understand "
+                                                      "anything else than En_blimp(9) atm..");
+            const int n = currentRoom ? currentRoom->count(ObjectType::Blimp) : 0;
+            progress = std::max(progress, n);
+            if (n >= target)
+                done = 1;
+            break;
+        }
+        case 7:
+            // Anything but a kill of the kind breaks the row, the launch and a new game too.
+            if (event.kill && kindMatches)
+                countOne(progress);
+            else
+                rowBroken = true;
+            break;
+        default:
+            counts = false;
+            eng::logMessage(eng::LogLevel::Error,
+                            "vo::Mission::objective_ value, not implemented: " + std::to_string(objective_));
+            break;
+        }
+        if (counts && progress >= target)
+            done = 1;
+    }
+
+    if (done) {
+        progress = target;
+        const std::string text = "COMPLETED: " + describe();
+        eng::logMessage(eng::LogLevel::Info, text + std::to_string(condition));
+        MissionText::show(text, 35.0f, 61.0f, 1);
+    }
+    if (rowBroken)
+        progress = 0;
+}
+
+int Mission::countTypesSeen() const
+{
+    int n = 0;
+    for (int bit = 0; bit < kEnemyTypeBits; ++bit)
+        n += (typesSeen >> bit) & 1u;
+    return n;
 }
 
 void Mission::notifyMiss()

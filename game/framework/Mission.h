@@ -24,6 +24,7 @@ struct Mission {
     static constexpr int kKindCount = 11;   // kill categories 0..10 a mission can be about
     static constexpr uint8_t kSfmtTier = 4; // needs a blimp kill and the SFMT mode
     static constexpr uint8_t kVictoryTier = 255;
+    static constexpr int kEnemyTypeBits = 13; // kill categories objective 3 can tell apart
 
     uint8_t category = 0; // 0 weapon, 1 body, 2 engine
     uint8_t part = 0;
@@ -36,18 +37,21 @@ struct Mission {
     uint8_t done = 0;
     uint8_t reserved2[3] = {0, 0, 0};
     int32_t progress = 0;
-    uint32_t seenKinds = 0;
-    int32_t lastCount = 0;
-    float lastValue = 0.0f;
+    uint32_t typesSeen = 0; // bit k: a kill of category k was seen (objective 3)
+    int32_t lastCombo = 0;  // combo count of the last event (condition 1)
+    float lastHealth = 0.0f; // plane health of the last event (condition 3)
 
     // The mission cannot progress in the current play mode.
     bool isLocked() const;
     // The mission's text ("Victory" for the closing record).
     std::string describe() const;
-    // Advances the record by one game event; a done or locked record ignores it.
+    // Advances the record by one game event; a done or locked record ignores it, and so does
+    // every record while the tutorial is on. Completing it shows "COMPLETED: " and its text.
     void onEvent(const MissionEvent& event);
     // A player's shot has missed.
     void notifyMiss();
+    // Distinct kill categories among the first 13 bits of typesSeen.
+    int countTypesSeen() const;
     float getProgressRatio() const { return target != 0 ? static_cast<float>(progress) / static_cast<float>(target) : 0.0f; }
 
     // "fighter" / "fighters" and so on; "??" for a kind outside 0..10.

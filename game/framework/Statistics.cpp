@@ -56,9 +56,9 @@ void visitBlock(Block& b, Visit& v)
         v(m.done);
         v.pad(3);
         v(m.progress);
-        v(m.seenKinds);
-        v(m.lastCount);
-        v(m.lastValue);
+        v(m.typesSeen);
+        v(m.lastCombo);
+        v(m.lastHealth);
     }
     for (auto& build : b.builds) {
         v(build.blimpKills);

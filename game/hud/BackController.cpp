@@ -21,6 +21,7 @@
 #include "game/hud/TextAlignment.h"
 #include "game/player/Player.h"
 #include "game/player/SpaceEdge.h"
+#include "game/screens/Character.h"
 #include "game/screens/MissionText.h"
 
 namespace vo {

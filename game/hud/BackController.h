@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace eng {
 class Group;
@@ -14,6 +15,7 @@ class Speaker;
 
 namespace vo {
 
+class Character;
 class MissionBlock;
 class Object;
 class Player;
@@ -65,6 +67,21 @@ public:
     bool isComboShown() const { return comboShown; }
     bool isScoreShown() const { return scoreShown; }
 
+    // The tea break: freezes the room and shows the caption, the three active missions and the
+    // level line; resume leaves it. Both run from the pause keys in update.
+    void pause();
+    void resume();
+    // The caption "TEA BREAK" and the level line; restarts the pause's step count.
+    void showPauseText();
+    // Makes the level line once and draws its badge; every step of the title and of the pause.
+    void showLevelBadges();
+    // "LEVEL " + level + " - " + score + "/" + target, or " - MAX!" once the target is reached.
+    static std::string levelLineText(int level, uint32_t scoreToNextLevel);
+    // How many characters of the line the progress lights (0 up to the whole line).
+    static size_t levelLineLit(size_t length, int level, uint32_t scoreToNextLevel);
+    // The badge's frame for a level, within the sprite's frames.
+    static int levelBadgeFrame(int level, int frames);
+
     // The texts the controller draws with, for the screens that read them.
     const std::shared_ptr<Text>& getScoreText() const { return scoreText; }
     const std::array<std::shared_ptr<Text>, 7>& getComboTexts() const { return comboTexts; }
@@ -73,6 +90,11 @@ public:
     const std::shared_ptr<Text>& getHangarPrompt() const { return hangarPrompt; }
     const std::shared_ptr<Text>& getOptionsPrompt() const { return optionsPrompt; }
     std::shared_ptr<eng::Speaker> getComboWarningSpeaker() const { return comboWarningSpeaker.lock(); }
+    const std::array<std::weak_ptr<Text>, 5>& getPauseTexts() const { return pauseTexts; }
+    const std::array<std::weak_ptr<MissionBlock>, 3>& getPausePanels() const { return pausePanels; }
+    // The presenter who walks in after 450 paused steps.
+    const std::shared_ptr<Character>& getPauseCharacter() const { return pauseCharacter; }
+    std::shared_ptr<eng::Group> getPlaneTextGroup() const { return planeTextGroup.lock(); }
 
     // The level line with its badge, and the pause screen.
     std::weak_ptr<Object> levelBadge;
@@ -106,10 +128,14 @@ private:
     void switchModeOnFire();
     bool levelLineExists() const;
     void destroyLevelLine();
-    // The level line and the plane name of a flight's start, and the pause screen.
-    void showLevelBadges() {}
-    void updatePlaneText() {}
-    void updatePause() {}
+    // The plane's name rising at the bottom of the view while a flight starts.
+    void updatePlaneText();
+    // The pause keys, the paused step (drawing what the frozen room does not) and the presenter.
+    void updatePause();
+    void pausedStep();
+    // Ends the flight from the pause: fire held for 61 paused steps.
+    void abandonFlight();
+    void closePauseScreen();
 
     std::shared_ptr<Text> scoreText;
     // 0-4 outline copies of the combo count, 5 the count filled by the timer, 6 the combo score.
@@ -119,7 +145,7 @@ private:
     std::shared_ptr<Text> optionsPrompt;
     std::shared_ptr<Text> launchPrompt;
     std::array<std::weak_ptr<Text>, 5> pauseTexts;
-    std::shared_ptr<Object> pauseCharacter;
+    std::shared_ptr<Character> pauseCharacter;
     std::weak_ptr<eng::Speaker> comboWarningSpeaker;
     std::weak_ptr<eng::Group> ownGroup;
     std::weak_ptr<eng::Group> planeTextGroup;

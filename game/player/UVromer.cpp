@@ -159,14 +159,9 @@ void UVromer::onAlarm(int index)
             statistics->notifyLaunch();
         if (tutorialFlight() || !currentRoom)
             break;
-        const eng::Vector2f at = currentRoom->getViewOrigin() - eng::Vector2f(0.1f, 0.1f) + eng::Vector2f(168.0f, 236.0f);
-        for (size_t i = 0; i < missionPanels.size(); ++i) {
-            std::shared_ptr<MissionBlock> panel =
-                currentRoom->create<MissionBlock>(at + eng::Vector2f(0.0f, 32.0f * static_cast<float>(i)));
-            missionPanels[i] = panel;
-            if (statistics)
-                panel->setMission(statistics->activeMission(static_cast<int>(i)));
-        }
+        const std::array<std::shared_ptr<MissionBlock>, 3> panels = MissionBlock::showActiveMissions();
+        for (size_t i = 0; i < missionPanels.size(); ++i)
+            missionPanels[i] = panels[i];
         break;
     }
     case 2:

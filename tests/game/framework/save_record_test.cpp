@@ -85,9 +85,9 @@ TEST_F(SaveRecordTest, EveryFieldSurvivesASaveAndALoad)
         m.enemyKind = i % 11;
         m.done = uint8_t(i % 2);
         m.progress = i;
-        m.seenKinds = 0x1000u + unsigned(i);
-        m.lastCount = -i;
-        m.lastValue = 0.5f * float(i);
+        m.typesSeen = 0x1000u + unsigned(i);
+        m.lastCombo = -i;
+        m.lastHealth = 0.5f * float(i);
     }
     for (int i = 0; i < 512; ++i)
         b.builds[size_t(i)] = {uint32_t(i), uint32_t(2 * i), uint32_t(100000 + i)};
@@ -102,7 +102,7 @@ TEST_F(SaveRecordTest, EveryFieldSurvivesASaveAndALoad)
     EXPECT_EQ(bytesOf(fresh->recordBytes()), bytesOf(saved));
     const vo::StatisticsBlock& l = vo::statistics->getBlock();
     EXPECT_EQ(l.lifetimeTimePlayed, 123456u);
-    EXPECT_EQ(l.missions[89].lastValue, 44.5f);
+    EXPECT_EQ(l.missions[89].lastHealth, 44.5f);
     EXPECT_EQ(l.builds[511].bestScore, 100511u);
     EXPECT_EQ(fresh->lastColorPaletteID(), 13);
     EXPECT_EQ(countLines("Debug: ---LOADING---"), 1);

@@ -1,0 +1,156 @@
+// The whole program in a real window under a stepping clock, played with keys: a flight
+// launched with Up, then P (sent through the window's event queue) freezes the room under the
+// caption "TEA BREAK" and the three mission panels, the presenter walks in at the 450th paused
+// step, P again resumes, and in a second pause fire held for 61 steps ends the flight. The
+// frames are read back; the paused frame is written as PAUSE_SCREENSHOT (a PPM) when that is
+// set. The log names no error, unknown sprite or refused file.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Window.h"
+#include "game/framework/GameData.h"
+#include "game/framework/Globals.h"
+#include "game/framework/ObjectType.h"
+#include "game/framework/Room.h"
+#include "game/framework/Volandros.h"
+#include "game/hud/BackController.h"
+#include "game/hud/Text.h"
+#include "game/player/Player.h"
+#include "game/screens/Character.h"
+#include "support/ProgramRunTest.h"
+#include "support/WindowPixels.h"
+
+namespace {
+
+class PauseWindowTest : public testenv::ProgramRunTest {
+protected:
+    // Frames of exactly one fixed step each.
+    void steps(int n)
+    {
+        for (int i = 0; i < n && !app->isDone(); ++i) {
+            testenv::SteppingClock::us += 33334;
+            app->update();
+        }
+    }
+    // A key pressed and released in the window; the program reads it in the step after the
+    // frame that pumped it.
+    void press(SDL_Keycode key)
+    {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        event.type = SDL_KEYUP;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        steps(2);
+    }
+    testpixels::Frame frame() const { return testpixels::Frame::read(600, 400); }
+    static int differing(const testpixels::Frame& a, const testpixels::Frame& b, int r0 = 0, int r1 = 400)
+    {
+        int n = 0;
+        for (int row = r0; row < r1; ++row)
+            for (int x = 0; x < 600; ++x)
+                n += !testpixels::near(a.at(x, row), b.at(x, row));
+        return n;
+    }
+    int captions() const
+    {
+        int n = 0;
+        for (const auto& entry : app->getRoom()->getObjectsOfType(vo::ObjectType::Generic))
+            if (auto text = std::dynamic_pointer_cast<vo::Text>(entry.lock()))
+                n += text->getText() == "TEA BREAK" && text->getShadow() && !text->destroyed;
+        return n;
+    }
+};
+
+TEST_F(PauseWindowTest, PFreezesTheFlightUnderTheTeaBreakAndHeldFireEndsIt)
+{
+    startApp();
+    ASSERT_TRUE(vo::window && app->getRoom()) << "needs a display";
+    // A player who has done the training.
+    vo::gameData->playTutorial() = 0;
+    steps(30);
+    held->keys = {SDLK_UP};
+    for (int i = 0; i < 300 && app->getRoom()->count(vo::ObjectType::Player) == 0; ++i)
+        steps(1);
+    held->keys = {};
+    ASSERT_EQ(app->getRoom()->count(vo::ObjectType::Player), 1) << "no launch";
+    steps(15);
+    auto plane = std::dynamic_pointer_cast<vo::Player>(app->getRoom()->findFirst(vo::ObjectType::Player));
+    ASSERT_TRUE(plane);
+    const testpixels::Frame flying = frame();
+
+    press(SDLK_p);
+    ASSERT_TRUE(vo::paused);
+    EXPECT_EQ(captions(), 5);
+    EXPECT_EQ(app->getRoom()->count(vo::ObjectType::MissionBlock), 3);
+    const eng::Vector2f at = plane->getPosition();
+    const testpixels::Frame paused = frame();
+    steps(20);
+    const testpixels::Frame later = frame();
+    EXPECT_EQ(plane->getPosition(), at) << "the room stands still";
+    EXPECT_EQ(differing(paused, later), 0) << "nothing moves on the paused screen";
+    // The caption at the view's middle and the panels below it are new on screen.
+    EXPECT_GT(differing(flying, paused, 185, 215), 1500) << "the caption";
+    EXPECT_GT(differing(flying, paused, 236, 330), 15000) << "the three panels";
+    if (const char* path = std::getenv("PAUSE_SCREENSHOT"))
+        paused.writePpm(path);
+
+    // The presenter walks in at the 450th paused step.
+    auto back = app->getBackController();
+    ASSERT_TRUE(back);
+    while (back->pauseSteps < 449)
+        steps(1);
+    EXPECT_EQ(app->getRoom()->count(vo::ObjectType::Character), 0);
+    steps(1);
+    EXPECT_EQ(app->getRoom()->count(vo::ObjectType::Character), 1);
+    steps(40);
+    const testpixels::Frame presenter = frame();
+    EXPECT_GT(differing(later, presenter, 100, 400), 2000) << "the presenter at the left";
+    if (const char* path = std::getenv("PAUSE_SCREENSHOT"))
+        presenter.writePpm((std::string(path) + "-presenter.ppm").c_str());
+
+    press(SDLK_p);
+    EXPECT_FALSE(vo::paused);
+    EXPECT_EQ(captions(), 0);
+    steps(1);
+    EXPECT_EQ(app->getRoom()->count(vo::ObjectType::MissionBlock), 0) << "the panels go with the pause";
+    steps(5);
+    EXPECT_NE(plane->getPosition(), at) << "the flight goes on";
+
+    // Fire held in a second pause: 60 steps hold on, the 61st ends the flight.
+    press(SDLK_p);
+    ASSERT_TRUE(vo::paused);
+    held->keys = {SDLK_x};
+    for (int i = 0; i < 100 && back->quitHoldSteps < 60; ++i)
+        steps(1);
+    EXPECT_EQ(back->quitHoldSteps, 60u);
+    EXPECT_TRUE(vo::paused);
+    EXPECT_GT(plane->health, 0.0f);
+    steps(1);
+    EXPECT_FALSE(vo::paused);
+    EXPECT_EQ(plane->health, -10.0f);
+    held->keys = {};
+    steps(30);
+    EXPECT_EQ(app->getRoom()->count(vo::ObjectType::Player), 0) << "the plane went down";
+    plane.reset();
+    back.reset();
+
+    app->end();
+    app.reset();
+    const std::string log = testenv::readFile("eng_Log.txt");
+    ASSERT_FALSE(log.empty());
+    std::string problems;
+    for (const std::string& line : testenv::splitLines(log))
+        for (const char* problem : {"\tError\t", "\tCritical\t", "undefined sprite", "unknown sprite", "refused"})
+            if (line.find(problem) != std::string::npos)
+                problems += line + "\n";
+    EXPECT_TRUE(problems.empty()) << problems;
+}
+
+} // namespace
