@@ -39,6 +39,7 @@ void Object::onCreate() {}
 void Object::onDestroy() {}
 void Object::onCollision(const std::shared_ptr<Object>&, eng::Hash, eng::Hash) {}
 void Object::onAlarm(int) {}
+void Object::onRelease(Room&) {}
 
 void Object::setSpeed(float speed)
 {

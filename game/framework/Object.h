@@ -12,6 +12,7 @@
 
 namespace vo {
 
+class Room;
 class SpriteBatch;
 struct SpriteDefinition;
 
@@ -42,6 +43,10 @@ public:
     virtual void onCollision(const std::shared_ptr<Object>& other, eng::Hash ownKey, eng::Hash otherKey);
     // An alarm reached 0.
     virtual void onAlarm(int index);
+    // The room has let go of the object: right after its removal pass dropped it, or while the
+    // room is torn down. Other owners may still hold it; what must happen when the object
+    // leaves play happens here rather than in the destructor.
+    virtual void onRelease(Room& from);
 
     // Marks the object; the room's removal pass takes it out. No event is called here.
     void destroy() { destroyed = true; }

@@ -32,9 +32,21 @@ Room::Room() = default;
 
 Room::~Room()
 {
+    // Objects leaving with the room must not find it current (an enemy would score into a set
+    // being torn down); a room reached through a reference that does not own it is dropped here.
+    if (currentRoom.get() == this)
+        currentRoom.reset();
     scratch.clear();
+    snapshot.clear();
     settingsTree.reset();
-    objects.clear();
+    // The set is emptied before any object hears of it, so that nothing released here can
+    // reach a half-cleared set.
+    std::vector<std::shared_ptr<Object>> leaving;
+    leaving.swap(objects);
+    for (const std::shared_ptr<Object>& object : leaving)
+        if (object)
+            object->onRelease(*this);
+    leaving.clear();
     cameraTransform.reset();
 }
 
@@ -147,6 +159,9 @@ void Room::removeDestroyed()
         // Slots keep their place while events may still create objects (which are appended),
         // and are compacted below.
         objects[index].reset();
+        // Told now, whoever else still holds it: an enemy's kill is scored here, not whenever
+        // its last owner lets go.
+        object->onRelease(*this);
     }
     if (!collected.empty())
         objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());

@@ -467,6 +467,8 @@ void Volandros::readArtilleryData(ArtilleryData& record, const std::string& sect
 
 void Volandros::setRoom(std::shared_ptr<Room> newRoom)
 {
+    // The old room is torn down while no room is current.
+    currentRoom.reset();
     room = std::move(newRoom);
     currentRoom = room;
 }
