@@ -15,6 +15,14 @@ namespace T = vo::ObjectType;
 
 class MissileTest : public enemytest::EnemyTest {
 protected:
+    int killsCounted() const
+    {
+        int n = 0;
+        for (int kills : vo::statistics->getBlock().numEnemyKills)
+            n += kills;
+        return n;
+    }
+
     std::shared_ptr<vo::Missile> launchMissile(eng::Vector2f at, std::shared_ptr<vo::Object> aim = nullptr)
     {
         auto missile = room->create<vo::Missile>(at);
@@ -81,6 +89,7 @@ TEST_F(MissileTest, ABurntOutMissileThrowsPartsWithoutAnExplosionAndKeepsItsHeal
     }
     EXPECT_EQ(steps, 601);
     EXPECT_EQ(lastHealth, 3.0f) << "released with its health above 0: no kill to score";
+    EXPECT_EQ(killsCounted(), 0);
     EXPECT_EQ(explosionsNamed("explode_medium"), 0);
     EXPECT_EQ(particlesNamed("planepart"), 4);
 }
@@ -105,6 +114,7 @@ TEST_F(MissileTest, AHitCostsThePlaneFourOnceAndTheMissileExplodesNextStep)
     missile.reset();
     stepOnce();
     EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(killsCounted(), 1) << "exploded on the plane: scored as a kill";
     EXPECT_EQ(explosionsNamed("explode_medium"), 1);
     EXPECT_EQ(particlesNamed("planepart"), 4);
 }
