@@ -46,6 +46,19 @@ void scatterPlaneParts(const eng::Vector2f& at, const eng::Vector2f& v, float sp
     }
 }
 
+void dripAfterSea(int& seaCounter, const eng::Vector2f& p, const eng::Vector2f& v)
+{
+    if (seaCounter <= 0)
+        return;
+    --seaCounter;
+    if (static_cast<int>(rng().next() % 20u) < seaCounter) {
+        const float dy = rng().nextSigned() * 5.0f;
+        const float dx = rng().nextSigned() * 5.0f;
+        if (std::shared_ptr<FxParticle> drip = createParticle(p + eng::Vector2f(dx, dy) + v * 0.5f, "drip"))
+            drip->velocity = v * 0.5f;
+    }
+}
+
 Jet::Jet() : Enemy(ObjectType::Jet) {}
 
 Jet::~Jet() = default;
@@ -153,16 +166,7 @@ void Jet::step()
     }
 
     if (!projectorDown) {
-        if (seaCounter > 0) {
-            --seaCounter;
-            if (static_cast<int>(rng().next() % 20u) < seaCounter) {
-                const float dy = rng().nextSigned() * 5.0f;
-                const float dx = rng().nextSigned() * 5.0f;
-                if (std::shared_ptr<FxParticle> drip =
-                        createParticle(p + eng::Vector2f(dx, dy) + velocity * 0.5f, "drip"))
-                    drip->velocity = velocity * 0.5f;
-            }
-        }
+        dripAfterSea(seaCounter, p, velocity);
         if (spaceCounter > 0) {
             --spaceCounter;
             if (static_cast<int>(rng().next() % 20u) < spaceCounter)

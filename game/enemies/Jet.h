@@ -29,4 +29,8 @@ public:
 // +-spread) at half its speed and a bit: the jet's and its wreck's debris.
 void scatterPlaneParts(const eng::Vector2f& at, const eng::Vector2f& v, float spread);
 
+// The drip after a dip in the sea: counts seaCounter down and, with a chance that falls with
+// it, drops a "drip" particle near p moving at half of v.
+void dripAfterSea(int& seaCounter, const eng::Vector2f& p, const eng::Vector2f& v);
+
 } // namespace vo

@@ -67,15 +67,8 @@ void JetCrash::step()
     if (p.y() < kShotCeiling)
         velocity.y() += 1.0f;
 
-    if (seaCounter > 0) {
-        --seaCounter;
-        if (static_cast<int>(rng().next() % 20u) < seaCounter) {
-            const float dy = rng().nextSigned() * 5.0f;
-            const float dx = rng().nextSigned() * 5.0f;
-            if (std::shared_ptr<FxParticle> drip = createParticle(p + eng::Vector2f(dx, dy) + velocity * 0.5f, "drip"))
-                drip->velocity = velocity * 0.5f;
-        }
-    }
+    // The wreck drips also while the projector is down.
+    dripAfterSea(seaCounter, p, velocity);
 
     setSpriteScale(kWings, 1.0f, std::fabs(getDirection().y()));
     drawSprite(0, kBody);
