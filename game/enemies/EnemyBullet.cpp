@@ -1,0 +1,86 @@
+#include "game/enemies/EnemyBullet.h"
+
+#include <array>
+
+#include "game/framework/Globals.h"
+#include "game/framework/Music.h"
+#include "game/framework/ObjectType.h"
+#include "game/framework/Room.h"
+#include "game/player/CameraBehaviour.h"
+#include "game/player/Effects.h"
+#include "game/player/FxParticle.h"
+#include "game/player/Player.h"
+
+namespace vo {
+
+namespace {
+
+constexpr int kSoundEBullet = 15;
+constexpr int kSoundPlayerHit = 40;
+constexpr float kDepth = 0.504f;
+constexpr float kShake = 3.0f;
+// Each hit lowers the lead layer of the music.
+constexpr float kLeadDamping = 0.9f;
+
+} // namespace
+
+EBullet::EBullet() : Object(ObjectType::EBullet) { collisionMask.set(ObjectType::Player); }
+
+void EBullet::onCreate()
+{
+    setSprite("projectile_ebullet");
+    playSoundAt(kSoundEBullet, getPosition());
+    setAlarm(0, kLifeSteps);
+    depth = kDepth;
+}
+
+void EBullet::onAlarm(int index)
+{
+    if (index != 0)
+        return;
+    createParticle(getPosition(), "ebullet_fade");
+    destroy();
+}
+
+void EBullet::step()
+{
+    const eng::Vector2f p = getPosition();
+    if (p.y() > kShotSeaLine) {
+        createParticle(eng::Vector2f(p.x(), kShotSeaLine), "splashS");
+        destroy();
+    } else if (p.y() < kShotCeiling) {
+        ceilingPoof(p.x());
+        destroy();
+    }
+    drawSprite(frame);
+    frame = 1;
+}
+
+void EBullet::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash)
+{
+    if (!other || other->type != ObjectType::Player)
+        return;
+    auto plane = std::dynamic_pointer_cast<Player>(other);
+    if (!plane)
+        return;
+    const eng::Vector2f p = getPosition();
+    const bool hit = plane->submarineMode || (plane->getPosition() - p).squaredNorm() < kHitDistanceSquared;
+    if (!hit)
+        return;
+    plane->health -= kDamage;
+    if (gameCamera)
+        gameCamera->shake += kShake;
+    createParticle(p, "bullet_hit");
+    createParticle(p, "player_hit");
+    playSoundAt(kSoundPlayerHit, p);
+    if (currentRoom)
+        if (auto layered = std::dynamic_pointer_cast<Music>(currentRoom->findFirst(ObjectType::Music))) {
+            std::array<float, 4> volumes = layered->getLayerVolumes();
+            volumes[2] *= kLeadDamping;
+            layered->setLayerVolumes(volumes);
+        }
+    hitStopFrames += kHitStop;
+    destroy();
+}
+
+} // namespace vo
