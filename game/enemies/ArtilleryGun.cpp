@@ -5,14 +5,11 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "game/enemies/ArtilleryBullet.h"
+#include "game/enemies/EnemyBullet.h"
 #include "game/enemies/TurnTowards.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/player/Effects.h"
-#if __has_include("game/enemies/EBullet.h")
-#include "game/enemies/EBullet.h"
-#define VO_HAS_EBULLET 1
-#endif
 
 namespace vo {
 
@@ -64,11 +61,7 @@ bool ArtilleryGun::fire()
     if (configuration.projectileType == ObjectType::ArtilleryBullet) {
         shot = currentRoom->create<ArtilleryBullet>(0.0f, 0.0f);
     } else if (configuration.projectileType == ObjectType::EBullet) {
-#ifdef VO_HAS_EBULLET
         shot = currentRoom->create<EBullet>(0.0f, 0.0f);
-#else
-        return false;
-#endif
     } else {
         eng::defaultLog << eng::LogLevel::Error << "ArtilleryGun: unknown shell kind "
                         << configuration.projectileType << "; nothing fired" << eng::LogEnd;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Random.h"
+#include "game/enemies/EnemyBullet.h"
 #include "game/enemies/JetCrash.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
@@ -10,10 +11,6 @@
 #include "game/player/Effects.h"
 #include "game/player/FxExplosion.h"
 #include "game/player/FxParticle.h"
-#if __has_include("game/enemies/EBullet.h")
-#include "game/enemies/EBullet.h"
-#define VO_HAS_EBULLET 1
-#endif
 
 namespace vo {
 
@@ -93,7 +90,6 @@ void Jet::onAlarm(int index)
         return;
     const JetData& data = record();
     setAlarm(0, static_cast<int>(data.fireinterval));
-#ifdef VO_HAS_EBULLET
     if (currentRoom) {
         std::shared_ptr<EBullet> shot = currentRoom->create<EBullet>(0.0f, 0.0f);
         const eng::Vector2f w = normalised(velocity) * data.bulletspeed;
@@ -101,7 +97,6 @@ void Jet::onAlarm(int index)
         const eng::Vector2f at = getPosition() + w;
         shot->setPosition(at.x(), at.y());
     }
-#endif
 }
 
 void Jet::step()

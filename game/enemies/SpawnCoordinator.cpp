@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "game/enemies/Boat.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/Fighter.h"
 #include "game/enemies/Jet.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
@@ -20,10 +21,6 @@
 #include "game/hud/BackController.h"
 #include "game/player/Effects.h"
 #include "game/player/Player.h"
-#if __has_include("game/enemies/Fighter.h")
-#include "game/enemies/Fighter.h"
-#define VO_HAS_FIGHTER 1
-#endif
 
 namespace vo {
 
@@ -221,12 +218,8 @@ void SpawnCoordinator::spawn(int type)
     };
     switch (type) {
     case ObjectType::Fighter:
-#ifdef VO_HAS_FIGHTER
         announce();
         spawnOne<Fighter>();
-#else
-        spawnPending(type);
-#endif
         break;
     case ObjectType::Jet:
         announce();

@@ -118,17 +118,22 @@ TEST_F(GunTest, AGunReadyOnlyWhenEnabledRestsWhileItsRecoilRunsDown)
 
 TEST_F(GunTest, AShotStartsBeyondTheMuzzleAlongTheBarrel)
 {
-    auto turret = gun(eng::Vector2f(0.0f, -100.0f), 5.0f);
-    turret->fire();
-    auto shells = objectsOf<vo::ArtilleryBullet>(T::ArtilleryBullet);
-    ASSERT_EQ(shells.size(), 1u);
-    const eng::Vector2f v = shells[0]->getVelocity();
-    const eng::Vector2f offset = shells[0]->getPosition() - turret->getPosition();
-    EXPECT_NEAR(v.norm(), 10.0f, 1e-4f);
-    EXPECT_NEAR(offset.norm(), 26.0f, 1e-4f) << "one step of 10, then 16 more";
-    EXPECT_NEAR(degreesOf(offset), degreesOf(v), 1e-3f);
-    EXPECT_LE(std::fabs(degreesOf(v)), 3.0f) << "spread of at most 3 degrees";
-    EXPECT_EQ(sounds->playCounts[16], 1);
+    for (int kind : {T::ArtilleryBullet, T::EBullet}) {
+        auto turret = gun(eng::Vector2f(0.0f, -100.0f), 5.0f, false, kind);
+        turret->fire();
+        std::vector<std::shared_ptr<vo::Object>> shots;
+        for (const auto& entry : room->getObjectsOfType(kind))
+            shots.push_back(entry.lock());
+        ASSERT_EQ(shots.size(), 1u) << kind;
+        const eng::Vector2f v = shots[0]->getVelocity();
+        const eng::Vector2f offset = shots[0]->getPosition() - turret->getPosition();
+        EXPECT_NEAR(v.norm(), 10.0f, 1e-4f);
+        EXPECT_NEAR(offset.norm(), 26.0f, 1e-4f) << "one step of 10, then 16 more";
+        EXPECT_NEAR(degreesOf(offset), degreesOf(v), 1e-3f);
+        EXPECT_LE(std::fabs(degreesOf(v)), 3.0f) << "spread of at most 3 degrees";
+    }
+    EXPECT_EQ(sounds->playCounts[16], 1) << "the shell's sound";
+    EXPECT_EQ(sounds->playCounts[15], 1) << "the enemy bullet's sound";
 
     clearLog();
     auto odd = gun(eng::Vector2f(0.0f, -100.0f), 5.0f, false, 33);
@@ -186,9 +191,15 @@ TEST_F(BoatTest, SalvosComeAtTheEndOfEachPauseThatGrowsWithTheBoats)
     std::vector<int> shots, refills;
     int last = first->shotsLeft;
     for (int step = 1; step <= 500; ++step) {
+        const int bulletsBefore = sounds->playCounts[15];
         stepOnce();
-        if (first->shotsLeft < last)
+        const int bullets = sounds->playCounts[15] - bulletsBefore;
+        if (first->shotsLeft < last) {
             shots.push_back(step);
+            EXPECT_EQ(bullets, 3) << "one enemy bullet from each boat's gun at step " << step;
+        } else {
+            EXPECT_EQ(bullets, 0) << "step " << step;
+        }
         if (first->shotsLeft > last)
             refills.push_back(step);
         last = first->shotsLeft;

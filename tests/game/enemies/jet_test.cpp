@@ -95,3 +95,23 @@ TEST_F(JetTest, AShotDownJetLeavesAWreckAndDebris)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(JetTest, AJetFiresStraightAheadEveryIntervalEvenWithoutATarget)
+{
+    auto lone = jet(nullptr, eng::Vector2f(0.0f, -600.0f), eng::Vector2f(8.0f, 0.0f));
+    lone->setAlarm(0, 18);
+    steps(18);
+    EXPECT_EQ(room->count(T::EBullet), 0);
+    stepOnce();
+    ASSERT_EQ(room->count(T::EBullet), 1) << "the alarm of 18 fires in the 19th update";
+    auto shot = room->findFirst(T::EBullet);
+    EXPECT_NEAR(shot->getVelocity().x(), 12.0f, 1e-4f);
+    EXPECT_NEAR(shot->getVelocity().y(), 0.0f, 1e-4f);
+    EXPECT_NEAR(shot->getPosition().x() - lone->getPosition().x(), 12.0f, 1e-3f) << "one shot step ahead";
+    steps(18);
+    EXPECT_EQ(room->count(T::EBullet), 2);
+}
+
+} // namespace
