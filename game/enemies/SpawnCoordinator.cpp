@@ -31,9 +31,8 @@ uint32_t SpawnCoordinator::totalCount = 0;
 
 namespace {
 
-// Kill categories of the lifetime statistics.
+// The kill category of submarines in the lifetime statistics.
 constexpr int kSubmarineKills = 7;
-constexpr int kBlimpKills = 9;
 
 int lifetimeKills(int category)
 {
@@ -154,13 +153,14 @@ int SpawnCoordinator::chooseEnemyType()
         if (!row) {
             if (std::exchange(reportedBadRow, 1) == 0)
                 eng::defaultLog << eng::LogLevel::Error << "SpawnCoordinator: no spawn row lies below difficulty "
-                            << eng::toString(difficulty) << "; nothing sent (said once)" << eng::LogEnd;
+                                << eng::toString(difficulty) << "; nothing sent (said once)" << eng::LogEnd;
             return 0;
         }
         if (row->choose.empty()) {
             if (std::exchange(reportedBadRow, 1) == 0)
                 eng::defaultLog << eng::LogLevel::Error << "SpawnCoordinator: the spawn row of difficulty "
-                            << eng::toString(row->difficulty) << " has no kinds; nothing sent (said once)" << eng::LogEnd;
+                                << eng::toString(row->difficulty) << " has no kinds; nothing sent (said once)"
+                                << eng::LogEnd;
             return 0;
         }
         const int k = row->choose[rng().next() % static_cast<uint32_t>(row->choose.size())];
