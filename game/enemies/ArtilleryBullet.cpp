@@ -1,0 +1,84 @@
+#include "game/enemies/ArtilleryBullet.h"
+
+#include "engine/Random.h"
+#include "game/framework/Globals.h"
+#include "game/framework/Music.h"
+#include "game/framework/Room.h"
+#include "game/player/CameraBehaviour.h"
+#include "game/player/Effects.h"
+#include "game/player/FxParticle.h"
+#include "game/player/Player.h"
+
+namespace vo {
+
+ArtilleryBullet::ArtilleryBullet() : Object(ObjectType::ArtilleryBullet)
+{
+    collisionMask.set(ObjectType::Player);
+}
+
+ArtilleryBullet::~ArtilleryBullet() = default;
+
+void ArtilleryBullet::onCreate()
+{
+    playSoundAt(16, getPosition());
+    setSprite("projectile_artillery_bullet");
+    setAlarm(0, kLifeSteps);
+    setAlarm(1, 1);
+    depth = 0.504f;
+}
+
+void ArtilleryBullet::onAlarm(int index)
+{
+    if (index == 0) {
+        createParticle(getPosition(), "ebullet_fade");
+        destroy();
+    } else if (index == 1) {
+        // The muzzle flash, the step after the shot.
+        if (std::shared_ptr<FxParticle> flash = createParticle(getPosition(), "EBigFlash"))
+            flash->setDirection(getDirection().x(), getDirection().y());
+    }
+}
+
+void ArtilleryBullet::step()
+{
+    const eng::Vector2f p = getPosition();
+    if (p.y() > kShotSeaLine) {
+        destroy();
+        createParticle(eng::Vector2f(p.x(), kShotSeaLine), "splashS");
+    }
+    if (p.y() < kShotCeiling) {
+        ceilingPoof(p.x());
+        destroy();
+    }
+    const eng::Vector2f heading = normalised(velocity);
+    if (heading.squaredNorm() > 0.0f)
+        setDirection(heading.x(), heading.y());
+    drawSprite(frame);
+}
+
+void ArtilleryBullet::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash)
+{
+    std::shared_ptr<Player> plane = other && other->type == ObjectType::Player
+                                        ? std::dynamic_pointer_cast<Player>(other)
+                                        : nullptr;
+    if (!plane)
+        return;
+    const bool hit = plane->submarineMode ||
+                     (plane->getPosition() - getPosition()).squaredNorm() < kHitDistanceSquared;
+    if (!hit)
+        return;
+    const eng::Vector2f p = getPosition();
+    if (gameCamera)
+        gameCamera->shake += 3.5f;
+    plane->health -= kDamage;
+    createParticle(p, "bullet_hit");
+    createParticle(p, "player_hit");
+    playSoundAt(40, p);
+    hitStopFrames += 4;
+    if (currentRoom)
+        if (std::shared_ptr<Music> tune = std::dynamic_pointer_cast<Music>(currentRoom->findFirst(ObjectType::Music)))
+            tune->layerVolumes[2] *= 0.9f;
+    destroy();
+}
+
+} // namespace vo

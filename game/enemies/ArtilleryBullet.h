@@ -1,0 +1,27 @@
+#pragma once
+// The gun turrets' shell (object type 17): flies straight, shows a muzzle flash one step after
+// the shot, lives at most 150 steps, is lost in the sea or above the ceiling and hurts the
+// player's plane on contact.
+#include "game/framework/Object.h"
+
+namespace vo {
+
+class ArtilleryBullet : public Object {
+public:
+    static constexpr int kLifeSteps = 150;
+    static constexpr float kHitDistanceSquared = 116.0f;
+    static constexpr float kDamage = 5.0f;
+
+    ArtilleryBullet();
+    ~ArtilleryBullet() override;
+
+    void onCreate() override;
+    void step() override;
+    void onAlarm(int index) override;
+    void onCollision(const std::shared_ptr<Object>& other, eng::Hash ownKey, eng::Hash otherKey) override;
+
+    // Always 0: the shell draws its first frame.
+    int frame = 0;
+};
+
+} // namespace vo

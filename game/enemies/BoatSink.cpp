@@ -1,0 +1,59 @@
+#include "game/enemies/BoatSink.h"
+
+#include <cmath>
+
+#include "engine/Random.h"
+#include "game/framework/Globals.h"
+#include "game/player/CameraBehaviour.h"
+#include "game/player/Effects.h"
+#include "game/player/FxExplosion.h"
+
+namespace vo {
+
+namespace {
+const eng::Hash kBody("body");
+} // namespace
+
+BoatSink::BoatSink() : Object(ObjectType::Generic) {}
+
+BoatSink::~BoatSink() = default;
+
+void BoatSink::onCreate()
+{
+    setSprite("small_boat_sink", kBody);
+    velocity = eng::Vector2f(0.0f, 0.5f);
+    setAlarm(0, kLifeSteps);
+    if (gameCamera)
+        gameCamera->shake += 2.0f;
+    turnRate = rng().nextSigned() * 0.25f / kDegreesPerRadian;
+}
+
+void BoatSink::onAlarm(int index)
+{
+    if (index == 0)
+        destroy();
+}
+
+void BoatSink::step()
+{
+    if (rng().nextUnit() * 5.0f < 1.0f) {
+        const float jolt = rng().nextSigned() * 2.0f;
+        setPosition(getPosition().x() + jolt, getPosition().y());
+    }
+    if (rng().nextUnit() * 5.0f < 1.0f) {
+        const float dx = rng().nextSigned() * 32.0f;
+        const float dy = rng().nextUnit() * -32.0f;
+        createExplosion(getPosition() + eng::Vector2f(dx, dy), "explode_small");
+        if (rng().nextUnit() * 5.0f < 1.0f) {
+            const float mx = rng().nextSigned() * 32.0f;
+            const float my = rng().nextUnit() * -32.0f;
+            createExplosion(getPosition() + eng::Vector2f(mx, my), "explode_medium");
+        }
+    }
+    const eng::Vector2f facing = getDirection();
+    const float angle = std::atan2(facing.y(), facing.x()) + turnRate;
+    setDirection(std::cos(angle), std::sin(angle));
+    drawSprite(0, kBody);
+}
+
+} // namespace vo

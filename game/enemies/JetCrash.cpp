@@ -1,0 +1,86 @@
+#include "game/enemies/JetCrash.h"
+
+#include <cmath>
+
+#include "engine/Random.h"
+#include "game/enemies/Jet.h"
+#include "game/player/Effects.h"
+#include "game/player/FxExplosion.h"
+#include "game/player/FxParticle.h"
+
+namespace vo {
+
+namespace {
+const eng::Hash kWings("wings");
+const eng::Hash kBody("body");
+} // namespace
+
+JetCrash::JetCrash() : Object(ObjectType::JetCrash) {}
+
+JetCrash::~JetCrash() = default;
+
+void JetCrash::onCreate()
+{
+    setSprite("jet_wings_crash", kWings);
+    setSprite("jet_body_crash", kBody);
+    setAlarm(0, static_cast<int>(30.0f + rng().nextUnit() * 300.0f));
+}
+
+void JetCrash::onAlarm(int index)
+{
+    if (index == 0)
+        destroy();
+}
+
+void JetCrash::step()
+{
+    velocity += getDirection() * 0.1f;
+    const eng::Vector2f heading = normalised(velocity);
+    if (heading.squaredNorm() > 0.0f)
+        setDirection(heading.x(), heading.y());
+    setSpeed(20.0f);
+    velocity.y() += 0.4f;
+    setSpeed(getSpeed() - 0.05f);
+
+    const eng::Vector2f p = getPosition();
+    const eng::Vector2f flare = rng().nextDirection2() * 5.0f;
+    if (std::shared_ptr<FxExplosion> spark = createExplosion(p + flare, "explode_tiny"))
+        spark->velocity = flare;
+    const eng::Vector2f drift = rng().nextDirection2();
+    if (std::shared_ptr<FxParticle> smoke = createParticle(p + drift, "smoke_long"))
+        smoke->velocity = drift;
+
+    if (p.y() > kShotSeaLine) {
+        seaCounter = 40;
+        createParticle(eng::Vector2f(p.x(), kShotSeaLine), "splashM");
+        if (std::fabs(normalised(velocity).y()) > 0.5f) {
+            destroy();
+        } else {
+            // Skips off the water, and burns out sooner (or a little later when nearly done).
+            velocity.x() *= 0.6f;
+            velocity.y() *= -0.7f;
+            int left = 0;
+            getAlarm(0, left);
+            setAlarm(0, left > 10 ? static_cast<int>(static_cast<float>(left) * 0.8f) : left + 10);
+        }
+    }
+    if (p.y() < kShotCeiling)
+        velocity.y() += 1.0f;
+
+    // The wreck drips also while the projector is down.
+    dripAfterSea(seaCounter, p, velocity);
+
+    setSpriteScale(kWings, 1.0f, std::fabs(getDirection().y()));
+    drawSprite(0, kBody);
+    drawSprite(0, kWings);
+}
+
+void JetCrash::onDestroy()
+{
+    const eng::Vector2f p = getPosition();
+    createExplosion(p, "explode_big");
+    playSoundAt(28, p);
+    scatterPlaneParts(p, velocity, 30.0f);
+}
+
+} // namespace vo

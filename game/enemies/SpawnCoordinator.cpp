@@ -1,0 +1,249 @@
+#include "game/enemies/SpawnCoordinator.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "engine/Convert.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "game/enemies/Boat.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/Fighter.h"
+#include "game/enemies/Jet.h"
+#include "game/framework/GameData.h"
+#include "game/framework/Globals.h"
+#include "game/framework/ObjectType.h"
+#include "game/framework/Room.h"
+#include "game/framework/SpawnSettings.h"
+#include "game/framework/Statistics.h"
+#include "game/framework/Volandros.h"
+#include "game/hud/BackController.h"
+#include "game/player/Effects.h"
+#include "game/player/Player.h"
+
+namespace vo {
+
+uint32_t SpawnCoordinator::boatCount = 0;
+uint32_t SpawnCoordinator::blimpCount = 0;
+uint32_t SpawnCoordinator::aceCount = 0;
+uint32_t SpawnCoordinator::totalCount = 0;
+
+namespace {
+
+// The kill category of submarines in the lifetime statistics.
+constexpr int kSubmarineKills = 7;
+
+int lifetimeKills(int category)
+{
+    return statistics ? statistics->getBlock().lifetimeNumEnemyKills[category] : 0;
+}
+
+} // namespace
+
+SpawnCoordinator::SpawnCoordinator() : Object(ObjectType::SpawnCoordinator)
+{
+    boatCount = 0;
+    blimpCount = 0;
+    aceCount = 0;
+    totalCount = 0;
+}
+
+SpawnCoordinator::~SpawnCoordinator() = default;
+
+const SpawnSettings& SpawnCoordinator::settings() const
+{
+    static const SpawnSettings none;
+    if (ownSettings)
+        return *ownSettings;
+    return application ? application->getSpawnSettings() : none;
+}
+
+void SpawnCoordinator::onCreate()
+{
+    setAlarm(0, kWaitInterval);
+    difficulty = settings().initialDifficulty;
+}
+
+void SpawnCoordinator::onAlarm(int index)
+{
+    if (index == 0)
+        check();
+}
+
+void SpawnCoordinator::check()
+{
+    // The run is over: idle until the room is cleared.
+    if (std::shared_ptr<Player> plane = std::dynamic_pointer_cast<Player>(target.lock()))
+        if (plane->health <= 0.0f)
+            return;
+
+    const float threat = weighEnemies();
+
+    // The tutorial holds the enemies back once the player has a combo going.
+    std::shared_ptr<BackController> back = BackController::instance.lock();
+    if (gameData && gameData->playTutorial() != 0 && back && back->getComboCount() > 5) {
+        setAlarm(0, kWaitInterval);
+        return;
+    }
+
+    if (difficulty >= threat) {
+        setAlarm(0, kSpawnInterval);
+        if (const int type = chooseEnemyType())
+            spawn(type);
+    } else {
+        setAlarm(0, kWaitInterval);
+    }
+
+    if (!targetLives()) {
+        difficulty += 0.75f;
+    } else {
+        for (const DifficultyIncrease& increase : settings().increaseDifficulty)
+            if (increase.max > difficulty)
+                difficulty += increase.add;
+    }
+}
+
+float SpawnCoordinator::weighEnemies()
+{
+    // Counted afresh at every check: a count kept across checks would let the boat cap grow
+    // with the age of the run instead of following the enemies alive.
+    totalCount = 0;
+    std::array<uint32_t, ObjectType::LastEnemy - ObjectType::FirstEnemy + 1> counts{};
+    float threat = 0.0f;
+    if (!currentRoom)
+        return threat;
+    Room& room = *currentRoom;
+    for (int type = ObjectType::FirstEnemy; type <= ObjectType::LastEnemy; ++type) {
+        const EnemyData record = application ? application->getEnemyData(type) : EnemyData();
+        for (const std::weak_ptr<Object>& entry : room.getObjectsOfType(type)) {
+            std::shared_ptr<Object> object = entry.lock();
+            if (!object)
+                continue;
+            ++totalCount;
+            ++counts[type - ObjectType::FirstEnemy];
+            const Enemy* enemy = dynamic_cast<const Enemy*>(object.get());
+            // A record without health would divide by 0; such a kind weighs its full weight.
+            const float share = enemy && record.health > 0.0f ? enemy->health / record.health : 1.0f;
+            threat += (share * 0.6f + 0.4f) * record.difficultyweight;
+        }
+    }
+    auto count = [&](int type) { return counts[type - ObjectType::FirstEnemy]; };
+    boatCount = count(ObjectType::Boat) + count(ObjectType::BigBoat);
+    blimpCount = count(ObjectType::Blimp) + static_cast<uint32_t>(room.count(ObjectType::BlimpDie));
+    aceCount = count(ObjectType::Ace);
+    return threat;
+}
+
+const SpawnRow* SpawnCoordinator::findSpawnRow(const SpawnSettings& settings, float difficulty)
+{
+    const SpawnRow* chosen = nullptr;
+    for (const SpawnRow& row : settings.spawnlist)
+        if (row.difficulty < difficulty && (!chosen || row.difficulty >= chosen->difficulty))
+            chosen = &row;
+    return chosen;
+}
+
+int SpawnCoordinator::chooseEnemyType()
+{
+    const SpawnSettings& s = settings();
+    const SpawnRow* row = nullptr;
+    for (int draw = 0; draw < kMaxDraws; ++draw) {
+        row = findSpawnRow(s, difficulty);
+        if (!row) {
+            if (std::exchange(reportedBadRow, 1) == 0)
+                eng::defaultLog << eng::LogLevel::Error << "SpawnCoordinator: no spawn row lies below difficulty "
+                                << eng::toString(difficulty) << "; nothing sent (said once)" << eng::LogEnd;
+            return 0;
+        }
+        if (row->choose.empty()) {
+            if (std::exchange(reportedBadRow, 1) == 0)
+                eng::defaultLog << eng::LogLevel::Error << "SpawnCoordinator: the spawn row of difficulty "
+                                << eng::toString(row->difficulty) << " has no kinds; nothing sent (said once)"
+                                << eng::LogEnd;
+            return 0;
+        }
+        const int k = row->choose[rng().next() % static_cast<uint32_t>(row->choose.size())];
+        if ((k == ObjectType::Boat || k == ObjectType::BigBoat) &&
+            static_cast<float>(boatCount) > static_cast<float>(totalCount) * s.maxPercentageBoats)
+            continue;
+        if (k == ObjectType::Ace) {
+            if (static_cast<float>(aceCount) > s.maxNumAcePerDifficultyPerc * difficulty)
+                continue;
+            return rng().nextUnit() < s.AceToLaserAceChance ? ObjectType::LaserAce : ObjectType::Ace;
+        }
+        if (k == ObjectType::Blimp) {
+            if (static_cast<float>(blimpCount) > s.maxNumBlimpsPerDifficultyPerc * difficulty)
+                continue;
+            return k;
+        }
+        if (k == ObjectType::Submarine) {
+            if (static_cast<float>(lifetimeKills(kSubmarineKills)) > s.minNumSubmarineKillsForAceMarine &&
+                rng().nextUnit() < s.submarineToAceMarineChance)
+                return ObjectType::AceMarine;
+            return k;
+        }
+        return k;
+    }
+    eng::defaultLog << eng::LogLevel::Error << "SpawnCoordinator: " << kMaxDraws
+                    << " draws from the spawn row of difficulty " << eng::toString(row->difficulty)
+                    << " all met a cap; nothing sent" << eng::LogEnd;
+    return 0;
+}
+
+template <class T>
+void SpawnCoordinator::spawnOne()
+{
+    std::shared_ptr<T> enemy = currentRoom->create<T>(0.0f, 0.0f);
+    enemy->setTarget(target);
+}
+
+void SpawnCoordinator::spawnPending(int type)
+{
+    const uint64_t bit = uint64_t(1) << type;
+    if ((pendingLogged & bit) == 0) {
+        pendingLogged |= bit;
+        eng::defaultLog << eng::LogLevel::Warning << "SpawnCoordinator did not recognised ObjectType " << type
+                        << eng::LogEnd;
+    }
+}
+
+void SpawnCoordinator::spawn(int type)
+{
+    if (!currentRoom)
+        return;
+    auto announce = [type] {
+        eng::defaultLog << eng::LogLevel::Verbose << "SpawnCoordinator: Spawning " << objectTypeName(type) << " "
+                        << eng::LogEnd;
+    };
+    switch (type) {
+    case ObjectType::Fighter:
+        announce();
+        spawnOne<Fighter>();
+        break;
+    case ObjectType::Jet:
+        announce();
+        spawnOne<Jet>();
+        break;
+    case ObjectType::Boat:
+        announce();
+        spawnOne<Boat>();
+        break;
+    // Kinds still to come (blimp, aces, big boat, submarine and its boss): their radar
+    // warnings and the credits rule of the blimp come with them.
+    case ObjectType::Blimp:
+    case ObjectType::Ace:
+    case ObjectType::LaserAce:
+    case ObjectType::BigBoat:
+    case ObjectType::Submarine:
+    case ObjectType::AceMarine:
+        spawnPending(type);
+        break;
+    default:
+        eng::defaultLog << eng::LogLevel::Error << "SpawnCoordinator did not recognised ObjectType " << type
+                        << eng::LogEnd;
+        break;
+    }
+}
+
+} // namespace vo
