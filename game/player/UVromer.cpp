@@ -71,6 +71,7 @@ void UVromer::closePanels()
 void UVromer::onCreate()
 {
     holdFire = false;
+    projectorDown = 0; // a new flight: the enemies' cosmetic particles come back
     setSprite("uvromer");
     setDepth(-7.0f);
     setPosition(0.0f, kStartY);

@@ -141,7 +141,11 @@ TEST_F(GameRoomTest, TheFirstVisitPlaysTheOpeningCutsceneFirst)
     EXPECT_EQ(vo::gameData->record()[10], 1);
     EXPECT_EQ(room->count(vo::ObjectType::Cutscenes), 1);
     EXPECT_EQ(room->count(vo::ObjectType::Cloud), 0);
-    // The cutscene ends; the update whose removal pass takes it out starts the flight.
+    // The arrival lasts 172 steps; the update whose removal pass takes it out starts the flight.
+    for (int i = 0; i < 171; ++i)
+        room->update();
+    EXPECT_TRUE(room->isIntroPending());
+    EXPECT_EQ(room->count(vo::ObjectType::Cloud), 0);
     room->update();
     EXPECT_FALSE(room->isIntroPending());
     EXPECT_EQ(room->count(vo::ObjectType::Cutscenes), 0);

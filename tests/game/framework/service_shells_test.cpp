@@ -109,11 +109,11 @@ TEST_F(Shells, CutscenesQueueWhileOneRunsAndEndWithTheQueue)
     cutscenes->play(1);
     EXPECT_EQ(cutscenes->current(), 2);
     EXPECT_EQ(cutscenes->queued(), (std::deque<int>{5, 1}));
-    cutscenes->finishCurrent();
+    cutscenes->next();
     EXPECT_EQ(cutscenes->current(), 5);
-    cutscenes->finishCurrent();
+    cutscenes->next();
     EXPECT_FALSE(cutscenes->destroyed);
-    cutscenes->finishCurrent();
+    cutscenes->next();
     EXPECT_TRUE(cutscenes->destroyed);
     room->update();
     EXPECT_EQ(room->count(49), 0);

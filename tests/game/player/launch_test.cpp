@@ -1,5 +1,7 @@
 // The launch submarine: rising, waiting, launching on held up into exactly one plane, spawner,
 // traffic director and camera, then sinking away.
+#include <vector>
+
 #include "PlayerFixture.h"
 #include "game/enemies/SpawnCoordinator.h"
 #include "game/framework/Music.h"
@@ -76,7 +78,11 @@ TEST_F(PlayerTest, DownOpensTheHangarUnlessOnTheTutorial)
         hold({SDLK_DOWN});
         for (int i = 0; i < 30; ++i)
             stepOnce();
-        EXPECT_EQ(tutorial ? 0 : 1, countOf(vo::ObjectType::Screen)) << "tutorial " << tutorial;
+        // The projector's parts and presenter count as screens too: count the frames.
+        int projectors = 0;
+        for (const auto& entry : std::vector<std::weak_ptr<vo::Object>>(room->getObjectsOfType(vo::ObjectType::Screen)))
+            projectors += std::dynamic_pointer_cast<vo::Projector>(entry.lock()) != nullptr;
+        EXPECT_EQ(tutorial ? 0 : 1, projectors) << "tutorial " << tutorial;
         EXPECT_EQ(tutorial, countOf(vo::ObjectType::Tutorial));
         EXPECT_EQ(0, countOf(vo::ObjectType::Player));
         room->beginClear();
