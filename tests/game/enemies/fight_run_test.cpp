@@ -214,10 +214,7 @@ TEST_F(FightRunTest, AFighterShotDownScoresItsComboAndEnemyBulletsHitByTheirDist
     app.reset();
     const std::string log = testenv::readFile("eng_Log.txt");
     for (const char* problem : {"Error", "Critical", "undefined sprite", "refused"}) {
-        std::string lines;
-        for (const std::string& line : testenv::splitLines(log))
-            if (line.find(problem) != std::string::npos)
-                lines += line + "\n";
+        const std::string lines = testenv::linesWith(log, problem);
         EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines;
     }
 }
