@@ -70,6 +70,15 @@ std::vector<std::string> splitLines(const std::string& text)
     return lines;
 }
 
+std::string linesWith(const std::string& text, const std::string& needle)
+{
+    std::string lines;
+    for (const std::string& line : splitLines(text))
+        if (line.find(needle) != std::string::npos)
+            lines += line + "\n";
+    return lines;
+}
+
 int countLines(const std::string& text, const std::string& line)
 {
     int n = 0;

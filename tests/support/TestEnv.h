@@ -27,6 +27,8 @@ bool fileExists(const std::string& path);
 std::vector<std::string> splitLines(const std::string& text);
 // How many lines of the captured text are exactly `line`.
 int countLines(const std::string& text, const std::string& line);
+// The lines of the captured text that hold `needle`, each ended by a line break.
+std::string linesWith(const std::string& text, const std::string& needle);
 
 // The repository's data folder (the hand-written files: log template, tuning, shaders).
 std::string repoDataDir();

@@ -25,15 +25,7 @@ protected:
         app->end();
         app.reset();
     }
-    // Log lines that hold the text.
-    static std::string linesWith(const std::string& log, const std::string& text)
-    {
-        std::string lines;
-        for (const std::string& line : testenv::splitLines(log))
-            if (line.find(text) != std::string::npos)
-                lines += line + "\n";
-        return lines;
-    }
+    static std::string linesWith(const std::string& log, const std::string& text) { return testenv::linesWith(log, text); }
 };
 
 TEST_F(RecordTwoStartsTest, TheGameKeepsItsRecordAcrossTwoStarts)

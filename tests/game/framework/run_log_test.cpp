@@ -54,10 +54,7 @@ TEST_F(RunLogTest, AFlightLogsNoSpriteShaderOrHandOverProblem)
     for (const char* problem :
          {"Setting to undefined sprite", "refused", "Shader compiler", "Shader warnings", "Shader Program Failed",
           "is not expired"}) {
-        std::string lines;
-        for (const std::string& line : testenv::splitLines(log))
-            if (line.find(problem) != std::string::npos)
-                lines += line + "\n";
+        const std::string lines = testenv::linesWith(log, problem);
         EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines;
     }
 }
