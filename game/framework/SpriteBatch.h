@@ -57,7 +57,9 @@ public:
     static unsigned highWaterMark();
     static void resetHighWaterMark();
 
-    // (atlas width, atlas height, 0, 0), written by the batch's maker; sent as "spritesheetSize".
+    // (atlas width, atlas height, 0, overlay), written by the batch's maker; sent as
+    // "spritesheetSize". overlay is 1 for batches laid over the world (menus, presenters): the
+    // post pass never puts them under the water.
     eng::Vector4f sheetSize{2048.0f, 2048.0f, 0.0f, 0.0f};
 
 private:

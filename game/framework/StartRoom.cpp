@@ -130,7 +130,7 @@ void StartRoom::enter()
         menuSpriteSheet->load(tree);
     }
     menuSpriteBatch = std::make_shared<SpriteBatch>(menuSpriteSheet, 512);
-    menuSpriteBatch->sheetSize = eng::Vector4f(2048.0f, 1024.0f, 0.0f, 0.0f);
+    menuSpriteBatch->sheetSize = eng::Vector4f(2048.0f, 1024.0f, 0.0f, 1.0f);
 
     loadingScreenRef = create<LoadingScreen>(0.0f, 0.0f);
 }

@@ -277,13 +277,15 @@ struct SharedAtlas {
     std::shared_ptr<SpriteBatch>* batch;
     unsigned reserve;
     int width, height;
+    // 1 for sheets laid over the world (presenters), which the water never covers.
+    float overlay;
 };
 
 const SharedAtlas kSharedAtlases[] = {
-    {"gfx/sprites.json", &spriteSheet, &spriteBatch, 5120, 2048, 1024},
-    {"gfx/nukesprites.json", &nukeSpriteSheet, &nukeSpriteBatch, 1024, 2048, 1024},
-    {"gfx/cutscenesprites.json", &cutsceneSpriteSheet, &cutsceneSpriteBatch, 256, 2048, 2048},
-    {"gfx/charactersprites.json", &characterSpriteSheet, &characterSpriteBatch, 128, 2048, 2048},
+    {"gfx/sprites.json", &spriteSheet, &spriteBatch, 5120, 2048, 1024, 0.0f},
+    {"gfx/nukesprites.json", &nukeSpriteSheet, &nukeSpriteBatch, 1024, 2048, 1024, 0.0f},
+    {"gfx/cutscenesprites.json", &cutsceneSpriteSheet, &cutsceneSpriteBatch, 256, 2048, 2048, 1.0f},
+    {"gfx/charactersprites.json", &characterSpriteSheet, &characterSpriteBatch, 128, 2048, 2048, 1.0f},
 };
 
 } // namespace
@@ -317,7 +319,7 @@ bool Volandros::makeSpriteBatches()
     for (const SharedAtlas& atlas : kSharedAtlases) {
         *atlas.batch = std::make_shared<SpriteBatch>(*atlas.sheet, atlas.reserve);
         (*atlas.batch)->sheetSize =
-            eng::Vector4f(static_cast<float>(atlas.width), static_cast<float>(atlas.height), 0.0f, 0.0f);
+            eng::Vector4f(static_cast<float>(atlas.width), static_cast<float>(atlas.height), 0.0f, atlas.overlay);
         if (!loadingFrame())
             return false;
     }

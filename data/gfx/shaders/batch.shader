@@ -64,6 +64,8 @@ out vec4 OUT_FragColor;
 #endif
 uniform sampler2D spritesheet;
 uniform vec4 uniform_colors[8];
+// w: 1 for the batches laid over the world (menus, panels, presenters), 0 for the world's own.
+uniform vec4 spritesheetSize;
 float levelAt(vec2 uv)
 {
 return floor(texture2D(spritesheet, uv).r * 255.0 + 0.5);
@@ -103,7 +105,9 @@ discard;
 if (layer < 0.4948 && worldY > 0.0)
 discard;
 int index = int(clamp(floor(level / 32.0), 0.0, 7.0));
-OUT_FragColor = vec4(uniform_colors[index].rgb, 1.0);
+// Alpha tells the post pass what lies in the world (1, under the water when below the sea
+// line) and what is laid over it (0.75, never under water).
+OUT_FragColor = vec4(uniform_colors[index].rgb, spritesheetSize.w > 0.5 ? 0.75 : 1.0);
 }
 >>vertex-reflect<<
 #ifdef COMPATIBILITY

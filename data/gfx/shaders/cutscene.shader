@@ -63,5 +63,6 @@ float level = floor(texture2D(spritesheet, atlasCoord).r * 255.0 + 0.5);
 if (level < 1.0)
 discard;
 int index = int(clamp(floor(level / 32.0), 0.0, 7.0));
-OUT_FragColor = vec4(uniform_colors[index].rgb, 1.0);
+// Laid over the world: the post pass keeps it out of the water (see batch.shader).
+OUT_FragColor = vec4(uniform_colors[index].rgb, 0.75);
 }

@@ -69,6 +69,12 @@ void main()
 {
 // World y of this pixel: the view is 400 units high around its centre, y grows downward.
 float worldY = cameraWorldPosition.y + (0.5 - uv.y) * 400.0;
+// What is laid over the world (menus, panels, cutscenes: alpha 0.75) is never under water.
+vec4 over = texture2D(sceneTex, uv);
+if (over.a > 0.5 && over.a < 0.9) {
+OUT_FragColor = vec4(over.rgb, 1.0);
+return;
+}
 vec2 at = uv;
 float depth = clamp(worldY / 160.0, 0.0, 1.0);
 if (worldY > 3.0) {

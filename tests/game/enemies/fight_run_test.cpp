@@ -109,6 +109,15 @@ TEST_F(FightRunTest, AFighterShotDownScoresItsComboAndEnemyBulletsHitByTheirDist
     }
     ASSERT_TRUE(plane()) << "no launch";
     run(25);
+    // This fight is the seam's fighter alone: the spawner's own stream (and whatever it has
+    // sent so far) would add kills, pop-ups and combos of its own.
+    for (int type : {vo::ObjectType::SpawnCoordinator, vo::ObjectType::Fighter, vo::ObjectType::Jet,
+                     vo::ObjectType::Boat, vo::ObjectType::EBullet, vo::ObjectType::Missile})
+        for (const auto& entry : room().getObjectsOfType(type))
+            if (const auto object = entry.lock())
+                object->destroy();
+    steps(1);
+    ASSERT_EQ(room().count(vo::ObjectType::Fighter), 0);
 
     // A fighter from the seam, held ahead of the plane while the plane fires into it.
     std::shared_ptr<vo::Fighter> fighter = testenv::spawnFighter();
