@@ -7,6 +7,8 @@
 #include "engine/Convert.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "game/enemies/BigBoat.h"
+#include "game/enemies/Blimp.h"
 #include "game/enemies/Boat.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Fighter.h"
@@ -21,6 +23,7 @@
 #include "game/hud/BackController.h"
 #include "game/player/Effects.h"
 #include "game/player/Player.h"
+#include "game/screens/MissionText.h"
 
 namespace vo {
 
@@ -31,8 +34,9 @@ uint32_t SpawnCoordinator::totalCount = 0;
 
 namespace {
 
-// The kill category of submarines in the lifetime statistics.
+// The kill categories of submarines and blimps in the lifetime statistics.
 constexpr int kSubmarineKills = 7;
+constexpr int kBlimpKills = 9;
 
 int lifetimeKills(int category)
 {
@@ -229,12 +233,27 @@ void SpawnCoordinator::spawn(int type)
         announce();
         spawnOne<Boat>();
         break;
-    // Kinds still to come (blimp, aces, big boat, submarine and its boss): their radar
-    // warnings and the credits rule of the blimp come with them.
-    case ObjectType::Blimp:
+    case ObjectType::Blimp: {
+        const bool credits = currentRoom->count(ObjectType::Credits) > 0;
+        if (!blimpWarned && !credits && targetLives()) {
+            MissionText::show("THAT... THING! IT'S FILLING UP THE ENTIRE RADAR!", 35.0f, 61.0f, 2);
+            blimpWarned = 1;
+        }
+        // During the credits, blimps come only for a player who has shot one down before.
+        if (!credits || lifetimeKills(kBlimpKills) > 0) {
+            announce();
+            spawnOne<Blimp>();
+        }
+        break;
+    }
+    case ObjectType::BigBoat:
+        announce();
+        spawnOne<BigBoat>();
+        break;
+    // Kinds still to come (aces, submarine and its boss): the laser aces' radar warning comes
+    // with them.
     case ObjectType::Ace:
     case ObjectType::LaserAce:
-    case ObjectType::BigBoat:
     case ObjectType::Submarine:
     case ObjectType::AceMarine:
         spawnPending(type);

@@ -1,0 +1,41 @@
+#include "game/enemies/BigBoatSink.h"
+
+#include "engine/Random.h"
+#include "game/enemies/WreckStep.h"
+#include "game/framework/Globals.h"
+#include "game/player/CameraBehaviour.h"
+#include "game/player/Effects.h"
+
+namespace vo {
+
+namespace {
+const eng::Hash kBody("body");
+} // namespace
+
+BigBoatSink::BigBoatSink() : Object(ObjectType::Generic) {}
+
+BigBoatSink::~BigBoatSink() = default;
+
+void BigBoatSink::onCreate()
+{
+    setSprite("big_boat_sink", kBody);
+    velocity = eng::Vector2f(0.0f, kSinkSpeed);
+    setAlarm(0, kLifeSteps);
+    if (gameCamera)
+        gameCamera->shake += 2.0f;
+    turnRate = rng().nextSigned() * 0.1f / kDegreesPerRadian;
+}
+
+void BigBoatSink::onAlarm(int index)
+{
+    if (index == 0)
+        destroy();
+}
+
+void BigBoatSink::step()
+{
+    wreckStep(*this, turnRate, kBigBoatWreck);
+    drawSprite(0, kBody);
+}
+
+} // namespace vo

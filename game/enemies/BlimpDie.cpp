@@ -1,0 +1,54 @@
+#include "game/enemies/BlimpDie.h"
+
+#include <cmath>
+
+#include "engine/Random.h"
+#include "game/enemies/WreckStep.h"
+#include "game/framework/Globals.h"
+#include "game/player/CameraBehaviour.h"
+#include "game/player/Effects.h"
+#include "game/player/FxParticle.h"
+
+namespace vo {
+
+namespace {
+const eng::Hash kBody("body");
+} // namespace
+
+BlimpDie::BlimpDie() : Object(ObjectType::BlimpDie) {}
+
+BlimpDie::~BlimpDie() = default;
+
+void BlimpDie::onCreate()
+{
+    setSprite("blimp_die", kBody);
+    velocity = eng::Vector2f(0.0f, 0.5f);
+    if (gameCamera)
+        gameCamera->shake += 2.0f;
+    turnRate = (rng().nextSigned() + 1.0f) * 0.1f / kDegreesPerRadian;
+}
+
+void BlimpDie::step()
+{
+    wreckStep(*this, turnRate, kBlimpWreck);
+
+    // Hanging nearly upright, it tips over sideways.
+    const eng::Vector2f facing = getDirection();
+    if (std::fabs(facing.y()) > 0.95f)
+        velocity += eng::Vector2f(-facing.y(), facing.x()) * 0.05f;
+
+    if (getPosition().y() + 100.0f > 0.0f) {
+        const float x = getPosition().x() + rng().nextSigned() * 150.0f;
+        createParticle(eng::Vector2f(x, 0.0f), rng().next() % 5u == 0u ? "splashB" : "splashM");
+        // The water brakes it; a speed below 0.5 turns it round.
+        setSpeed(getSpeed() - 0.5f);
+        setPosition(getPosition().x(), getPosition().y() + 1.0f);
+        if (getPosition().y() > kGoneDepth)
+            destroy();
+    }
+
+    velocity.y() += 0.05f;
+    drawSprite(0, kBody);
+}
+
+} // namespace vo
