@@ -7,10 +7,14 @@
 #include "engine/Convert.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "game/enemies/Ace.h"
+#include "game/enemies/Acemarine.h"
 #include "game/enemies/Boat.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Fighter.h"
 #include "game/enemies/Jet.h"
+#include "game/enemies/LaserAce.h"
+#include "game/enemies/Submarine.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
@@ -21,6 +25,7 @@
 #include "game/hud/BackController.h"
 #include "game/player/Effects.h"
 #include "game/player/Player.h"
+#include "game/screens/MissionText.h"
 
 namespace vo {
 
@@ -229,14 +234,32 @@ void SpawnCoordinator::spawn(int type)
         announce();
         spawnOne<Boat>();
         break;
-    // Kinds still to come (blimp, aces, big boat, submarine and its boss): their radar
-    // warnings and the credits rule of the blimp come with them.
-    case ObjectType::Blimp:
     case ObjectType::Ace:
+        announce();
+        spawnOne<Ace>();
+        break;
     case ObjectType::LaserAce:
-    case ObjectType::BigBoat:
+        eng::defaultLog << eng::LogLevel::Verbose << "SpawnCoordinator: Spawning " << objectTypeName(type) << " 2x"
+                        << eng::LogEnd;
+        if (!laserAceWarned && targetLives()) {
+            MissionText::show("HEADS UP! SOMETHING WEIRD COMING YOUR WAY.", 35.0f, 61.0f, 2);
+            laserAceWarned = 1;
+        }
+        spawnOne<LaserAce>();
+        spawnOne<LaserAce>();
+        break;
     case ObjectType::Submarine:
+        announce();
+        spawnOne<Submarine>();
+        break;
     case ObjectType::AceMarine:
+        announce();
+        spawnOne<Acemarine>();
+        break;
+    // Kinds still to come (blimp, big boat): the blimp's radar warning and credits rule come
+    // with it.
+    case ObjectType::Blimp:
+    case ObjectType::BigBoat:
         spawnPending(type);
         break;
     default:

@@ -305,7 +305,7 @@ TEST_F(SpawnTest, TheTutorialHoldsBackOnceTheComboPassesFive)
 
 TEST_F(SpawnTest, SentEnemiesGetTheTargetAndKindsStillToComeAreSaidOnce)
 {
-    settings.spawnlist = {row(0, {T::Jet}), row(100, {T::Boat}), row(200, {T::Ace}), row(300, {T::Missile})};
+    settings.spawnlist = {row(0, {T::Jet}), row(100, {T::Boat}), row(200, {T::Blimp}), row(300, {T::Missile})};
     for (float difficulty : {50.0f, 150.0f}) {
         coordinator->difficulty = difficulty;
         check();
@@ -323,8 +323,8 @@ TEST_F(SpawnTest, SentEnemiesGetTheTargetAndKindsStillToComeAreSaidOnce)
         coordinator->difficulty = 250.0f;
         check();
     }
-    EXPECT_EQ(room->count(T::Ace), 0);
-    EXPECT_EQ(countLines("Warning: SpawnCoordinator did not recognised ObjectType 22"), 1);
+    EXPECT_EQ(room->count(T::Blimp), 0);
+    EXPECT_EQ(countLines("Warning: SpawnCoordinator did not recognised ObjectType 21"), 1);
     // A kind outside the table is an error each time.
     for (int i = 0; i < 2; ++i) {
         coordinator->difficulty = 350.0f;
