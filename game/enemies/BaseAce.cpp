@@ -288,7 +288,8 @@ void BaseAce::rethink(const AceData& data)
     const float width = viewWidth();
     const auto nudge = [&] {
         if (std::shared_ptr<Object> aim = target.lock()) {
-            const eng::Vector2f moved = getPosition() + normalised(aim->getPosition() - getPosition()) * data.boostdstspeed;
+            const eng::Vector2f toward = normalised(aim->getPosition() - getPosition());
+            const eng::Vector2f moved = getPosition() + toward * data.boostdstspeed;
             setPosition(moved.x(), moved.y());
         }
     };

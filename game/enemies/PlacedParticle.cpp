@@ -6,7 +6,8 @@
 
 namespace vo {
 
-std::shared_ptr<FxParticle> placeParticle(const std::string& name, const eng::Vector2f& at, const eng::Vector2f& velocity)
+std::shared_ptr<FxParticle> placeParticle(const std::string& name, const eng::Vector2f& at,
+                                          const eng::Vector2f& velocity)
 {
     if (!currentRoom)
         return nullptr;

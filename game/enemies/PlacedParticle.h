@@ -11,7 +11,8 @@ namespace vo {
 class FxParticle;
 
 // Empty when there is no current room.
-std::shared_ptr<FxParticle> placeParticle(const std::string& name, const eng::Vector2f& at, const eng::Vector2f& velocity);
+std::shared_ptr<FxParticle> placeParticle(const std::string& name, const eng::Vector2f& at,
+                                          const eng::Vector2f& velocity);
 // The same keeping the velocity of the entry.
 std::shared_ptr<FxParticle> placeParticle(const std::string& name, const eng::Vector2f& at);
 

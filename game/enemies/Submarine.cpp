@@ -117,7 +117,8 @@ void Submarine::onAlarm(int index)
             --missilesLeft;
             setAlarm(1, subAlarmSteps(data.projectilefireinterval));
             if (!target.expired() && currentRoom) {
-                std::shared_ptr<Missile> missile = currentRoom->create<Missile>(getPosition() + eng::Vector2f(0.0f, -16.0f));
+                const eng::Vector2f deck = getPosition() + eng::Vector2f(0.0f, -16.0f);
+                std::shared_ptr<Missile> missile = currentRoom->create<Missile>(deck);
                 missile->setTarget(target);
             }
         } else {

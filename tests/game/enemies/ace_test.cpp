@@ -16,6 +16,7 @@
 #include "game/framework/GameData.h"
 #include "game/hud/ScoreText.h"
 #include "game/player/CameraBehaviour.h"
+#include "game/player/Effects.h"
 
 namespace {
 
@@ -274,6 +275,35 @@ TEST_F(AceTest, AGlidingAceHasNoFlameNoPushAndRaisesItsNose)
     EXPECT_GT(boosting->velocity.x(), 1.0f + 0.3f * 0.2f * 1.2f) << "pushed toward the target";
 }
 
+// A boosting ace first turns its nose by its spin rate, then back toward its target by up to
+// 8 x the turn factor.
+TEST_F(AceTest, ABoostingAceSpinsThenTurnsBackTowardItsTarget)
+{
+    struct Case {
+        const char* name;
+        float spin, bearing;
+        bool inSalvo;
+        float expected; // heading in degrees after one step
+    } cases[] = {
+        {"spin 5, target ahead", 5.0f, 0.0f, false, 0.0f},
+        {"spin 5, target 20 degrees up", 5.0f, -20.0f, false, -3.0f},
+        {"spin -5, target 30 degrees down", -5.0f, 30.0f, false, 3.0f},
+        {"spin 5, target 20 degrees up, in a salvo", 5.0f, -20.0f, true, 0.2f},
+    };
+    for (const Case& c : cases) {
+        freshRoom();
+        const eng::Vector2f at(0.0f, -700.0f);
+        auto aim = marker(at + vo::fromDegrees(c.bearing) * 300.0f);
+        auto made = ace<vo::Ace>(aim, at, eng::Vector2f(1.0f, 0.0f));
+        made->spinRate = c.spin;
+        // Alarm 2 read as counting (a salvo under way) or as firing this step.
+        made->setAlarm(2, c.inSalvo ? 5 : 0);
+        stepOnce();
+        EXPECT_EQ(made->turnFactor, c.inSalvo ? 0.6f : 1.0f) << c.name;
+        EXPECT_NEAR(degreesOf(made->getDirection()), c.expected, 1e-3f) << c.name;
+    }
+}
+
 TEST_F(AceTest, AStrayAceComesBackFromTheOtherSideNudgedTowardItsTarget)
 {
     const float left = room->getViewOrigin().x();
@@ -284,6 +314,7 @@ TEST_F(AceTest, AStrayAceComesBackFromTheOtherSideNudgedTowardItsTarget)
         {left + 1550.0f, left - 700.0f, left - 796.0f},
         {left - 850.0f, left + 1300.0f, left - 850.0f},
     };
+    app->aceData.maxspeed = 50.0f;
     for (const Case& c : cases) {
         freshRoom();
         auto aim = marker(eng::Vector2f(c.aimX, -700.0f));
@@ -293,7 +324,8 @@ TEST_F(AceTest, AStrayAceComesBackFromTheOtherSideNudgedTowardItsTarget)
         EXPECT_NEAR(made->getPosition().x(), c.expected, 1e-2f) << "from " << c.x - left << " beside the left edge";
         EXPECT_EQ(made->getPosition().y(), -700.0f);
         EXPECT_EQ(made->spinRate, 0.0f) << "a spin lasts until the next rethink";
-        EXPECT_GT(made->maxSpeed, 9.0f + 4.0f - 1.0f) << "a far target: faster, with a higher cap";
+        EXPECT_GE(made->maxSpeed, 9.0f + 4.0f - 1.0f) << "a far target: faster, with a higher cap";
+        EXPECT_LE(made->maxSpeed, 9.0f + 2.0f + 4.0f + 1.0f) << "drawn from 9, not from the record's maxspeed";
     }
 }
 

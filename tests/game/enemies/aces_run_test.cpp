@@ -121,7 +121,8 @@ TEST_F(AcesRunTest, AForcedBossAndItsAcesFlyTwoThousandStepsBoundedAndWithoutErr
                 int placed = 0;
                 for (const auto& entry : room().getObjectsOfType(T::Ace))
                     if (auto ace = entry.lock(); ace && placed < 3) {
-                        const eng::Vector2f at = plane->getPosition() + eng::Vector2f(120.0f + 70.0f * placed, -60.0f + 40.0f * placed);
+                        const eng::Vector2f offset(120.0f + 70.0f * placed, -60.0f + 40.0f * placed);
+                        const eng::Vector2f at = plane->getPosition() + offset;
                         ace->setPosition(at.x(), at.y());
                         ++placed;
                     }
@@ -177,7 +178,8 @@ TEST_F(AcesRunTest, AForcedBossAndItsAcesFlyTwoThousandStepsBoundedAndWithoutErr
     float lightest = 1e9f;
     for (int kind : {T::Ace, T::LaserAce, T::Submarine, T::AceMarine})
         lightest = std::min(lightest, app->getEnemyData(kind).difficultyweight);
-    const int bound = static_cast<int>(coordinator->difficulty / (0.4f * lightest)) + 2 + app->acemarineData.bulletspersalvo;
+    const int bound =
+        static_cast<int>(coordinator->difficulty / (0.4f * lightest)) + 2 + app->acemarineData.bulletspersalvo;
     EXPECT_LE(mostEnemies, bound) << "the threat keeps the stream bounded";
     EXPECT_LT(mostObjects, 6000u) << "effects come and go";
 
