@@ -46,10 +46,4 @@ private:
     bool settled = false;
 };
 
-// Base of the two aces.
-class BaseAce : public Enemy {
-public:
-    explicit BaseAce(int type) : Enemy(type) {}
-};
-
 } // namespace vo

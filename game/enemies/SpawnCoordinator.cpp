@@ -7,12 +7,16 @@
 #include "engine/Convert.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "game/enemies/Ace.h"
+#include "game/enemies/Acemarine.h"
 #include "game/enemies/BigBoat.h"
 #include "game/enemies/Blimp.h"
 #include "game/enemies/Boat.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Fighter.h"
 #include "game/enemies/Jet.h"
+#include "game/enemies/LaserAce.h"
+#include "game/enemies/Submarine.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
@@ -202,16 +206,6 @@ void SpawnCoordinator::spawnOne()
     enemy->setTarget(target);
 }
 
-void SpawnCoordinator::spawnPending(int type)
-{
-    const uint64_t bit = uint64_t(1) << type;
-    if ((pendingLogged & bit) == 0) {
-        pendingLogged |= bit;
-        eng::defaultLog << eng::LogLevel::Warning << "SpawnCoordinator did not recognised ObjectType " << type
-                        << eng::LogEnd;
-    }
-}
-
 void SpawnCoordinator::spawn(int type)
 {
     if (!currentRoom)
@@ -250,13 +244,27 @@ void SpawnCoordinator::spawn(int type)
         announce();
         spawnOne<BigBoat>();
         break;
-    // Kinds still to come (aces, submarine and its boss): the laser aces' radar warning comes
-    // with them.
     case ObjectType::Ace:
+        announce();
+        spawnOne<Ace>();
+        break;
     case ObjectType::LaserAce:
+        eng::defaultLog << eng::LogLevel::Verbose << "SpawnCoordinator: Spawning " << objectTypeName(type) << " 2x"
+                        << eng::LogEnd;
+        if (!laserAceWarned && targetLives()) {
+            MissionText::show("HEADS UP! SOMETHING WEIRD COMING YOUR WAY.", 35.0f, 61.0f, 2);
+            laserAceWarned = 1;
+        }
+        spawnOne<LaserAce>();
+        spawnOne<LaserAce>();
+        break;
     case ObjectType::Submarine:
+        announce();
+        spawnOne<Submarine>();
+        break;
     case ObjectType::AceMarine:
-        spawnPending(type);
+        announce();
+        spawnOne<Acemarine>();
         break;
     default:
         eng::defaultLog << eng::LogLevel::Error << "SpawnCoordinator did not recognised ObjectType " << type

@@ -66,16 +66,12 @@ private:
     void spawn(int type);
     template <class T>
     void spawnOne();
-    // For kinds the game does not make yet: logged once per kind and coordinator, nothing sent.
-    void spawnPending(int type);
     bool targetLives() const { return !target.expired(); }
 
     std::weak_ptr<Object> target;
     const SpawnSettings* ownSettings = nullptr;
     // A missing or empty row is logged once per coordinator, not at every check.
     int reportedBadRow = 0;
-    // Bit t: the pending kind t was logged.
-    uint64_t pendingLogged = 0;
 };
 
 } // namespace vo

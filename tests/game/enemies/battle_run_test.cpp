@@ -31,10 +31,11 @@ namespace T = vo::ObjectType;
 using BattleRunTest = testenv::ProgramRunTest;
 
 // Whether the kind may come from a row below the difficulty (aces through their upgrade to
-// laser aces, submarines through theirs to the boss).
+// laser aces, submarines through theirs to the boss; missiles are launched by submarines, which
+// come first).
 bool reached(const vo::SpawnSettings& settings, float difficulty, int type)
 {
-    const int drawn = type == T::LaserAce ? T::Ace : type == T::AceMarine ? T::Submarine : type;
+    const int drawn = type == T::LaserAce ? T::Ace : (type == T::AceMarine || type == T::Missile) ? T::Submarine : type;
     for (const vo::SpawnRow& row : settings.spawnlist)
         if (row.difficulty < difficulty)
             for (int kind : row.choose)

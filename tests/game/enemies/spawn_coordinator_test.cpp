@@ -303,9 +303,9 @@ TEST_F(SpawnTest, TheTutorialHoldsBackOnceTheComboPassesFive)
     vo::BackController::instance.reset();
 }
 
-TEST_F(SpawnTest, SentEnemiesGetTheTargetAndKindsStillToComeAreSaidOnce)
+TEST_F(SpawnTest, SentEnemiesGetTheTargetAndKindsOutsideTheTableAreErrorsEachTime)
 {
-    settings.spawnlist = {row(0, {T::Jet}), row(100, {T::Boat}), row(200, {T::Ace}), row(300, {T::Missile})};
+    settings.spawnlist = {row(0, {T::Jet}), row(100, {T::Boat}), row(300, {T::Missile})};
     for (float difficulty : {50.0f, 150.0f}) {
         coordinator->difficulty = difficulty;
         check();
@@ -318,13 +318,6 @@ TEST_F(SpawnTest, SentEnemiesGetTheTargetAndKindsStillToComeAreSaidOnce)
     EXPECT_EQ(countLines("Verbose: SpawnCoordinator: Spawning vo::ObjectType::Jet "), 1);
     EXPECT_EQ(countLines("Verbose: SpawnCoordinator: Spawning vo::ObjectType::Boat "), 1);
 
-    settings.AceToLaserAceChance = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        coordinator->difficulty = 250.0f;
-        check();
-    }
-    EXPECT_EQ(room->count(T::Ace), 0);
-    EXPECT_EQ(countLines("Warning: SpawnCoordinator did not recognised ObjectType 22"), 1);
     // A kind outside the table is an error each time.
     for (int i = 0; i < 2; ++i) {
         coordinator->difficulty = 350.0f;

@@ -2,6 +2,7 @@
 // fields after construction and the few calls the framework relies on.
 #include <gtest/gtest.h>
 
+#include "game/enemies/BaseAce.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/SpawnCoordinator.h"
 #include "game/framework/GameData.h"

@@ -1,0 +1,246 @@
+#include "game/enemies/Acemarine.h"
+
+#include <cmath>
+
+#include "engine/Random.h"
+#include "game/enemies/Ace.h"
+#include "game/enemies/ArtilleryGun.h"
+#include "game/enemies/PlacedParticle.h"
+#include "game/enemies/Submarine.h"
+#include "game/framework/EnemyData.h"
+#include "game/framework/Globals.h"
+#include "game/framework/Room.h"
+#include "game/framework/Volandros.h"
+#include "game/player/CameraBehaviour.h"
+#include "game/player/Effects.h"
+#include "game/player/FxExplosion.h"
+#include "game/player/FxParticle.h"
+
+namespace vo {
+
+namespace {
+
+constexpr float kDepth = 0.503f;
+constexpr float kStartDepth = 40.0f;
+constexpr float kGunShotSpeed = 12.0f;
+constexpr float kGunTurnRate = 2.0f;
+constexpr float kGunAngleLimit = 90.0f;
+
+const eng::Hash kHull("acemarine");
+
+const AcemarineData& record()
+{
+    static const AcemarineData none;
+    return application ? application->acemarineData : none;
+}
+
+float viewLeft() { return currentRoom ? currentRoom->getViewOrigin().x() : 0.0f; }
+
+float viewWidth() { return currentRoom ? static_cast<float>(currentRoom->getViewSize().x()) : 600.0f; }
+
+} // namespace
+
+Acemarine::Acemarine() : Enemy(ObjectType::AceMarine) {}
+
+Acemarine::~Acemarine()
+{
+    leftGun.reset();
+    rightGun.reset();
+}
+
+void Acemarine::setTarget(std::weak_ptr<Object> newTarget)
+{
+    Enemy::setTarget(newTarget);
+    if (std::shared_ptr<ArtilleryGun> gun = leftGun.lock())
+        gun->setTarget(newTarget);
+    if (std::shared_ptr<ArtilleryGun> gun = rightGun.lock())
+        gun->setTarget(newTarget);
+}
+
+void Acemarine::onCreate()
+{
+    Enemy::onCreate();
+    const AcemarineData& data = record();
+    eng::Random& r = rng();
+    gunSweep = 1.0f;
+    setSprite(data.sprite, kHull);
+    depth = kDepth;
+    health = data.health;
+    velocity = eng::Vector2f(0.0f, data.initvelocity);
+    if (r.nextSigned() > 0.0f)
+        setScale(-1.0f, 1.0f);
+    acesLeft = data.bulletspersalvo;
+    setPosition(viewLeft() + r.nextUnit() * viewWidth(), kStartDepth);
+    setAlarm(0, subAlarmSteps(data.surfacetimer));
+    setAlarm(3, subAlarmSteps(data.firesalvotimer));
+
+    // Both guns take the state of one generator of their own.
+    eng::Random own(static_cast<int32_t>(r.next()));
+    ArtilleryData gunData;
+    gunData.projectileType = ObjectType::ArtilleryBullet;
+    gunData.leadTarget = false;
+    gunData.trackTarget = false;
+    gunData.trackWhenReady = true;
+    gunData.bulletspeed = kGunShotSpeed;
+    gunData.gunrotationspeed = kGunTurnRate;
+    gunData.angleLimit = kGunAngleLimit;
+    if (!currentRoom)
+        return;
+    const bool mirrored = velocity.x() < 0.0f;
+    std::shared_ptr<ArtilleryGun> left = currentRoom->create<ArtilleryGun>(getPosition() + leftGunOffset);
+    left->configure(gunData, data.spritegun, own.z(), own.w(), mirrored);
+    leftGun = left;
+    std::shared_ptr<ArtilleryGun> right = currentRoom->create<ArtilleryGun>(getPosition() + rightGunOffset);
+    right->configure(gunData, data.spritegun, own.z(), own.w(), mirrored);
+    rightGun = right;
+}
+
+void Acemarine::placeGuns()
+{
+    const eng::Vector2f p = getPosition();
+    if (std::shared_ptr<ArtilleryGun> gun = leftGun.lock()) {
+        const eng::Vector2f at = p + leftGunOffset;
+        gun->setPosition(at.x(), at.y());
+    }
+    if (std::shared_ptr<ArtilleryGun> gun = rightGun.lock()) {
+        const eng::Vector2f at = p + rightGunOffset;
+        gun->setPosition(at.x(), at.y());
+    }
+}
+
+void Acemarine::step()
+{
+    const AcemarineData& data = record();
+    eng::Random& r = rng();
+    if (health <= 0.0f)
+        destroy();
+
+    // The boss never moves sideways; it is moved only when the view has left it far behind.
+    const float left = viewLeft();
+    const float width = viewWidth();
+    float x = getPosition().x();
+    if (x < left - 1200.0f)
+        x = left + width + 1000.0f + r.nextUnit() * 150.0f;
+    if (x > left + width + 1200.0f)
+        x = left - 1000.0f - r.nextUnit() * 150.0f;
+    setPosition(x, getPosition().y());
+
+    const eng::Vector2f p = getPosition();
+    if (!projectorDown) {
+        // Smoke the more often the less health is left.
+        if (r.nextUnit() * (data.health * 2.0f / 3.0f) > health && r.nextUnit() * health * 0.025f < 1.0f) {
+            const float ey = r.nextUnit() * -40.0f;
+            const float ex = r.nextSigned() * 120.0f;
+            const eng::Vector2f drift = r.nextDirection2() * 2.0f;
+            if (std::shared_ptr<FxExplosion> blast = createExplosion(p + eng::Vector2f(ex, ey) + drift, "explode_tiny"))
+                blast->velocity = drift;
+            const float sy = r.nextUnit() * 20.0f;
+            const float sx = r.nextSigned() * 120.0f;
+            placeParticle("smoke_long", p + eng::Vector2f(sx, sy), eng::Vector2f(0.0f, -3.0f - 3.0f * r.nextUnit()));
+        }
+        subSplash(p, velocity, true);
+    }
+
+    placeGuns();
+    drawSprite(0, kHull);
+}
+
+void Acemarine::onAlarm(int index)
+{
+    const AcemarineData& data = record();
+    switch (index) {
+    case 0:
+        velocity = eng::Vector2f(0.0f, 0.0f);
+        setAlarm(1, subAlarmSteps(data.firstacelaunchinterval));
+        break;
+    case 1:
+        if (acesLeft > 0)
+            launchAce();
+        else {
+            velocity.y() = data.sinkingspeed;
+            setAlarm(2, subAlarmSteps(data.sinkingtimer));
+        }
+        break;
+    case 2:
+        // Gone with its health above 0: an escape, no explosions and no score.
+        destroy();
+        break;
+    case 3: salvo(); break;
+    default: break;
+    }
+}
+
+void Acemarine::launchAce()
+{
+    --acesLeft;
+    setAlarm(1, acesLeft == 0 ? kDiveDelay : subAlarmSteps(record().acelaunchinterval));
+    if (target.expired() || !currentRoom)
+        return;
+    // The ace places itself beside the view, like every ace, and starts climbing.
+    std::shared_ptr<Ace> ace = currentRoom->create<Ace>(getPosition() - eng::Vector2f(0.0f, 16.0f));
+    ace->setTarget(target);
+    ace->setDirection(0.0f, -1.0f);
+    ace->velocity = eng::Vector2f(0.0f, -6.0f);
+}
+
+void Acemarine::salvo()
+{
+    if (velocity.y() <= 0.0f) {
+        const float a = gunAngle / kDegreesPerRadian;
+        const float hx = getDirection().x();
+        std::shared_ptr<ArtilleryGun> left = leftGun.lock();
+        std::shared_ptr<ArtilleryGun> right = rightGun.lock();
+        if (left)
+            left->setDirection(-hx * std::cos(a), -std::sin(a));
+        if (right)
+            right->setDirection(hx * std::cos(a), -std::sin(a));
+        if (!target.expired()) {
+            if (left)
+                left->fire();
+            if (right)
+                right->fire();
+        }
+    }
+    // The sweep keeps stepping during the dive, guns silent.
+    gunAngle += gunSweep * kSweepStep;
+    if (static_cast<int>(gunAngle) == kSweepTop)
+        gunSweep = -1.0f;
+    if (static_cast<int>(gunAngle) == 0)
+        gunSweep = 1.0f;
+    setAlarm(3, subAlarmSteps(record().projectilefireinterval));
+}
+
+void Acemarine::onDestroy()
+{
+    Enemy::onDestroy();
+    if (std::shared_ptr<ArtilleryGun> gun = leftGun.lock())
+        gun->destroy();
+    if (std::shared_ptr<ArtilleryGun> gun = rightGun.lock())
+        gun->destroy();
+    if (health > 0.0f)
+        return;
+
+    eng::Random& r = rng();
+    const eng::Vector2f p = getPosition();
+    for (int i = 0; i < 12; ++i) {
+        const char* name = r.next() % 4u == 0u ? "explode_big" : "explode_medium";
+        const float oy = r.nextUnit() * -30.0f;
+        const float ox = r.nextSigned() * 120.0f;
+        const float f = 1.0f + 4.0f * r.nextUnit();
+        const eng::Vector2f d = r.nextDirection2();
+        const eng::Vector2f w(d.x() * f, d.y() * f - 3.0f);
+        if (std::shared_ptr<FxExplosion> blast = createExplosion(p + eng::Vector2f(ox, oy) + w, name))
+            blast->velocity = velocity + w;
+    }
+    for (int i = 0; i < 8; ++i) {
+        const float ox = r.nextSigned() * 120.0f;
+        const float speed = r.nextUnit() * 8.0f;
+        const eng::Vector2f d = r.nextDirection2();
+        const eng::Vector2f w(d.x() * speed, -std::fabs(d.y() * speed));
+        placeParticle("planepart", p + eng::Vector2f(ox, 0.0f) + w, w);
+    }
+    if (currentRoom)
+        currentRoom->create<DramaCamera>(p);
+}
+
+} // namespace vo

@@ -1,0 +1,49 @@
+#pragma once
+// The submarine boss (object type 27): rises out of the sea inside the view with two deck guns
+// that sweep their aim from the horizontal up to the vertical and back, firing shells; once
+// surfaced it launches its aces one after another, then dives and is gone unscored. Killed, it
+// bursts into a dozen explosions. Alarm 0 surfaces it, 1 launches an ace (then starts the dive),
+// 2 ends the dive, 3 fires a gun salvo.
+#include <memory>
+
+#include "game/enemies/Enemy.h"
+
+namespace vo {
+
+class ArtilleryGun;
+
+class Acemarine : public Enemy {
+public:
+    // Steps from the last ace to the dive.
+    static constexpr int kDiveDelay = 120;
+    // Degrees the guns' elevation moves per salvo, and its end.
+    static constexpr float kSweepStep = 3.0f;
+    static constexpr int kSweepTop = 90;
+
+    Acemarine();
+    ~Acemarine() override;
+
+    void onCreate() override;
+    void step() override;
+    void onAlarm(int index) override;
+    void onDestroy() override;
+    // The boss's target, handed to both guns as well.
+    void setTarget(std::weak_ptr<Object> newTarget) override;
+
+    std::weak_ptr<ArtilleryGun> leftGun;
+    std::weak_ptr<ArtilleryGun> rightGun;
+    eng::Vector2f leftGunOffset{-74.0f, -16.0f};
+    eng::Vector2f rightGunOffset{74.0f, -16.0f};
+    int acesLeft = 0;
+    // Elevation of both guns, degrees.
+    float gunAngle = 0.0f;
+    // +1 while the guns rise, -1 while they fall.
+    float gunSweep = 0.0f;
+
+private:
+    void launchAce();
+    void salvo();
+    void placeGuns();
+};
+
+} // namespace vo

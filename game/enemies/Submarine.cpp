@@ -1,0 +1,170 @@
+#include "game/enemies/Submarine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Random.h"
+#include "game/enemies/Missile.h"
+#include "game/enemies/PlacedParticle.h"
+#include "game/enemies/SubmarineSink.h"
+#include "game/framework/EnemyData.h"
+#include "game/framework/Globals.h"
+#include "game/framework/Room.h"
+#include "game/framework/Volandros.h"
+#include "game/player/CameraBehaviour.h"
+#include "game/player/Effects.h"
+#include "game/player/FxExplosion.h"
+#include "game/player/FxParticle.h"
+
+namespace vo {
+
+namespace {
+
+constexpr float kDepth = 0.503f;
+// Both the submarine and its boss start this far under the sea line.
+constexpr float kStartDepth = 40.0f;
+constexpr float kRestingSpeed = 1e-5f;
+
+const eng::Hash kHull("submarine");
+
+const SubmarineData& record()
+{
+    static const SubmarineData none;
+    return application ? application->submarineData : none;
+}
+
+float viewLeft() { return currentRoom ? currentRoom->getViewOrigin().x() : 0.0f; }
+
+float viewWidth() { return currentRoom ? static_cast<float>(currentRoom->getViewSize().x()) : 600.0f; }
+
+} // namespace
+
+int subAlarmSteps(int count)
+{
+    return std::clamp(count, 1, 1000000);
+}
+
+void subSplash(const eng::Vector2f& at, const eng::Vector2f& velocity, bool heightFirst)
+{
+    if (projectorDown)
+        return;
+    if (std::fabs(velocity.x()) <= kRestingSpeed && std::fabs(velocity.y()) <= kRestingSpeed)
+        return;
+    eng::Random& r = rng();
+    float sx, sy;
+    if (heightFirst) {
+        sy = r.nextUnit() * 2.0f;
+        sx = at.x() + r.nextSigned() * 90.0f;
+    } else {
+        sx = at.x() + r.nextSigned() * 90.0f;
+        sy = r.nextUnit() * 2.0f;
+    }
+    placeParticle("splashSub", eng::Vector2f(sx, sy), eng::Vector2f(velocity.x() * -0.5f, 0.0f));
+    for (int i = 0; i < 2; ++i) {
+        const float x0 = sx + r.nextSigned() * 20.0f;
+        const eng::Vector2f w((x0 - sx) * 0.125f, -3.0f - r.nextUnit());
+        placeParticle("drip", eng::Vector2f(x0, 0.0f) + w, w);
+    }
+}
+
+Submarine::Submarine() : Enemy(ObjectType::Submarine) {}
+
+void Submarine::onCreate()
+{
+    Enemy::onCreate();
+    const SubmarineData& data = record();
+    eng::Random& r = rng();
+    setSprite(data.sprite, kHull);
+    depth = kDepth;
+    health = data.health;
+    velocity = eng::Vector2f(0.0f, data.initvelocity);
+    if (r.nextSigned() > 0.0f)
+        setScale(-1.0f, 1.0f);
+    missilesLeft = data.bulletspersalvo;
+    setPosition(viewLeft() - 300.0f + r.nextUnit() * (viewWidth() + 600.0f), kStartDepth);
+    setAlarm(0, subAlarmSteps(data.surfacetimer));
+}
+
+void Submarine::step()
+{
+    if (health <= 0.0f)
+        destroy();
+
+    const float left = viewLeft();
+    const float width = viewWidth();
+    float x = getPosition().x();
+    if (x < left - 1200.0f)
+        x = left + width + 1000.0f + rng().nextUnit() * 150.0f;
+    if (x > left + width + 1200.0f)
+        x = left - 1000.0f - rng().nextUnit() * 150.0f;
+    setPosition(x, getPosition().y());
+
+    subSplash(getPosition(), velocity, false);
+    drawSprite(0, kHull);
+}
+
+void Submarine::onAlarm(int index)
+{
+    const SubmarineData& data = record();
+    switch (index) {
+    case 0:
+        velocity = eng::Vector2f(0.0f, 0.0f);
+        setAlarm(1, subAlarmSteps(data.firesalvotimer));
+        break;
+    case 1:
+        if (missilesLeft > 0) {
+            // Spent on time even without a target, so that the dive is never late.
+            --missilesLeft;
+            setAlarm(1, subAlarmSteps(data.projectilefireinterval));
+            if (!target.expired() && currentRoom) {
+                const eng::Vector2f deck = getPosition() + eng::Vector2f(0.0f, -16.0f);
+                std::shared_ptr<Missile> missile = currentRoom->create<Missile>(deck);
+                missile->setTarget(target);
+            }
+        } else {
+            velocity.y() = -data.initvelocity;
+            setAlarm(2, subAlarmSteps(data.surfacetimer));
+        }
+        break;
+    case 2:
+        // Gone with its health above 0: an escape, neither wreck nor score.
+        destroy();
+        break;
+    default: break;
+    }
+}
+
+void Submarine::onDestroy()
+{
+    Enemy::onDestroy();
+    if (health > 0.0f)
+        return;
+    eng::Random& r = rng();
+    const eng::Vector2f p = getPosition();
+    for (int i = 0; i < 6; ++i) {
+        const char* name = (r.next() & 3u) == 0u ? "explode_big" : "explode_medium";
+        const eng::Vector2f offset(r.nextSigned() * 90.0f, r.nextUnit() * -30.0f);
+        const float f = r.nextUnit() * 4.0f + 1.0f;
+        eng::Vector2f e = r.nextDirection2() * f;
+        e.y() -= 3.0f;
+        if (std::shared_ptr<FxExplosion> blast = createExplosion(p + offset + e, name))
+            blast->velocity = velocity + e;
+    }
+    for (int i = 0; i < 4; ++i) {
+        std::shared_ptr<FxParticle> part = createParticle(p, "planepart");
+        if (!part)
+            continue;
+        eng::Vector2f w = part->velocity;
+        w += normalised(w) * (w.norm() * r.nextUnit() * 6.0f);
+        part->velocity = w;
+        const eng::Vector2f at = p + w;
+        part->setPosition(at.x(), at.y());
+    }
+    if (currentRoom) {
+        currentRoom->create<DramaCamera>(p);
+        std::shared_ptr<SubmarineSink> wreck = currentRoom->create<SubmarineSink>(p);
+        wreck->setDirection(getDirection().x(), getDirection().y());
+    }
+}
+
+} // namespace vo

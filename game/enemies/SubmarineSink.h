@@ -1,0 +1,23 @@
+#pragma once
+// The sinking, slowly turning wreck of a submarine (object type 1): sinks half a unit per step
+// for 128 steps, jolting and exploding now and then. Never mirrored.
+#include "game/framework/Object.h"
+
+namespace vo {
+
+class SubmarineSink : public Object {
+public:
+    static constexpr int kLifeSteps = 128;
+
+    SubmarineSink();
+    ~SubmarineSink() override;
+
+    void onCreate() override;
+    void step() override;
+    void onAlarm(int index) override;
+
+    // Radians per step.
+    float turnRate = 0.0f;
+};
+
+} // namespace vo
