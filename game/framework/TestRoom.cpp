@@ -88,7 +88,7 @@ void TestRoom::afterStep()
 void TestRoom::afterUpdate()
 {
     shaderTime += 1.0f / 30.0f;
-    // Copied: laying a text out may list objects again.
+    // A copy: the room's list is shared by every caller.
     const std::vector<std::weak_ptr<Object>> tutorials = getObjectsOfType(ObjectType::Tutorial);
     for (const std::weak_ptr<Object>& entry : tutorials)
         if (auto tutorial = std::dynamic_pointer_cast<Tutorial>(entry.lock()))

@@ -1,9 +1,11 @@
 // The whole program in a real window under a stepping clock, on a prepared save of a new
 // player (intro seen, tutorial on), scripted as a player would follow the instructions: launch,
 // turn both ways, fire until something goes down, pulse the thrust, take a hit and stop firing
-// to repair, then wait out the farewell to "TRAINING COMPLETE!". The shutdown's save has the
-// tutorial flag cleared, and the second start on it offers the title prompts and launches
-// without a tutorial. Steps are written beside the path TUTORIAL_SCREENSHOT names, when set.
+// to repair, then wait out the farewell to "TRAINING COMPLETE!". Where a person would aim or
+// dodge, the script helps: it lines a fighter up in front of the guns when no kill has come,
+// and clears the sky while the plane repairs. The shutdown's save has the tutorial flag
+// cleared, and the second start on it offers the title prompts and launches without a
+// tutorial. Steps are written beside the path TUTORIAL_SCREENSHOT names, when set.
 #include <gtest/gtest.h>
 
 #include <SDL.h>

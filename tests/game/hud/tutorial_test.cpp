@@ -233,7 +233,7 @@ TEST_F(TutorialTest, WalksThroughTheSixStepsHoldingTheDifficulty)
     // Step 1: both ways, done on the 121st step.
     held->keys = {SDLK_LEFT};
     advance(30);
-    EXPECT_TRUE(tutorial->turnedLeft || tutorial->turnedRight);
+    EXPECT_NE(tutorial->turnedLeft, tutorial->turnedRight) << "one way so far";
     EXPECT_EQ(untilNextStep({SDLK_RIGHT}), 91) << "more than 120 steps in the step";
     EXPECT_TRUE(tutorial->turnedLeft && tutorial->turnedRight);
     EXPECT_EQ(coordinator->difficulty, 30.0f);
