@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/File.h"
+#include "engine/Random.h"
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
 #include "game/enemies/Enemy.h"
@@ -60,6 +61,14 @@ protected:
     std::shared_ptr<vo::Tutorial> tutorial() const
     {
         return std::dynamic_pointer_cast<vo::Tutorial>(room().findFirst(vo::ObjectType::Tutorial));
+    }
+
+    // The program on its data root with a fixed seed in place of the start time's.
+    void startSeeded()
+    {
+        startApp();
+        const char* seed = std::getenv("TUTORIAL_SEED");
+        vo::random = std::make_shared<eng::Random>(seed ? std::atoi(seed) : 30);
     }
 
     // A save record as a first start writes it, with the opening cutscene already seen and the
@@ -183,7 +192,7 @@ protected:
 TEST_F(TutorialRunTest, AFirstRunPlaysTheSixStepsAndTheNextStartSkipsThem)
 {
     prepareSave();
-    startApp();
+    startSeeded();
     ASSERT_TRUE(vo::window && app->getRoom()) << "needs a display";
     ASSERT_TRUE(vo::gameData);
     ASSERT_EQ(vo::gameData->playTutorial(), 1) << "the prepared save";
@@ -288,7 +297,7 @@ TEST_F(TutorialRunTest, AFirstRunPlaysTheSixStepsAndTheNextStartSkipsThem)
     EXPECT_EQ(saved[vo::GameData::kPlayTutorial], 0) << "the saved tutorial flag";
 
     // The second start: the title prompts, and a launch without a tutorial.
-    startApp();
+    startSeeded();
     ASSERT_TRUE(vo::gameData && app->getRoom());
     EXPECT_EQ(vo::gameData->playTutorial(), 0);
     frames = stepUntil([&] { return back() && back()->arePromptsShown(); }, 300);
@@ -308,7 +317,7 @@ TEST_F(TutorialRunTest, AFirstRunPlaysTheSixStepsAndTheNextStartSkipsThem)
 TEST_F(TutorialRunTest, ALostPlaneStartsTheFlightAgainWithANewTutorial)
 {
     prepareSave();
-    startApp();
+    startSeeded();
     ASSERT_TRUE(vo::window && app->getRoom()) << "needs a display";
     stepUntil([&] { return static_cast<bool>(tutorial()); }, 300);
     held->keys = {SDLK_UP};
