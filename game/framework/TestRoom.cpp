@@ -11,6 +11,7 @@
 #include "game/framework/StartRoom.h"
 #include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
+#include "game/hud/Tutorial.h"
 #include "game/player/Cloud.h"
 #include "game/player/ParallaxManager.h"
 #include "game/player/Sea.h"
@@ -87,7 +88,11 @@ void TestRoom::afterStep()
 void TestRoom::afterUpdate()
 {
     shaderTime += 1.0f / 30.0f;
-    // The tutorial texts are laid out here once the tutorial exists.
+    // A copy: the room's list is shared by every caller.
+    const std::vector<std::weak_ptr<Object>> tutorials = getObjectsOfType(ObjectType::Tutorial);
+    for (const std::weak_ptr<Object>& entry : tutorials)
+        if (auto tutorial = std::dynamic_pointer_cast<Tutorial>(entry.lock()))
+            tutorial->layoutTexts();
     if (!BackController::instance.expired())
         BackController::followView();
     if (introPending && !findFirst(ObjectType::Cutscenes)) {

@@ -36,6 +36,8 @@ public:
     EngineData getEngineData() const { return loadEngineData(engineName); }
     BodyData getBodyData() const { return loadBodyData(bodyName); }
     WeaponData getWeaponData() const { return loadWeaponData(weaponName); }
+    // The maxhealth of the body record.
+    float getMaxHealth() const { return getBodyData().maxhealth; }
     std::shared_ptr<SpriteDefinition> getSpriteDefinition(eng::Hash key = eng::Hash("")) const { return getSprite(key); }
 
     bool isOnFire() const { return burnCounter > 0; }
