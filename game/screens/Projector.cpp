@@ -18,6 +18,7 @@
 #include "game/screens/Character.h"
 #include "game/screens/CustomizeScreen.h"
 #include "game/screens/LaunchPage.h"
+#include "game/screens/ResultsScreen.h"
 
 namespace vo {
 
@@ -290,7 +291,9 @@ std::shared_ptr<ProjectorPage> Projector::makePage(int n)
     if (!currentRoom || n < Results || n > Stats)
         return nullptr;
     std::shared_ptr<ProjectorPage> made;
-    if (n == Hangar)
+    if (n == Results)
+        made = currentRoom->create<ResultsScreen>(0.0f, 0.0f);
+    else if (n == Hangar)
         made = currentRoom->create<CustomizeScreen>(0.0f, 0.0f);
     else
         made = currentRoom->create<LaunchPage>(0.0f, 0.0f);

@@ -47,8 +47,8 @@ public:
     // scene); nothing when there is none.
     static void skipReflectPass(bool skip);
 
-    // Makes the object that hosts page n (0..2). The stand-in launch page serves the pages
-    // that do not exist yet.
+    // Makes the object that hosts page n (0..2). The stand-in launch page serves the statistics
+    // page until it exists.
     std::shared_ptr<ProjectorPage> makePage(int n);
     // Whether page n has a page of its own; the results page does not leave for the others.
     static bool offersPage(int n) { return n == Results || n == Hangar; }
