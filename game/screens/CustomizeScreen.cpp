@@ -154,6 +154,15 @@ bool CustomizeScreen::isCardUnlocked(uint32_t unlockMask, int category, int card
     return (unlockMask >> (8 * category + bit)) & 1u;
 }
 
+int CustomizeScreen::cardFrame(float facing, bool unlocked, int card, int chosen)
+{
+    if (facing < 0.0f)
+        return 0;
+    if (!unlocked)
+        return card == kSixthCard ? 4 : 3;
+    return card == chosen ? 2 : 1;
+}
+
 bool CustomizeScreen::canConfirm(int weapon, int body, int engine)
 {
     const int sixth = (weapon == kSixthCard) + (body == kSixthCard) + (engine == kSixthCard);
@@ -528,14 +537,7 @@ void CustomizeScreen::drawDrum(const std::shared_ptr<Object>& iconsObject, float
         cards->setScale(c, 1.0f);
         cards->depth = depthOf(layer - c);
         const bool unlocked = isCardUnlocked(mask, category, i);
-        int frame = 0;
-        if (c < 0.0f)
-            frame = 0;
-        else if (!unlocked)
-            frame = i == kSixthCard ? 4 : 3;
-        else
-            frame = i == chosen ? 2 : 1;
-        cards->drawSprite(frame);
+        cards->drawSprite(cardFrame(c, unlocked, i, chosen));
         if (!(c > 0.0f) || !unlocked)
             continue;
         const size_t flag = kPartUsedGroup[static_cast<size_t>(category)] + (i == 0 ? 6u : static_cast<size_t>(i - 1));

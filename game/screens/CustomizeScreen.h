@@ -58,6 +58,9 @@ public:
     // Card `card` (0..6) of a category is available when bit 4 (card 0, random) or bit
     // card - 1 of the category's byte of the unlock mask is set.
     static bool isCardUnlocked(uint32_t unlockMask, int category, int card);
+    // The frame of a drum card: the back (0) when it faces away, else locked (3, or 4 for the
+    // sixth part), else chosen (2) or not (1).
+    static int cardFrame(float facing, bool unlocked, int card, int chosen);
     // A choice can be confirmed when no drum or every drum shows the sixth part.
     static bool canConfirm(int weapon, int body, int engine);
     // The card of a stored part (255 random -> 0, part p -> p + 1) and back (byte arithmetic).

@@ -74,6 +74,30 @@ TEST(HangarRules, AChoiceIsConfirmedWithNoneOrAllOfTheDrumsOnTheSixthPart)
             << "cards " << c.weapon << ", " << c.body << ", " << c.engine << ": expected " << c.accepted;
 }
 
+TEST(HangarRules, ACardShowsItsBackItsLockOrWhetherItIsChosen)
+{
+    struct Case {
+        float facing;
+        bool unlocked;
+        int card, chosen, frame;
+        const char* why;
+    };
+    const Case cases[] = {
+        {-0.2f, true, 3, 3, 0, "facing away: the back, even when chosen"},
+        {-1.0f, false, 6, 1, 0, "facing away: the back, even when locked"},
+        {0.0f, false, 2, 1, 3, "edge on counts as facing"},
+        {0.9f, false, 0, 1, 3, "locked random"},
+        {0.9f, false, 6, 1, 4, "locked sixth part"},
+        {0.9f, false, 6, 6, 4, "locked wins over chosen"},
+        {0.9f, true, 6, 6, 2, "chosen"},
+        {1.0f, true, 4, 6, 1, "available"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CustomizeScreen::cardFrame(c.facing, c.unlocked, c.card, c.chosen), c.frame)
+            << "facing " << c.facing << ", unlocked " << c.unlocked << ", card " << c.card << ", chosen " << c.chosen
+            << ": expected frame " << c.frame << " (" << c.why << ")";
+}
+
 TEST(HangarRules, CardsAndStoredPartsMapInByteArithmetic)
 {
     EXPECT_EQ(CustomizeScreen::cardOfPart(255), 0) << "random";
