@@ -78,6 +78,8 @@ public:
     int getRow() const { return row; }
     // Weapon, body and engine cards.
     const std::array<int8_t, 3>& getValues() const { return values; }
+    // Turn positions of the weapon, body and engine drums, in cards.
+    const std::array<float, 3>& getSpin() const { return spin; }
     const std::shared_ptr<Text>& getText(int index) const { return texts[static_cast<size_t>(index)]; }
     std::shared_ptr<MissionBlock> getMissionPanel(int i) const;
 

@@ -50,7 +50,8 @@ public:
     // Makes the object that hosts page n (0..2). The stand-in launch page serves the statistics
     // page until it exists.
     std::shared_ptr<ProjectorPage> makePage(int n);
-    // Whether page n has a page of its own; the results page does not leave for the others.
+    // Whether page n has a page of its own yet. The statistics page has none, so Left on the
+    // results page stays there.
     static bool offersPage(int n) { return n == Results || n == Hangar; }
 
     const std::shared_ptr<Character>& getCharacter() const { return character; }

@@ -4,11 +4,14 @@
 // launch table on standard output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "engine/Random.h"
 #include "game/framework/AudioController.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Statistics.h"
@@ -322,6 +325,29 @@ TEST_F(HangarTest, ThePlaneNameIsUnknownWhileADrumIsOnRandom)
     ASSERT_EQ(page->getValues()[1], 0);
     EXPECT_EQ(page->getText(CustomizeScreen::PlaneName)->getText(), "???");
     EXPECT_EQ(page->getText(CustomizeScreen::RowName)->getText(), "random");
+}
+
+TEST_F(HangarTest, ARandomDrumTurnsAtThePageLevelAndSettlesOnRandomInARow)
+{
+    vo::random = std::make_shared<eng::Random>(7);
+    vo::statistics->getBlock().unlockChecksum = 0x001f1f1f;
+    vo::statistics->getBlock().selectedPlanePartBEW = {255, 0, 0}; // body random
+    auto page = openHangar();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->getValues()[1], 0);
+    float turned = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        const float before = page->getSpin()[1];
+        step();
+        turned = std::max(turned, std::fabs(page->getSpin()[1] - before));
+    }
+    EXPECT_GT(turned, 1.0f) << "the random drum keeps turning";
+    EXPECT_NEAR(page->getSpin()[0], 1.0f, 1e-3f) << "a chosen drum rests on its card";
+
+    tap(vo::inputBindings.fire);
+    step(30);
+    EXPECT_NEAR(page->getSpin()[1], 0.0f, 1e-3f) << "in a part row it settles on the random card";
+    vo::random.reset();
 }
 
 TEST_F(HangarTest, ThePauseKeyPrintsTheLaunchCountOfEveryBuild)
