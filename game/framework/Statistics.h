@@ -28,10 +28,13 @@ struct BuildRecord {
 
 // A progression step waiting to be announced on the results page.
 struct UnlockEvent {
-    enum Kind { LevelUp = 0, Part = 1, PlayMode = 2, Hangar = 3, Palette = 4, RandomChoice = 5 };
+    // FreeDialog is never queued: the start-up dialogs show their own texts with it.
+    enum Kind { LevelUp = 0, Part = 1, PlayMode = 2, Hangar = 3, Palette = 4, RandomChoice = 5, FreeDialog = 10 };
     int32_t kind = 0;
     int32_t index = 0;
     int32_t value = 0;
+    // {0, 0, 0}: what an empty queue answers.
+    bool isEmpty() const { return kind == 0 && index == 0 && value == 0; }
     bool operator==(const UnlockEvent& o) const { return kind == o.kind && index == o.index && value == o.value; }
     bool operator!=(const UnlockEvent& o) const { return !(*this == o); }
 };

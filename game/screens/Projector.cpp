@@ -14,8 +14,11 @@
 #include "game/framework/PlayerController.h"
 #include "game/framework/Room.h"
 #include "game/framework/SpriteBatch.h"
+#include "game/framework/Statistics.h"
 #include "game/screens/Character.h"
+#include "game/screens/CustomizeScreen.h"
 #include "game/screens/LaunchPage.h"
+#include "game/screens/ResultsScreen.h"
 
 namespace vo {
 
@@ -287,7 +290,13 @@ std::shared_ptr<ProjectorPage> Projector::makePage(int n)
 {
     if (!currentRoom || n < Results || n > Stats)
         return nullptr;
-    std::shared_ptr<ProjectorPage> made = currentRoom->create<LaunchPage>(0.0f, 0.0f);
+    std::shared_ptr<ProjectorPage> made;
+    if (n == Results)
+        made = currentRoom->create<ResultsScreen>(0.0f, 0.0f);
+    else if (n == Hangar)
+        made = currentRoom->create<CustomizeScreen>(0.0f, 0.0f);
+    else
+        made = currentRoom->create<LaunchPage>(0.0f, 0.0f);
     made->setScreenProjector(std::static_pointer_cast<Projector>(shared_from_this()));
     return made;
 }
@@ -301,6 +310,8 @@ void Projector::showScreen(int n)
     if (std::shared_ptr<Object> old = currentPage.lock())
         old->destroy();
     currentPage.reset();
+    if (n == Results && previous == Hangar && statistics)
+        CustomizeScreen::logActiveMissions(*statistics, statistics->currentParts());
     std::shared_ptr<ProjectorPage> made = makePage(n);
     if (!made)
         return;

@@ -21,6 +21,9 @@ public:
     // The menu inputs of this step (Up, Left, Right, Fire), tested as presses through the
     // current controller with the bindings, and the pad axis of pad 0.
     static bool upPressed();
+    // Left and Right between the pages (results, statistics and the hangar's page level).
+    static bool leftPressed();
+    static bool rightPressed();
 
 protected:
     std::weak_ptr<Projector> projector;

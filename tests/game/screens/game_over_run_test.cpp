@@ -30,7 +30,6 @@
 #include "game/hud/BackController.h"
 #include "game/player/Player.h"
 #include "game/screens/Cutscenes.h"
-#include "game/screens/LaunchPage.h"
 #include "game/screens/Projector.h"
 #include "support/ProgramRunTest.h"
 #include "support/WindowPixels.h"

@@ -11,7 +11,7 @@
 #include "game/framework/GameData.h"
 #include "game/screens/Character.h"
 #include "game/screens/Cutscenes.h"
-#include "game/screens/LaunchPage.h"
+#include "game/screens/ResultsScreen.h"
 #include "game/screens/Projector.h"
 #include "support/TestEnv.h"
 
@@ -81,7 +81,7 @@ TEST_F(ProjectorTest, ItComesDownLightsUpThenSavesAndOpensTheResultsPageWithTheG
     EXPECT_EQ(stepsUntil([&] { return projector->lit != 0; }), 20) << "20 light steps and the ready step";
     EXPECT_FALSE(projector->ready);
     EXPECT_TRUE(testenv::fileExists(savePath())) << "saved when the frame is ready";
-    auto page = std::dynamic_pointer_cast<vo::LaunchPage>(projector->getCurrentPage());
+    auto page = std::dynamic_pointer_cast<vo::ResultsScreen>(projector->getCurrentPage());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->getProjector().lock(), projector);
     EXPECT_EQ(projector->page, vo::Projector::Results);
@@ -169,7 +169,7 @@ TEST_F(ProjectorTest, UpClosesTheMenuSetsUpTheNextFlightAndTheFrameRisesAway)
     auto again = room->create<vo::Projector>(0.0f, 0.0f);
     stepsUntil([&] { return again->lit != 0; });
     again->showScreen(9);
-    step();
+    step(2); // the page goes in the first pass, the parts it marks in the next
     EXPECT_FALSE(again->getCurrentPage()) << "no page for an unknown number";
     EXPECT_EQ(room->count(vo::ObjectType::Screen), 8);
 }

@@ -1,0 +1,343 @@
+#include "game/screens/MissionUnlockMsg.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Hash.h"
+#include "game/framework/AudioController.h"
+#include "game/framework/GameData.h"
+#include "game/framework/Globals.h"
+#include "game/framework/Room.h"
+#include "game/hud/Text.h"
+#include "game/hud/TextAlignment.h"
+#include "game/player/BodyData.h"
+#include "game/player/EngineData.h"
+#include "game/player/WeaponData.h"
+
+namespace vo {
+
+namespace {
+
+constexpr int kSoundLineTyped = 48;
+constexpr int kSoundClosed = 42;
+constexpr uint8_t kCentred = ext::TextAlignment::CenterX | ext::TextAlignment::CenterY; // 18
+constexpr uint8_t kCentredTop = ext::TextAlignment::CenterX | ext::TextAlignment::Top;  // 10
+
+struct Font {
+    const char* description;
+    const char* page;
+};
+constexpr Font kFontM{"gfx/fonts/fntm.fnt", "gfx/fonts/fntm_0.png"};
+constexpr Font kFontB{"gfx/fonts/fntb.fnt", "gfx/fonts/fntb_0.png"};
+constexpr Font kFontMB{"gfx/fonts/fntmb.fnt", "gfx/fonts/fntmb_0.png"};
+
+// Front copy first, then the dark copies around it.
+const eng::Vector2f kOutlineOffsets[6] = {{118.0f, -8.0f},  {118.0f, -9.0f}, {117.0f, -8.0f},
+                                          {119.0f, -8.0f}, {117.0f, -6.0f}, {119.0f, -6.0f}};
+
+const char* categoryName(int category)
+{
+    switch (category) {
+    case 0: return "weapon";
+    case 1: return "body";
+    case 2: return "engine";
+    default: return "";
+    }
+}
+
+std::string partName(int category, int index)
+{
+    if (!gameData)
+        return std::string();
+    switch (category) {
+    case 0: return gameData->getWeaponName(index);
+    case 1: return gameData->getBodyName(index);
+    case 2: return gameData->getEngineName(index);
+    default: return std::string();
+    }
+}
+
+std::string paletteName(long long index)
+{
+    return index >= 0 && index < kPaletteCount ? paletteNames[static_cast<size_t>(index)] : std::string();
+}
+
+std::shared_ptr<Object> makePart(const std::weak_ptr<SpriteBatch>& batch, const eng::Vector2f& at, float depth,
+                                 const char* sprite)
+{
+    auto part = std::make_shared<Object>(ObjectType::Generic);
+    part->batch = batch;
+    part->setPosition(at.x(), at.y());
+    part->depth = depth;
+    part->setSprite(sprite);
+    return part;
+}
+
+void setFont(Text& text, const Font& font)
+{
+    text.setFont("gfx/shaders/font.shader", font.description, font.page, eng::Hash("menu"));
+}
+
+// A text of the panel: made in the current room at the point, its shadow (when asked for)
+// made before anything else is set so that it follows the setters.
+std::shared_ptr<Text> makeText(const eng::Vector2f& at, float depth, bool shadow, const Font& font, int colour,
+                               const std::string& content, uint8_t alignment)
+{
+    if (!currentRoom)
+        return nullptr;
+    std::shared_ptr<Text> text = currentRoom->create<Text>(at);
+    text->depth = depth;
+    if (shadow)
+        text->addShadow();
+    setFont(*text, font);
+    text->setColor(colour);
+    text->setText(content);
+    text->setAlignment(alignment);
+    return text;
+}
+
+void playSound(int id, const eng::Vector2f& at)
+{
+    if (const std::shared_ptr<AudioController> sound = audio.lock())
+        sound->play(id, at, false);
+}
+
+} // namespace
+
+std::string toUpperCase(const std::string& text)
+{
+    std::string upper = text;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+MissionUnlockMsg::MissionUnlockMsg() : Object(ObjectType::MissionUnlockMsg) { batch = menuSpriteBatch; }
+
+MissionUnlockMsg::~MissionUnlockMsg()
+{
+    playSound(kSoundClosed, eng::Vector2f(0.0f, 0.0f));
+    removeParts();
+}
+
+void MissionUnlockMsg::removeParts()
+{
+    if (partsRemoved)
+        return;
+    partsRemoved = true;
+    // The room takes the texts out in its next removal pass; hidden now, they are not drawn
+    // in the frame between.
+    const auto remove = [](std::shared_ptr<Text>& text) {
+        if (!text)
+            return;
+        text->setVisible(false);
+        text->destroy();
+        if (const std::shared_ptr<Text>& shadow = text->getShadow())
+            shadow->destroy();
+    };
+    for (std::shared_ptr<Text>& text : outlineTexts)
+        remove(text);
+    remove(hintText);
+    remove(promptText);
+    icon.reset();
+    remove(hintLine2);
+    remove(hintLine3);
+    remove(titleText);
+    wings.reset();
+    stipple.reset();
+    for (std::shared_ptr<Text>& text : outlineTexts)
+        text.reset();
+    hintText.reset();
+    promptText.reset();
+    hintLine2.reset();
+    hintLine3.reset();
+    titleText.reset();
+}
+
+void MissionUnlockMsg::onCreate()
+{
+    setSprite("unlock_mission_frame");
+    depth = 0.95f;
+    const eng::Vector2f origin = currentRoom ? currentRoom->getViewOrigin() : eng::Vector2f(0.0f, 0.0f);
+    setPosition(origin.x() + 180.0f, origin.y() + 120.0f);
+    const eng::Vector2f p = getPosition();
+    promptText = makeText(p + eng::Vector2f(120.0f, 146.0f), 0.951f, true, kFontM, 5, "PRESS [X]", kCentred);
+    stipple = makePart(menuSpriteBatch, origin, 0.9495f, "stiplle_lines");
+    stipple->setScale(1200.0f, 1.0f);
+    wings = makePart(menuSpriteBatch, eng::Vector2f(0.0f, 0.0f), 0.951f, "menu_wings");
+}
+
+void MissionUnlockMsg::showEvent(UnlockEvent event, const std::string& title, const std::string& line1,
+                                 const std::string& line2, const std::string& line3, bool prompt)
+{
+    const eng::Vector2f p = getPosition();
+    const int a = event.index;
+    const int b = event.value;
+
+    std::string line;
+    std::string heading;
+    switch (event.kind) {
+    case UnlockEvent::LevelUp:
+        line = "level up!";
+        heading = "LEVEL " + std::to_string(a) + "!";
+        break;
+    case UnlockEvent::Part:
+        line = std::string("new ") + categoryName(a) + " unlocked!";
+        heading = a >= 0 && a <= 2 ? partName(a, b) : std::string("IMPOSSIBLE");
+        break;
+    case UnlockEvent::PlayMode:
+        line = "new mode unlocked!";
+        heading = "MODE UNLOCKED";
+        break;
+    case UnlockEvent::Hangar:
+        line = "HANGAR UNLOCKED";
+        heading = "HANGAR";
+        break;
+    case UnlockEvent::Palette:
+        line = "new color palette";
+        heading = paletteName(5LL * a + b + 1);
+        break;
+    case UnlockEvent::RandomChoice:
+        line = std::string("new ") + categoryName(a) + " mode";
+        heading = a >= 0 && a <= 2 ? std::string("random ") + categoryName(a) : std::string();
+        break;
+    case UnlockEvent::FreeDialog: heading = title; break;
+    default: break;
+    }
+
+    setAlarm(1, 5);
+    messageText = toUpperCase(line);
+    typedLength = 0;
+    blinkCount = 0;
+
+    for (size_t i = 0; i < outlineTexts.size(); ++i) {
+        outlineTexts[i] = makeText(p + kOutlineOffsets[i], 0.9505f, false, kFontMB, 1, "", kCentred);
+        if (outlineTexts[i] && i == 0) {
+            outlineTexts[i]->depth = 0.9995f;
+            outlineTexts[i]->setColor(7);
+        }
+    }
+    titleText = makeText(p + eng::Vector2f(119.0f, 15.0f), 0.9515f, true, kFontB, 7, toUpperCase(heading), kCentredTop);
+    hintText = makeText(p + eng::Vector2f(120.0f, 120.0f), 0.9515f, true, kFontM, 5, "", kCentred);
+    icon = makePart(batch, p + eng::Vector2f(120.0f, 74.0f), 0.951f, "sfmt_unlock");
+
+    const auto hint = [&](float y, const std::string& text) {
+        if (hintText) {
+            hintText->setPosition(p.x() + 120.0f, p.y() + y);
+            hintText->setText(text);
+        }
+    };
+    const auto extraLine = [&](float y, const std::string& text, const Font& font = kFontM, int colour = 5) {
+        return makeText(p + eng::Vector2f(120.0f, y), 0.9515f, true, font, colour, text, kCentred);
+    };
+    switch (event.kind) {
+    case UnlockEvent::LevelUp:
+        icon->setSprite("level_badges");
+        iconFrame = a - 1;
+        hint(95.0f, "score a total of " + std::to_string(b) + " points");
+        hintLine2 = extraLine(107.0f, "to get to the next level");
+        break;
+    case UnlockEvent::Part: {
+        iconFrame = b;
+        // A part without a name has no record to describe it.
+        const bool named = !heading.empty();
+        hint(110.0f, "");
+        if (a == 0) {
+            hint(110.0f, named ? loadWeaponData(heading).descr : "");
+            icon->setSprite("customize_weapons_mis");
+        } else if (a == 1) {
+            hint(110.0f, named ? loadBodyData(heading).descr : "");
+            icon->setSprite("customize_bodies_mis");
+        } else if (a == 2) {
+            hint(110.0f, named ? loadEngineData(heading).descr : "");
+            icon->setSprite("customize_engines_mis");
+        }
+        break;
+    }
+    case UnlockEvent::PlayMode:
+        icon->setSprite("sfmt_unlock");
+        iconFrame = 0;
+        hint(120.0f, "play this when the kids are in bed");
+        hintLine2 = extraLine(92.1f, "SFMT", kFontMB, 7);
+        break;
+    case UnlockEvent::Hangar:
+        iconFrame = b;
+        hint(95.0f, "Beat missions and level up");
+        hintLine2 = extraLine(107.0f, "to gain glorious SKULLS.");
+        hintLine3 = extraLine(132.0f, "SKULLS unlock new parts.");
+        icon.reset();
+        break;
+    case UnlockEvent::Palette:
+        iconFrame = 0;
+        hint(110.0f, "select it from the options menu");
+        icon.reset();
+        break;
+    case UnlockEvent::RandomChoice:
+        iconFrame = 5;
+        hint(110.0f, "select it from the hangar");
+        icon->setSprite("customize_weapons_mis");
+        break;
+    case UnlockEvent::FreeDialog:
+        icon->setPosition(p.x() + 120.0f, p.y() + 69.0f);
+        icon->setSprite("save_icon");
+        iconFrame = 0;
+        hint(95.0f, line1);
+        hintLine2 = extraLine(108.0f, line2);
+        hintLine3 = extraLine(132.0f, line3);
+        break;
+    default: break;
+    }
+
+    if (promptText)
+        promptText->setText(prompt ? "PRESS [X]" : "");
+}
+
+void MissionUnlockMsg::onAlarm(int index)
+{
+    std::shared_ptr<Text>& front = outlineTexts[0];
+    switch (index) {
+    case 1:
+        if (typedLength >= messageText.size()) {
+            playSound(kSoundLineTyped, getPosition());
+            setAlarm(0, 2);
+            break;
+        }
+        typedLength = std::min(typedLength + 2, messageText.size());
+        for (const std::shared_ptr<Text>& text : outlineTexts)
+            if (text)
+                text->setText(messageText.substr(0, typedLength));
+        setAlarm(1, 1);
+        break;
+    case 0:
+        if (front)
+            front->setColor(blinkCount % 2 != 0 ? 7 : 1);
+        if (blinkCount < 9) {
+            setAlarm(0, 2);
+            ++blinkCount;
+        }
+        break;
+    default: break;
+    }
+}
+
+void MissionUnlockMsg::step()
+{
+    if (icon)
+        icon->drawSprite(iconFrame);
+    if (stipple)
+        stipple->drawSprite(0);
+    const std::shared_ptr<Text>& front = outlineTexts[0];
+    if (!messageText.empty() && front && wings) {
+        const float w = static_cast<float>(front->getSize().x()) * 0.5f + 9.0f;
+        const eng::Vector2f at = front->getPosition();
+        wings->setPosition(at.x() - w, at.y());
+        wings->drawSprite(0);
+        wings->setPosition(at.x() + w, at.y());
+        wings->drawSprite(1);
+    }
+    drawSprite(0);
+}
+
+void MissionUnlockMsg::onDestroy() { destroy(); }
+
+} // namespace vo
