@@ -16,6 +16,7 @@
 #include "game/framework/SpriteBatch.h"
 #include "game/screens/Character.h"
 #include "game/screens/LaunchPage.h"
+#include "game/screens/StatsScreen.h"
 
 namespace vo {
 
@@ -287,7 +288,8 @@ std::shared_ptr<ProjectorPage> Projector::makePage(int n)
 {
     if (!currentRoom || n < Results || n > Stats)
         return nullptr;
-    std::shared_ptr<ProjectorPage> made = currentRoom->create<LaunchPage>(0.0f, 0.0f);
+    std::shared_ptr<ProjectorPage> made = n == Stats ? std::shared_ptr<ProjectorPage>(currentRoom->create<StatsScreen>(0.0f, 0.0f))
+                                                     : currentRoom->create<LaunchPage>(0.0f, 0.0f);
     made->setScreenProjector(std::static_pointer_cast<Projector>(shared_from_this()));
     return made;
 }
