@@ -288,8 +288,11 @@ std::shared_ptr<ProjectorPage> Projector::makePage(int n)
 {
     if (!currentRoom || n < Results || n > Stats)
         return nullptr;
-    std::shared_ptr<ProjectorPage> made = n == Stats ? std::shared_ptr<ProjectorPage>(currentRoom->create<StatsScreen>(0.0f, 0.0f))
-                                                     : currentRoom->create<LaunchPage>(0.0f, 0.0f);
+    std::shared_ptr<ProjectorPage> made;
+    if (n == Stats)
+        made = currentRoom->create<StatsScreen>(0.0f, 0.0f);
+    else
+        made = currentRoom->create<LaunchPage>(0.0f, 0.0f);
     made->setScreenProjector(std::static_pointer_cast<Projector>(shared_from_this()));
     return made;
 }

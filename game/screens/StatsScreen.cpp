@@ -168,14 +168,14 @@ std::shared_ptr<ext::StaticController> input()
     return ext::StaticController::current.lock();
 }
 
-bool rightPressed()
+bool pageRightPressed()
 {
     std::shared_ptr<ext::StaticController> in = input();
     return in && (in->wasKeyPressed(inputBindings.right) || in->wasJoystickButtonPressed(inputBindings.rightButton) ||
                   in->axisRoseAbove(0, inputBindings.leftRightAxis, -0.4f));
 }
 
-bool leftPressed()
+bool pageLeftPressed()
 {
     std::shared_ptr<ext::StaticController> in = input();
     return in && (in->wasKeyPressed(inputBindings.left) || in->wasJoystickButtonPressed(inputBindings.leftButton) ||
@@ -478,13 +478,13 @@ void StatsScreen::readInput()
             owner->close();
         return;
     }
-    if (rightPressed()) {
+    if (pageRightPressed()) {
         destroy();
         if (std::shared_ptr<Projector> owner = projector.lock())
             owner->showScreen(Projector::Results);
         return;
     }
-    if (leftPressed()) {
+    if (pageLeftPressed()) {
         playSound(kSoundDeny);
         return;
     }
