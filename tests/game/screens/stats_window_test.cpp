@@ -191,6 +191,11 @@ TEST_F(StatsWindowTest, TheStatisticsPageAndItsRankingFaceWithEveryAnswerOfThePl
     ASSERT_TRUE(projector) << "the game over brings the projector";
     runUntil([&] { return projector->getCurrentPage() != nullptr; }, 600);
     ASSERT_TRUE(projector->getCurrentPage()) << "the first page";
+    // Announcements of the run on the results page are dismissed with fire, as a player does
+    // before leaving it.
+    for (int i = 0; i < 20 && room()->count(vo::ObjectType::MissionUnlockMsg) > 0; ++i)
+        swapFace();
+    ASSERT_EQ(room()->count(vo::ObjectType::MissionUnlockMsg), 0);
 
     // Lifetime figures of a seasoned player beside the run just flown.
     vo::StatisticsBlock& s = vo::statistics->getBlock();
