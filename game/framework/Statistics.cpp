@@ -9,6 +9,7 @@
 #include "game/framework/Achievements.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
+#include "game/screens/StatsScreen.h"
 
 namespace vo {
 
@@ -380,6 +381,16 @@ int32_t Statistics::getLifetimeKills() const
     for (int32_t n : block.lifetimeNumEnemyKills)
         sum += n;
     return sum;
+}
+
+std::string Statistics::getLastTimeText() const
+{
+    return StatsScreen::formatTime(static_cast<uint32_t>(block.prevTimePlayed));
+}
+
+std::string Statistics::getTotalTimeText() const
+{
+    return StatsScreen::formatTime(block.lifetimeTimePlayed);
 }
 
 std::array<uint32_t, 4> Statistics::getBestBuild() const

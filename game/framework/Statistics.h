@@ -130,6 +130,9 @@ public:
     // Body, engine, weapon and best score of the best build.
     std::array<uint32_t, 4> getBestBuild() const;
     int32_t getLifetimeKills() const;
+    // The run's and the lifetime's play time as the statistics page shows them (H:MM:SS).
+    std::string getLastTimeText() const;
+    std::string getTotalTimeText() const;
 
     void setRunScore(int32_t value)
     {

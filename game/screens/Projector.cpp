@@ -17,8 +17,8 @@
 #include "game/framework/Statistics.h"
 #include "game/screens/Character.h"
 #include "game/screens/CustomizeScreen.h"
-#include "game/screens/LaunchPage.h"
 #include "game/screens/ResultsScreen.h"
+#include "game/screens/StatsScreen.h"
 
 namespace vo {
 
@@ -296,7 +296,7 @@ std::shared_ptr<ProjectorPage> Projector::makePage(int n)
     else if (n == Hangar)
         made = currentRoom->create<CustomizeScreen>(0.0f, 0.0f);
     else
-        made = currentRoom->create<LaunchPage>(0.0f, 0.0f);
+        made = currentRoom->create<StatsScreen>(0.0f, 0.0f);
     made->setScreenProjector(std::static_pointer_cast<Projector>(shared_from_this()));
     return made;
 }

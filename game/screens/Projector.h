@@ -47,13 +47,8 @@ public:
     // scene); nothing when there is none.
     static void skipReflectPass(bool skip);
 
-    // Makes the object that hosts page n (0..2). The stand-in launch page serves the statistics
-    // page until it exists.
+    // Makes the object that hosts page n: the results (0), the hangar (1) or the statistics (2).
     std::shared_ptr<ProjectorPage> makePage(int n);
-    // Whether page n has a page of its own yet. The statistics page has none, so Left on the
-    // results page stays there.
-    static bool offersPage(int n) { return n == Results || n == Hangar; }
-
     const std::shared_ptr<Character>& getCharacter() const { return character; }
     std::shared_ptr<Object> getCurrentPage() const { return currentPage.lock(); }
     std::shared_ptr<eng::Speaker> getSpeaker() const;

@@ -290,7 +290,7 @@ void ResultsScreen::step()
                 slideOffset += 5;
             }
         }
-        if (leftPressed() && Projector::offersPage(Projector::Stats)) {
+        if (leftPressed()) {
             destroy();
             if (std::shared_ptr<Projector> owner = projector.lock())
                 owner->showScreen(Projector::Stats);

@@ -20,6 +20,7 @@
 #include "game/screens/MissionUnlockMsg.h"
 #include "game/screens/Projector.h"
 #include "game/screens/ResultsScreen.h"
+#include "game/screens/StatsScreen.h"
 #include "support/HeldKeys.h"
 
 namespace {
@@ -182,6 +183,16 @@ TEST_F(ResultsTest, UpLaunchesTheNextFlight)
     EXPECT_TRUE(projector->rising);
 }
 
+TEST_F(ResultsTest, LeftOpensTheStatisticsPage)
+{
+    auto page = openResults();
+    ASSERT_TRUE(page);
+    tap(vo::inputBindings.left);
+    EXPECT_TRUE(page->destroyed);
+    EXPECT_EQ(projector->page, vo::Projector::Stats);
+    EXPECT_TRUE(std::dynamic_pointer_cast<vo::StatsScreen>(projector->getCurrentPage()));
+}
+
 TEST_F(ResultsTest, RightOpensTheHangarOnlyOnceItIsUnlocked)
 {
     auto page = openResults();
@@ -192,9 +203,6 @@ TEST_F(ResultsTest, RightOpensTheHangarOnlyOnceItIsUnlocked)
     EXPECT_EQ(page->slideOffset, 5) << "the page twitches right";
     sample();
     EXPECT_EQ(page->slideOffset, 0);
-
-    tap(vo::inputBindings.left);
-    EXPECT_FALSE(page->destroyed) << "the results page stays until the statistics page exists";
 
     vo::gameData->unlockHangar();
     tap(vo::inputBindings.right);
