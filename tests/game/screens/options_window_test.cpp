@@ -212,6 +212,19 @@ TEST_F(OptionsWindowTest, TheMenuMovesItsCursorSetsVolumesAndPaletteAndReplaysAC
     tap(SDLK_RIGHT); // nothing else unlocked: back to 0
     EXPECT_EQ(vo::currentPaletteIndex(), 0);
 
+    // Full screen on and off through the window; off comes back at the window's size.
+    tap(SDLK_DOWN);
+    ASSERT_EQ(options()->cursor, vo::Options::kFullscreenRow);
+    tap(SDLK_x);
+    EXPECT_TRUE(vo::window->isFullscreen());
+    steps(1);
+    EXPECT_EQ(options()->getRowText(vo::Options::kFullscreenRow), "fullscreen: on");
+    tap(SDLK_RIGHT);
+    EXPECT_FALSE(vo::window->isFullscreen());
+    EXPECT_EQ(vo::window->getSize(), eng::Vector2i(600, 400));
+    steps(1);
+    EXPECT_EQ(options()->getRowText(vo::Options::kFullscreenRow), "fullscreen: off");
+
     // Cutscene row: a scene seen before plays; the menu waits for it.
     cursorTo(vo::Options::kCutsceneRow);
     tap(SDLK_RIGHT);
@@ -268,6 +281,18 @@ TEST_F(OptionsWindowTest, ACustomizedBindingSurvivesARestart)
     vo::inputBindings = vo::InputBindings();
     startApp();
     EXPECT_EQ(vo::inputBindings.pause, q) << "the second start reads it back";
+
+    // And the last row closes the window, which ends the program.
+    vo::gameData->playTutorial() = 0;
+    for (int i = 0; i < 300 && !titleWaits(); ++i)
+        steps(1);
+    openMenu();
+    tap(SDLK_UP);
+    ASSERT_EQ(options()->cursor, vo::Options::kQuitRow);
+    tap(SDLK_LEFT);
+    EXPECT_FALSE(app->isDone()) << "left does not quit";
+    tap(SDLK_x);
+    EXPECT_TRUE(app->isDone());
     endApp();
     EXPECT_EQ(problems(testenv::readFile("eng_Log.txt")), "");
 }
