@@ -317,15 +317,21 @@ TEST_F(OptionsWindowTest, TheCreditsRollToTheirEndAndPEndsThemIntoANewFlight)
 
     // Until the makers' line has risen well into the view.
     std::shared_ptr<vo::CreditText> makers;
+    bool logoShown = false;
     int rolled = 0;
     for (; rolled < 2000 && !(makers && makers->getPosition().y() < -180.0f); ++rolled) {
         steps(1);
+        if (auto logo = room().findFirst(vo::ObjectType::CreditsImg); logo && !logoShown && logo->getPosition().y() < -60.0f) {
+            logoShown = true;
+            shot(frame(), "logo");
+        }
         if (!makers)
             for (const auto& entry : room().getObjectsOfType(vo::ObjectType::CreditText))
                 if (auto line = std::dynamic_pointer_cast<vo::CreditText>(entry.lock()); line && line->getLine() == "KELVARN")
                     makers = line;
     }
     ASSERT_TRUE(makers);
+    EXPECT_TRUE(logoShown);
     EXPECT_EQ(room().count(vo::ObjectType::CreditsImg), 2) << "the two heads (the logo has risen out of view)";
     makers.reset();
     shot(frame(), "credits");
