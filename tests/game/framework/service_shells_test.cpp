@@ -7,7 +7,9 @@
 #include "game/enemies/SpawnCoordinator.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
+#include "game/framework/InputBindings.h"
 #include "game/framework/Room.h"
+#include "game/framework/Statistics.h"
 #include "game/hud/BackController.h"
 #include "game/hud/BecomeGameOver.h"
 #include "game/screens/Cutscenes.h"
@@ -125,29 +127,33 @@ TEST_F(Shells, OptionsStepThePaletteWithinRangeAndTakeBindingsOnlyWhileCustomizi
     for (size_t p = 0; p < vo::palettes.size(); ++p)
         vo::palettes[p].assign(8, eng::Vector4f(float(p), 0, 0, 1));
     vo::gameData = std::make_shared<vo::GameData>();
+    vo::statistics->getBlock().palettesUnlocked = {5, 5, 5};
     auto options = room->create<vo::Options>(0, 0);
     struct Row {
         int delta;
         int index;
     };
-    const Row rows[] = {{1, 1}, {6, 7}, {-20, 0}, {40, 15}, {-1, 14}};
+    const Row rows[] = {{1, 1}, {1, 2}, {-1, 1}, {-1, 0}, {-1, 15}, {1, 0}};
     for (const Row& row : rows) {
-        options->stepPalette(row.delta);
+        options->changePalette(row.delta);
         EXPECT_EQ(vo::currentPaletteIndex(), row.index);
         EXPECT_EQ(vo::backgroundColour, eng::Vector4f(float(row.index), 0, 0, 1));
     }
 
+    const vo::InputBindings before = vo::inputBindings;
     options->onKey(12);
     options->onJoystickButton(3);
     EXPECT_EQ(options->prompt, 0);
+    EXPECT_EQ(vo::inputBindings.pause, before.pause) << "nothing is taken while not customizing";
     options->customizing = true;
     options->onKey(12);
-    EXPECT_EQ(options->lastInput, 12);
+    EXPECT_EQ(vo::inputBindings.pause, 12);
     options->onKey(vo::Options::kEscapeKey); // skips this binding
-    EXPECT_EQ(options->lastInput, -1);
-    options->onJoystickAxis(2);
-    EXPECT_EQ(options->lastInput, 2);
+    EXPECT_EQ(vo::inputBindings.cancel, before.cancel);
+    options->onJoystickButton(2);
+    EXPECT_EQ(vo::inputBindings.leftButton, 2);
     EXPECT_EQ(options->prompt, 3);
+    vo::inputBindings = before;
 }
 
 TEST_F(Shells, TheSplashSequenceEndsInItsFirstStep)
