@@ -522,8 +522,10 @@ void Volandros::update()
         carried = frameTime;
     }
     if (stepped) {
-        if (window)
+        if (window && ++framesSinceDraw >= drawInterval) {
+            framesSinceDraw = 0;
             window->update(std::weak_ptr<eng::Component>(camera.lock()));
+        }
         if (audioController)
             audioController->update();
     }

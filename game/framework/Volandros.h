@@ -100,6 +100,9 @@ public:
     void setSleeper(std::function<void(float)> sleeper) { sleep = std::move(sleeper); }
     void setRoom(std::shared_ptr<Room> newRoom);
     void setSleepEnabled(bool on) { sleepEnabled = on; }
+    // Seam: the window is updated (scene, events, drawing) after every nth frame that stepped
+    // only; 1, the default, is every one. Long runs without a viewer step faster this way.
+    void setDrawInterval(int frames) { drawInterval = frames > 1 ? frames : 1; }
     using StageObserver = std::function<void(const std::string&)>;
     void setStageObserver(StageObserver observer) { stageObserver = std::move(observer); }
 
@@ -131,6 +134,8 @@ private:
     std::shared_ptr<BackController> backController;
     std::shared_ptr<AudioController> audioController;
     bool sleepEnabled = false;
+    int drawInterval = 1;
+    int framesSinceDraw = 0;
     bool done = false;
     eng::Timer frameTimer;
     double frameTime = 0.0;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,28 @@ TEST_F(VolandrosFrameTest, FramesStepRenderAndSleepByTheTimeThatPassed)
         EXPECT_GE(sleeps.back() * 1000.0, due - 1e-3);
         EXPECT_LE(sleeps.back() * 1000.0, due + 1.5);
     }
+}
+
+TEST_F(VolandrosFrameTest, ADrawIntervalUpdatesTheWindowEveryNthSteppingFrameOnly)
+{
+    // Every step, back controller and sound update still runs; the window only on the third
+    // frame that stepped, frames that did not step not counted.
+    app->setDrawInterval(3);
+    const Totals before = totals();
+    const double pattern[] = {34, 10, 34, 34, 34, 34, 34, 34};
+    const uint32_t expectedWindow[] = {0, 0, 0, 1, 1, 1, 2, 2};
+    for (size_t i = 0; i < std::size(pattern); ++i) {
+        frameAfter(pattern[i]);
+        EXPECT_EQ(vo::window->totalFrames() - before.windowFrames, expectedWindow[i]) << "after frame " << i;
+    }
+    const Totals after = totals();
+    EXPECT_EQ(after.updates - before.updates, 7);
+    EXPECT_EQ(after.backUpdates - before.backUpdates, 7u);
+    EXPECT_EQ(after.audioUpdates - before.audioUpdates, 7u);
+    // Back to every frame; 0 and below mean the same.
+    app->setDrawInterval(0);
+    frameAfter(34);
+    EXPECT_EQ(vo::window->totalFrames() - after.windowFrames, 1u);
 }
 
 TEST_F(VolandrosFrameTest, StepsKeepThirtyASecondWhateverTheSleepOvershoots)
