@@ -43,6 +43,8 @@ Room::~Room()
     // reach a half-cleared set.
     std::vector<std::shared_ptr<Object>> leaving;
     leaving.swap(objects);
+    for (auto& list : byType)
+        list.clear();
     for (const std::shared_ptr<Object>& object : leaving)
         if (object)
             object->onRelease(*this);
@@ -67,6 +69,8 @@ void Room::insert(const std::shared_ptr<Object>& object)
         eng::logMessage(eng::LogLevel::Error, "Object type " + std::to_string(object->type) +
                                                   " is outside 0..54; the object takes no part in collisions");
     objects.push_back(object);
+    if (ObjectType::isValid(object->type))
+        byType[static_cast<size_t>(object->type)].push_back(object.get());
 }
 
 void Room::update()
@@ -159,6 +163,10 @@ void Room::removeDestroyed()
         // Slots keep their place while events may still create objects (which are appended),
         // and are compacted below.
         objects[index].reset();
+        if (ObjectType::isValid(object->type)) {
+            std::vector<Object*>& list = byType[static_cast<size_t>(object->type)];
+            list.erase(std::find(list.begin(), list.end(), object.get()));
+        }
         // Told now, whoever else still holds it: an enemy's kill is scored here, not whenever
         // its last owner lets go.
         object->onRelease(*this);
@@ -179,19 +187,14 @@ void Room::destroyAll()
 
 int Room::count(int type) const
 {
-    int n = 0;
-    for (const std::shared_ptr<Object>& object : objects)
-        if (object && object->type == type)
-            ++n;
-    return n;
+    return ObjectType::isValid(type) ? static_cast<int>(byType[static_cast<size_t>(type)].size()) : 0;
 }
 
 std::shared_ptr<Object> Room::findFirst(int type) const
 {
-    for (const std::shared_ptr<Object>& object : objects)
-        if (object && object->type == type)
-            return object;
-    return nullptr;
+    if (!ObjectType::isValid(type) || byType[static_cast<size_t>(type)].empty())
+        return nullptr;
+    return byType[static_cast<size_t>(type)].front()->shared_from_this();
 }
 
 std::vector<std::weak_ptr<Object>>& Room::getObjectsOfType(int type) const
@@ -203,9 +206,8 @@ std::vector<std::weak_ptr<Object>>& Room::getObjectsOfType(int type) const
                                                   ", outside 0..54; the list stays empty");
         return list;
     }
-    for (const std::shared_ptr<Object>& object : objects)
-        if (object && object->type == type)
-            list.push_back(object);
+    for (Object* object : byType[static_cast<size_t>(type)])
+        list.push_back(object->shared_from_this());
     return list;
 }
 

@@ -129,6 +129,9 @@ private:
     // The owners of every object, in creation order. Between an object's removal and the end
     // of its removal pass its slot is empty.
     std::vector<std::shared_ptr<Object>> objects;
+    // The same objects by type, each list in creation order: the type questions asked many
+    // times a step (counts, first of a kind, all of a kind) read only their own list.
+    std::array<std::vector<Object*>, ObjectType::Count> byType;
     std::weak_ptr<JsonPropertyTree> settingsTree;
     // Held for one collision pass, then emptied (storage kept).
     std::vector<std::shared_ptr<Object>> scratch;

@@ -16,6 +16,7 @@
 
 #include "engine/Window.h"
 #include "game/enemies/SpawnCoordinator.h"
+#include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
@@ -48,6 +49,8 @@ TEST_F(BattleRunTest, AnInvulnerablePlaneFacesABoundedRisingStreamOfEnemies)
 {
     startApp();
     ASSERT_TRUE(vo::window && app->getRoom()) << "needs a display";
+    // No tutorial: it would hold the difficulty at its own steps.
+    vo::gameData->playTutorial() = 0;
     run(30);
     held->keys = {SDLK_UP};
     int frames = 0;

@@ -165,6 +165,10 @@ TEST_F(SoakRunTest, AnHourAtTheLastRowKeepsMemoryAndObjectsBoundedAndSavesWhatLo
     int mostEnemies = 0;
     while (steps < kSteps) {
         steps += fly(kChunk, 2, whole, steps);
+        // Held at the last row: the difficulty rises with every check and kill without end, and
+        // what it carries with it, so a run left to climb for an hour measures the climb, not
+        // the game's upkeep.
+        coordinator()->difficulty = lastRow;
         ASSERT_FALSE(app->isDone()) << "the program ended at step " << steps;
         ASSERT_FALSE(flying->destroyed) << "the plane kept whole was lost at step " << steps;
         const std::string bad = notANumber(room());
