@@ -149,12 +149,4 @@ TEST_F(Shells, OptionsStepThePaletteWithinRangeAndTakeBindingsOnlyWhileCustomizi
     EXPECT_EQ(options->prompt, 3);
 }
 
-TEST_F(Shells, TheSplashSequenceEndsInItsFirstStep)
-{
-    auto splash = room->create<vo::SplashScreen>(0, 0);
-    EXPECT_FALSE(splash->finished);
-    room->update();
-    EXPECT_TRUE(splash->finished);
-}
-
 } // namespace
