@@ -393,6 +393,10 @@ void Volandros::loadContent()
 
     room.reset();
     currentRoom.reset();
+    // The sprites of the last dialog stay in the menu batch after the loading room's last
+    // step; the game room's first frame must not draw them again.
+    if (menuSpriteBatch)
+        menuSpriteBatch->clear();
     eng::defaultLog << "end init loading screen" << eng::LogEnd;
 }
 

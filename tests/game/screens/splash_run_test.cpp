@@ -14,6 +14,7 @@
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
+#include "game/framework/SpriteBatch.h"
 #include "game/framework/Statistics.h"
 #include "game/framework/TestRoom.h"
 #include "game/framework/Volandros.h"
@@ -46,6 +47,8 @@ protected:
         EXPECT_EQ(vo::currentRoom, app->getRoom());
         ASSERT_TRUE(vo::gameData);
         EXPECT_EQ(vo::gameData->saveReady, 1);
+        ASSERT_TRUE(vo::menuSpriteBatch);
+        EXPECT_TRUE(vo::menuSpriteBatch->getRecords().empty()) << "the last dialog is not drawn in the game room";
     }
     // Launches the plane in the game room and ends the program; the log of the run.
     std::string flyAndEnd()
