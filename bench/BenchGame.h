@@ -13,13 +13,15 @@
 #include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 
+#include "FireTapper.h"
+
 namespace benchgame {
 
 inline std::shared_ptr<vo::Volandros> startGame()
 {
     setenv("ALSOFT_DRIVERS", "null", 0);
     auto app = std::make_shared<vo::Volandros>(ENG_BUILT_DATA);
-    app->start();
+    startTappingFire(*app);
     app->setSleeper(nullptr);
     return app;
 }

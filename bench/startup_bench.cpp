@@ -41,6 +41,8 @@
 #include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 
+#include "FireTapper.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -183,13 +185,14 @@ double bareWindow()
     return 0.0;
 }
 
-// The game started up to its game room; answers the seconds it took, or -1 without a room.
+// The game started up to its game room, the start-up sequence's logos and dialogs included
+// (fire tapped); answers the seconds it took, or -1 without a room.
 double startGame()
 {
     auto app = std::make_shared<vo::Volandros>(dataRoot());
     app->setSleeper(nullptr);
     const auto s0 = Clock::now();
-    app->start();
+    benchgame::startTappingFire(*app);
     const auto s1 = Clock::now();
     const bool ok = vo::window && std::dynamic_pointer_cast<vo::TestRoom>(app->getRoom());
     app->end();
@@ -228,7 +231,7 @@ void BM_StartToGameRoom(benchmark::State& state)
 
         auto app = std::make_shared<vo::Volandros>(dataRoot());
         app->setSleeper(nullptr);
-        app->start();
+        benchgame::startTappingFire(*app);
         // Ten minutes of play after the first, stepped as fast as the machine goes: the room
         // and the back controller step, the window renders as the frame does.
         const auto stepOnce = [&] {

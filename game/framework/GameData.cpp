@@ -246,12 +246,14 @@ int GameData::saveExists()
     return eng::File(eng::Path(savePath())).exists() ? Exists : Missing;
 }
 
-void GameData::openSave()
+std::string GameData::setAsideSave()
 {
-    if (saveExists() == Exists)
-        saveReady = load() == Loaded ? 1 : 0;
-    else
-        saveReady = save(1) == Saved ? 1 : 0;
+    const std::string path = savePath();
+    const std::string kept = SaveFileImpl::setAside(path);
+    if (!kept.empty())
+        eng::logMessage(eng::LogLevel::Warning, "Save file could not be loaded and is kept as " + kept +
+                                                    "; a new save file takes its place: " + path);
+    return kept;
 }
 
 std::string GameData::lookupPartName(int category, int index) const

@@ -60,9 +60,9 @@ public:
     int load();
     // 0 when the save file exists, 8 when not. Makes the save folder.
     int saveExists();
-    // The start-up save check: an existing record is loaded, a missing one is created;
-    // saveReady tells whether that went well.
-    void openSave();
+    // A save file that could not be loaded is kept under a new name beside the place of the
+    // next one (see SaveFileImpl::setAside); the new path, empty when it could not be moved.
+    std::string setAsideSave();
     // The save file: the per-user folder ".VOLANDROS" + "save." + version.
     static std::string saveFolder();
     static std::string savePath();
@@ -108,6 +108,7 @@ public:
     std::vector<PlaneName> planeNames;
     std::weak_ptr<JsonPropertyTreeResource> globalTree;
 
+    // Whether saving works: written by the start-up sequence, never saved.
     uint8_t saveReady = 0;
     uint8_t achievementsEnabled = 1;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/Log.h"
@@ -82,6 +83,25 @@ bool SaveFileImpl::replace(const std::string& path, const void* data, size_t siz
         ::close(dir);
     }
     return true;
+}
+
+std::string SaveFileImpl::setAside(const std::string& path)
+{
+    constexpr int kMaxTries = 1000;
+    for (int n = 1; n <= kMaxTries; ++n) {
+        const std::string target = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) == 0 || errno != ENOENT)
+            continue;
+        if (::rename(path.c_str(), target.c_str()) != 0) {
+            fail("move aside", path);
+            return std::string();
+        }
+        return target;
+    }
+    errno = EEXIST;
+    fail("move aside", path);
+    return std::string();
 }
 
 } // namespace vo

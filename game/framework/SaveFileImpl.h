@@ -22,6 +22,10 @@ public:
     // over the path and syncs the folder. Answers false, with an Error line naming the file,
     // when any step fails.
     static bool replace(const std::string& path, const void* data, size_t size);
+    // Renames the file at path to the first of path + ".bad", ".bad2", ".bad3", ... that does
+    // not exist yet (an existing file is never replaced) and answers the new path; empty, with
+    // an Error line naming the file, when it could not be moved.
+    static std::string setAside(const std::string& path);
 };
 
 } // namespace vo

@@ -370,11 +370,8 @@ void Volandros::loadContent()
     eng::defaultLog << eng::LogLevel::Info << "Loading game." << eng::LogEnd;
     if (!phase("Allocating sprite batches.", "batches", [this] { return loadingFrame() && makeSpriteBatches(); }))
         return;
+    // The record stays as made until the splash sequence's save check loads or creates it.
     gameData = std::make_shared<GameData>(resourceManager);
-    // The save check of the start-up sequence until its screens come: the platform layer is
-    // connected and the record loaded, or made on a first start.
-    Achievements::instance()->connect();
-    gameData->openSave();
     audioController = std::make_shared<AudioController>();
     audioController->init();
     if (!phase(nullptr, "game data", [this] { return loadingFrame(); }))
@@ -387,8 +384,10 @@ void Volandros::loadContent()
     if (!loadingFrame())
         return;
 
+    // Logos, the platform connection and the save check with its dialogs; a dialog that
+    // leaves the player no way on ends only when the window is closed.
     std::shared_ptr<SplashScreen> splash = room->create<SplashScreen>(0.0f, 0.0f);
-    while (!splash->finished)
+    while (!splash->isDone)
         if (!loadingFrame())
             return;
     splash.reset();
@@ -396,6 +395,10 @@ void Volandros::loadContent()
 
     room.reset();
     currentRoom.reset();
+    // The sprites of the last dialog stay in the menu batch after the loading room's last
+    // step; the game room's first frame must not draw them again.
+    if (menuSpriteBatch)
+        menuSpriteBatch->clear();
     eng::defaultLog << "end init loading screen" << eng::LogEnd;
 }
 

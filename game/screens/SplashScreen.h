@@ -1,18 +1,56 @@
 #pragma once
-// The start-up sequence (logos, save-file check and dialogs), made by content loading at
-// (0, 0) in the loading room; loading runs frames until it is finished. The logos and
-// dialogs come with the screens: for now the sequence is empty and ends in its first step.
+// The start-up sequence (object type 43), made by content loading at (0, 0) in the loading room
+// once everything is loaded: the publisher's and the maker's logos, the connection of the
+// platform layer, then the save check with its dialogs (loaded, created, or what went wrong)
+// and the autosave notice. Loading runs frames until isDone is set.
+//
+// A save file that exists but can not be loaded is not a dead end: after the error dialog it is
+// kept under a new name beside its place (GameData::setAsideSave) and a new record is created
+// as on a first start. Only when it can not be moved, or a new record can not be written, does
+// the sequence stop at the no-space message.
+#include <memory>
+
 #include "game/framework/Object.h"
 
 namespace vo {
 
+class MissionUnlockMsg;
+
 class SplashScreen : public Object {
 public:
-    SplashScreen() : Object(43) {}
+    // The dialog steps of the per-step code.
+    enum State {
+        Idle = 0,          // before the save check, and for good after the no-space message
+        CreatePrompt = 1,  // "CREATE SAVE FILE" waits for a fire release
+        Create = 3,        // the new record is written in this step
+        Acknowledge = 4,   // a result dialog waits for a fire release
+        Notice = 5,        // the autosave notice or the no-space message is shown in this step
+        AutosaveShown = 6, // the autosave notice waits for a fire release
+        LoadFailed = 7,    // the load error dialog waits for a fire release, then a new record is made
+    };
 
-    void step() override { finished = true; }
+    SplashScreen();
+    ~SplashScreen() override;
 
-    bool finished = false;
+    void step() override;
+    void onCreate() override;
+    void onAlarm(int index) override;
+
+    int state = Idle;
+    bool isDone = false;
+    bool showLogo = false;
+    // Full-view colour rectangle; a plain sprite holder drawn by the splash alone.
+    std::shared_ptr<Object> background;
+    std::shared_ptr<MissionUnlockMsg> dialog;
+
+private:
+    // The dialog on screen is replaced by a free dialog with these texts.
+    void showDialog(const std::string& title, const std::string& line1, const std::string& line2,
+                    const std::string& line3, bool prompt);
+    void checkSave();
+    // Sets isDone, saying so in the log once.
+    void finish();
+    static bool fireReleased();
 };
 
 } // namespace vo

@@ -13,6 +13,7 @@
 #include "game/framework/SpriteBatch.h"
 #include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
+#include "support/HeldKeys.h"
 #include "support/TestEnv.h"
 #include "support/WindowPixels.h"
 
@@ -30,7 +31,12 @@ protected:
         TempDirTest::SetUp();
         app = std::make_shared<vo::Volandros>(builtDataDir() + "/");
         app->setSleeper(nullptr);
+        // Fire tapped through start-up answers the start-up dialogs.
+        auto tapping = std::make_shared<HeldKeys>();
+        tapping->tapFire = true;
+        eng::setInputState(tapping);
         app->start();
+        eng::setInputState(nullptr);
         ASSERT_TRUE(vo::window && app->getRoom());
         room = app->getRoom();
     }

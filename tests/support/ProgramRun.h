@@ -73,6 +73,41 @@ public:
 
     void keyDown(const std::string& key) { runCommand("xdotool keydown --window " + window + " " + key); }
     void keyUp(const std::string& key) { runCommand("xdotool keyup --window " + window + " " + key); }
+    // Held for `ms`, then let go.
+    void tap(const std::string& key, int ms = 150)
+    {
+        keyDown(key);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        keyUp(key);
+    }
+
+    // Taps fire (X) every 300 ms until the program's log (at `logPath`) says start-up is over,
+    // answering the start-up dialogs as a player would; at most `seconds`. False when the log
+    // never said it.
+    bool answerStartUp(const std::string& logPath, int seconds = 90)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            if (logHas(logPath, "Start-up sequence done"))
+                return true;
+            tap("x");
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+        return logHas(logPath, "Start-up sequence done");
+    }
+    // Whether the file at the path holds the text.
+    static bool logHas(const std::string& logPath, const std::string& text)
+    {
+        FILE* file = std::fopen(logPath.c_str(), "rb");
+        if (!file)
+            return false;
+        std::string all;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            all.append(buffer, n);
+        std::fclose(file);
+        return all.find(text) != std::string::npos;
+    }
 
     // The window as it shows on the display, written to `path` as a binary PPM; false when it
     // can not be read or written.

@@ -36,9 +36,12 @@ protected:
     {
         app = std::make_shared<vo::Volandros>(builtDataDir() + "/");
         app->setSleeper([](float) {});
-        // Loading's frames see time pass by themselves (the splash sequence needs a step).
+        // Loading's frames see time pass by themselves, and fire tapped, so that the start-up
+        // sequence's logos pass and its dialogs are answered.
         SteppingClock::perRead = 5000;
+        held->tapFire = true;
         app->start();
+        held->tapFire = false;
         SteppingClock::perRead = 0;
     }
     // Application frames of one fixed step each.

@@ -156,12 +156,4 @@ TEST_F(Shells, OptionsStepThePaletteWithinRangeAndTakeBindingsOnlyWhileCustomizi
     vo::inputBindings = before;
 }
 
-TEST_F(Shells, TheSplashSequenceEndsInItsFirstStep)
-{
-    auto splash = room->create<vo::SplashScreen>(0, 0);
-    EXPECT_FALSE(splash->finished);
-    room->update();
-    EXPECT_TRUE(splash->finished);
-}
-
 } // namespace

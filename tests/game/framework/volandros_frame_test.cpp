@@ -21,6 +21,7 @@
 #include "game/framework/Statistics.h"
 #include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
+#include "support/HeldKeys.h"
 #include "support/SteppingClock.h"
 #include "support/TestEnv.h"
 
@@ -61,7 +62,12 @@ protected:
             if (onSleep)
                 onSleep(s);
         });
+        // Fire tapped through start-up answers the start-up dialogs.
+        auto tapping = std::make_shared<testenv::HeldKeys>();
+        tapping->tapFire = true;
+        eng::setInputState(tapping);
         app->start();
+        eng::setInputState(nullptr);
         ASSERT_TRUE(vo::window);
         ASSERT_TRUE(app->getFailure().empty()) << app->getFailure();
         sleepsDuringStart = sleeps.size();

@@ -28,6 +28,7 @@
 #include "game/framework/SpriteSheet.h"
 #include "game/framework/TestRoom.h"
 #include "game/framework/Volandros.h"
+#include "support/HeldKeys.h"
 #include "support/SteppingClock.h"
 #include "support/TestEnv.h"
 
@@ -37,8 +38,9 @@ using Stages = std::vector<std::string>;
 
 class VolandrosLifeTest : public testenv::TempDirTest {
 protected:
-    // The assembled data in the temporary data root, and a clock that moves 5 ms at every
-    // read so that loading's frames step now and then.
+    // The assembled data in the temporary data root, a clock that moves 5 ms at every read so
+    // that loading's frames step now and then, and fire tapped so that the start-up dialogs
+    // are answered.
     void SetUp() override
     {
         TempDirTest::SetUp();
@@ -46,9 +48,13 @@ protected:
         testenv::SteppingClock::install();
         testenv::SteppingClock::perRead = 5000;
         vo::frameCount = 0;
+        auto tapping = std::make_shared<testenv::HeldKeys>();
+        tapping->tapFire = true;
+        eng::setInputState(tapping);
     }
     void TearDown() override
     {
+        eng::setInputState(nullptr);
         testenv::SteppingClock::release();
         TempDirTest::TearDown();
     }

@@ -33,6 +33,7 @@ TEST_F(LaunchWindowTest, HeldUpLaunchesThePlane)
     testenv::ProgramRun run;
     ASSERT_TRUE(run.start(program.string(), (game / "run").string(), root));
     ASSERT_FALSE(run.findWindow().empty()) << "the program opened no window";
+    ASSERT_TRUE(run.answerStartUp(log)) << "start-up never ended: " << log;
 
     bool launched = false;
     for (int attempt = 0; attempt < 300 && !launched; ++attempt) {

@@ -67,6 +67,8 @@ protected:
             return "not started";
         if (run.findWindow().empty())
             return "no window";
+        if (!run.answerStartUp(log))
+            return "start-up never ended";
         bool launched = false;
         for (int attempt = 0; attempt < 300 && !launched; ++attempt) {
             run.keyDown("Up");

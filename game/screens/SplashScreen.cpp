@@ -1,0 +1,190 @@
+#include "game/screens/SplashScreen.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "game/framework/Achievements.h"
+#include "game/framework/GameData.h"
+#include "game/framework/Globals.h"
+#include "game/framework/PlayerController.h"
+#include "game/framework/Room.h"
+#include "game/framework/Statistics.h"
+#include "game/screens/MissionUnlockMsg.h"
+
+namespace vo {
+
+namespace {
+
+constexpr int kAlarmPublisher = 0;
+constexpr int kAlarmMaker = 1;
+constexpr int kAlarmSaveCheck = 2;
+constexpr int kAlarmLoadedShown = 3;
+constexpr int kAlarmAutosaveShown = 4;
+constexpr int kAlarmConnect = 5;
+constexpr int kAlarmSync = 6;
+
+} // namespace
+
+SplashScreen::SplashScreen() : Object(ObjectType::SplashScreen) { batch = menuSpriteBatch; }
+
+SplashScreen::~SplashScreen() = default;
+
+void SplashScreen::finish()
+{
+    if (!isDone)
+        eng::logMessage(eng::LogLevel::Info, "Start-up sequence done");
+    isDone = true;
+}
+
+bool SplashScreen::fireReleased() { return playerController && playerController->isFireReleased(); }
+
+void SplashScreen::onCreate()
+{
+    depth = 0.5f;
+    setPosition(0.0f, 0.0f);
+    setAlarm(kAlarmPublisher, 0);
+    background = std::make_shared<Object>(ObjectType::Generic);
+    background->batch = batch;
+    background->depth = 0.25f;
+    background->setScale(600.0f, 400.0f);
+    background->setSprite("main_colors");
+}
+
+void SplashScreen::showDialog(const std::string& title, const std::string& line1, const std::string& line2,
+                              const std::string& line3, bool prompt)
+{
+    if (dialog) {
+        dialog->destroy();
+        dialog.reset();
+    }
+    if (!currentRoom)
+        return;
+    eng::logMessage(eng::LogLevel::Info, "Start-up dialog: " + title);
+    dialog = currentRoom->create<MissionUnlockMsg>(0.0f, 0.0f);
+    dialog->showEvent(UnlockEvent{UnlockEvent::FreeDialog, 0, 0}, title, line1, line2, line3, prompt);
+}
+
+void SplashScreen::checkSave()
+{
+    showLogo = false;
+    if (!gameData)
+        return;
+    const int exists = gameData->saveExists();
+    if (exists == GameData::Exists) {
+        if (gameData->load() == GameData::Loaded) {
+            gameData->saveReady = 1;
+            showDialog("LOADED SAVE FILE", "save file loaded successfully", "", "", true);
+            setAlarm(kAlarmLoadedShown, 60);
+            state = Acknowledge;
+            return;
+        }
+        showDialog("! ERROR !", "Failed loading savegame", "Access denied / no storage media!",
+                   " or savegame corrupt?", true);
+        // The unreadable file is kept under another name and a new record is made in its
+        // place; one that can not even be moved leaves saving unavailable.
+        if (!gameData->setAsideSave().empty()) {
+            state = LoadFailed;
+        } else {
+            gameData->saveReady = 0;
+            state = Acknowledge;
+        }
+    } else if (exists == GameData::Missing) {
+        showDialog("CREATE SAVE FILE", "No save file found.", " a new save file will be created", "", true);
+        state = CreatePrompt;
+    }
+}
+
+void SplashScreen::onAlarm(int index)
+{
+    switch (index) {
+    case kAlarmPublisher:
+        setSprite("tarrowby_logo");
+        showLogo = true;
+        setAlarm(kAlarmMaker, 60);
+        break;
+    case kAlarmMaker:
+        setSprite("kelvarn_logo");
+        showLogo = true;
+        setAlarm(kAlarmConnect, 30);
+        break;
+    case kAlarmConnect: {
+        const std::shared_ptr<Achievements>& platform = Achievements::instance();
+        platform->connect();
+        platform->beginSync();
+        setAlarm(kAlarmSync, 1);
+        break;
+    }
+    case kAlarmSync:
+        if (Achievements::instance()->isSyncDone())
+            setAlarm(kAlarmSaveCheck, 0);
+        else
+            setAlarm(kAlarmSync, 1);
+        break;
+    case kAlarmSaveCheck: checkSave(); break;
+    case kAlarmLoadedShown:
+        state = Notice;
+        setAlarm(kAlarmAutosaveShown, 60);
+        break;
+    case kAlarmAutosaveShown: finish(); break;
+    default: break;
+    }
+}
+
+void SplashScreen::step()
+{
+    if (background)
+        background->drawSprite(5);
+    if (showLogo)
+        drawSprite(0);
+
+    switch (state) {
+    case CreatePrompt:
+        if (fireReleased())
+            state = Create;
+        break;
+    case Create:
+        if (gameData) {
+            gameData->saveReady = 1;
+            const int result = gameData->save(1);
+            state = Acknowledge;
+            if (result == GameData::Saved) {
+                gameData->saveReady = 1;
+                showDialog("SAVE FILE CREATED", "A new savegame has", " been successfully created", "", true);
+            } else {
+                gameData->saveReady = 0;
+                showDialog("!!! ERROR  !!!", "Failed creating new savegame!", "Please check if there is enough space",
+                           "and the game has access to write.", true);
+            }
+        }
+        break;
+    case Acknowledge:
+        if (fireReleased())
+            state = Notice;
+        break;
+    case Notice:
+        if (gameData && gameData->saveReady == 1) {
+            state = AutosaveShown;
+            showDialog("AUTOSAVE", "This game uses an autosave feature", "Feel free to quit at any time!", "", true);
+        } else {
+            state = Idle;
+            // The required space is counted in bytes; the message speaks of KB.
+            const unsigned long long kilobytes = gameData ? gameData->getRequiredSpace() / 1024u : 0u;
+            showDialog("!! NO SPACE !!", "Please free at least " + std::to_string(kilobytes) + " KB on the",
+                       "storage media, and restart the game", "The game can not continue", false);
+        }
+        break;
+    case AutosaveShown:
+        if (fireReleased())
+            finish();
+        break;
+    case LoadFailed:
+        if (fireReleased()) {
+            showDialog("CREATE SAVE FILE", "No save file found.", " a new save file will be created", "", true);
+            state = CreatePrompt;
+        }
+        break;
+    default: break;
+    }
+}
+
+} // namespace vo
