@@ -398,6 +398,37 @@ TEST_F(GameRoomPixelsTest, WhatIsUnderTheSurfaceShowsButNotTheFarBackground)
     EXPECT_EQ(changed(385), 0) << "the far square beyond the sea";
 }
 
+TEST_F(GameRoomPixelsTest, WhatLiesOverTheWorldIsNeverUnderTheWater)
+{
+    // Two squares of one sprite, one above the sea line and one under it: a world batch's square
+    // under the line takes the water's tint, a batch laid over the world (menus, presenters)
+    // draws both alike.
+    if (auto sub = room->findFirst(vo::ObjectType::UVromer))
+        sub->destroy();
+    const auto blank = vo::spriteSheet->getSprite("space_clouds_blank");
+    ASSERT_TRUE(blank && !blank->frames.empty());
+    stillAt(-300, -100);
+    const auto squaresWith = [&](float overlay) {
+        vo::spriteBatch->sheetSize[3] = overlay;
+        vo::shaderTime = 0.0f;
+        frameAt(-300, -100);
+        vo::spriteBatch->add(blankSquare(*blank, -100, -50, 40.0f, 0.5031f));
+        vo::spriteBatch->add(blankSquare(*blank, -100, 60, 40.0f, 0.5031f));
+        vo::shaderTime = 0.0f;
+        frameAt(-300, -100);
+        vo::spriteBatch->sheetSize[3] = 0.0f;
+        return std::make_pair(at(200, 50), at(200, 160));
+    };
+    const auto world = squaresWith(0.0f);
+    EXPECT_FALSE(near(world.first, world.second)) << "a world square under the sea line is tinted: "
+                                                   << text(world.first) << " above, " << text(world.second)
+                                                   << " below";
+    const auto over = squaresWith(1.0f);
+    EXPECT_EQ(over.first, world.first) << "above the sea line nothing changes";
+    EXPECT_EQ(over.second, over.first) << "laid over the world: " << text(over.first) << " above, "
+                                       << text(over.second) << " below";
+}
+
 TEST_F(GameRoomPixelsTest, EmptyBatchSwitchesOffAndKeepsItsColours)
 {
     const auto& batch = vo::spriteBatch;

@@ -98,7 +98,7 @@ TEST_F(GameRoomTest, LoadingRoomBuildsTheSceneAndTakesItsPartsAway)
     EXPECT_EQ(cam->getParent(), group);
     EXPECT_EQ(vo::scene->countRenderPipelines(), 1);
     ASSERT_TRUE(vo::menuSpriteBatch);
-    EXPECT_EQ(vo::menuSpriteBatch->sheetSize, eng::Vector4f(2048, 1024, 0, 0));
+    EXPECT_EQ(vo::menuSpriteBatch->sheetSize, eng::Vector4f(2048, 1024, 0, 1)) << "menus lie over the world";
     EXPECT_FALSE(vo::loadingScreenRef.expired());
     EXPECT_EQ(eng::getPosition(group), eng::Vector3f(0, 0, 0));
 
