@@ -9,7 +9,7 @@ const std::string& Credits::text()
     static const std::string lines =
     "A KELVARN WORKS GAME\n"
     "\n"
-    "A KELVARN WORKS AND HALYARD PUBLISHING PRODUCTION\n"
+    "WITH HALYARD PUBLISHING\n"
     "\n"
     "\n"
     "VOLANDROS\n"

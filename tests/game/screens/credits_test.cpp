@@ -146,7 +146,7 @@ TEST_F(CreditsTest, LinesComeTwentyFiveStepsApartAndAHundredAfterAnEmptyLine)
     const int first = steps;
     EXPECT_GE(first, vo::Credits::kFirstLine);
     EXPECT_LE(first, vo::Credits::kFirstLine + 1);
-    EXPECT_EQ(nextLine(steps, seen), "A KELVARN WORKS AND HALYARD PUBLISHING PRODUCTION");
+    EXPECT_EQ(nextLine(steps, seen), "WITH HALYARD PUBLISHING");
     const int afterBlank = steps - first;
     EXPECT_EQ(nextLine(steps, seen), "") << "the product line has its logo and no text";
     const int afterTwoBlanks = steps - first - afterBlank;
