@@ -39,15 +39,16 @@ std::vector<int> textCodes()
 
 const std::vector<FontSpec>& fontSpecs()
 {
-    // Cap heights chosen for the 600 x 400 view. The menu fonts are the condensed faces drawn a
-    // little narrower than tall (FreeType hints a non-square pixel size on both axes), so a
-    // capital advances about 7 px: the screens' prompts and rows fit the places they are given
-    // at the view's right edge and beside each other, at the same capital height.
+    // Cap heights chosen for the 600 x 400 view. The medium fonts are hinted at a pixel size
+    // narrower than tall (FreeType hints both axes of a non-square size), so a capital advances
+    // about 7 px: the screens' prompts and rows fit the places they are given beside their key
+    // icons, their neighbours and the view's right edge, at the same capital height. The
+    // condensed faces were tried and dropped: hinted this small their S turns into a 5.
     static const std::vector<FontSpec> specs = {
         // name, face file, face name, bold, cap height, width %, line top at the capitals
         {"fnts", "DejaVuSans.ttf", "DejaVuSans", false, 8, 100, false, textCodes()},
-        {"fntm", "DejaVuSansCondensed.ttf", "DejaVuSansCondensed", false, 10, 85, false, textCodes()},
-        {"fntmb", "DejaVuSansCondensed-Bold.ttf", "DejaVuSansCondensed-Bold", true, 10, 80, false, textCodes()},
+        {"fntm", "DejaVuSans.ttf", "DejaVuSans", false, 10, 72, false, textCodes()},
+        {"fntmb", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 10, 70, false, textCodes()},
         {"fntb", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 16, 100, false, textCodes()},
         // The combo count and any large text: its capitals and digits fill rows 0..33 of the
         // line, where the combo bar runs; the whole printable range.
@@ -255,6 +256,16 @@ bool buildFont(const FontSpec& entry, FontPage& page)
         page.glyphs.push_back(g);
         boxes.push_back(std::move(box));
     }
+
+    // Counters: every digit advances alike and leaves a blank column after its ink, so numbers
+    // never run together when the face is drawn narrow.
+    int digitAdvance = 0;
+    for (const FontGlyph& g : page.glyphs)
+        if (g.id >= '0' && g.id <= '9')
+            digitAdvance = std::max({digitAdvance, g.xadvance, g.width > 0 ? g.xoffset + g.width - ringWidth + 1 : 0});
+    for (FontGlyph& g : page.glyphs)
+        if (g.id >= '0' && g.id <= '9')
+            g.xadvance = digitAdvance;
 
     if (!pack(boxes, page.glyphs, page.width, page.height)) {
         std::fprintf(stderr, "datagen: %s: the glyphs fit no page up to 1024 x 1024\n", entry.name);

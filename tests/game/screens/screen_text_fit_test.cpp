@@ -27,6 +27,9 @@ namespace Align = ext::TextAlignment;
 constexpr float kViewWidth = 600.0f;
 // Key icons ("btns_keyboard_lrudf") are 16 x 16 around their centre.
 constexpr float kKeyHalf = 8.0f;
+// The dark ring around a glyph may reach one pixel past the pen: before a left-aligned text,
+// after a right-aligned one.
+constexpr float kRing = 1.0f;
 
 const BitmapFont& shipped(const std::string& name)
 {
@@ -92,20 +95,20 @@ TEST(ScreenTextFit, TextsStayInsideTheirRoom)
         {"results stats heading", "fntm", "STATS", 194, left, 192, 258},
         {"results hangar heading", "fntm", "HANGAR", 360, left, 300, 416 - kKeyHalf},
         // Statistics face: two right-aligned columns, the first ends where the second may start.
-        {"stats last column", "fntm", "BEST COMBO:999999", 240, right, 0, 240},
-        {"stats last time", "fntm", "TIME:99:59:59", 240, right, 0, 240},
-        {"stats total column", "fntm", "BEST SCORE:999999", 460, right, 244, 460},
-        {"stats total time", "fntm", "TOTAL TIME:9999:59:59", 460, right, 244, 460},
-        {"stats total build", "fntm", "BEST BUILD:999999", 460, right, 244, 460},
+        {"stats last column", "fntm", "BEST COMBO:999999", 240, right, 0, 240 + kRing},
+        {"stats last time", "fntm", "TIME:99:59:59", 240, right, 0, 240 + kRing},
+        {"stats total column", "fntm", "BEST SCORE:999999", 460, right, 244, 460 + kRing},
+        {"stats total time", "fntm", "TOTAL TIME:9999:59:59", 460, right, 244, 460 + kRing},
+        {"stats total build", "fntm", "BEST BUILD:999999", 460, right, 244, 460 + kRing},
         {"stats last title", "fntm", "LAST", 255, right, 0, 434},
         {"stats total title", "fntm", "TOTAL", 475, right, 260, kViewWidth},
-        {"stats kill count left", "fntm", "x 999999", 300, left, 300, 498 - kKeyHalf},
-        {"stats kill count right", "fntm", "x 999999", 520, left, 520, kViewWidth},
+        {"stats kill count left", "fntm", "x 999999", 300, left, 300 - kRing, 498 - kKeyHalf},
+        {"stats kill count right", "fntm", "x 999999", 520, left, 520 - kRing, kViewWidth},
         // Ranking face: the name column meets the scores right-aligned at 290 and 580.
         {"ranking friend name", "fntm", "Maximilian Woodhouse", 20, left, 0, 290 - 72},
-        {"ranking friend score", "fntm", "2147483647", 290, right, 220, 290},
+        {"ranking friend score", "fntm", "2147483647", 290, right, 220, 290 + kRing},
         {"ranking global name", "fntm", "Maximilian Woodhouse", 310, left, 300, 580 - 72},
-        {"ranking global score", "fntm", "2147483647", 580, right, 510, 580},
+        {"ranking global score", "fntm", "2147483647", 580, right, 510, 580 + kRing},
         {"ranking opponents title", "fntm", "DIRECT OPPONENTS", 155, centred, 0, 300},
         {"ranking global title", "fntm", "BEST GLOBAL", 445, centred, 300, kViewWidth},
         // HUD and options: prompts right-aligned near the right edge.
