@@ -267,6 +267,11 @@ bool buildFont(const FontSpec& entry, FontPage& page)
         if (g.id >= '0' && g.id <= '9')
             g.xadvance = digitAdvance;
 
+    // Word gaps stay visible between the rings of the words' outer letters.
+    for (FontGlyph& g : page.glyphs)
+        if (g.id == ' ')
+            g.xadvance = std::max(g.xadvance, 2 * ringWidth + 2);
+
     if (!pack(boxes, page.glyphs, page.width, page.height)) {
         std::fprintf(stderr, "datagen: %s: the glyphs fit no page up to 1024 x 1024\n", entry.name);
         return false;
