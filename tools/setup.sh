@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev lld
   libsdl2-dev libglew-dev libx11-dev
   libsfml-dev libopenal-dev libopenal-data libsndfile1-dev
-  libjsoncpp-dev libeigen3-dev libstb-dev liblz4-dev libcairo2-dev libfreetype-dev libvorbis-dev fonts-dejavu-core fonts-dejavu-extra
+  libjsoncpp-dev libeigen3-dev libstb-dev liblz4-dev libcairo2-dev libfreetype-dev libvorbis-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
