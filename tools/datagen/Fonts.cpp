@@ -39,16 +39,20 @@ std::vector<int> textCodes()
 
 const std::vector<FontSpec>& fontSpecs()
 {
-    // Cap heights chosen for the 600 x 400 view.
+    // Cap heights chosen for the 600 x 400 view. The medium fonts are hinted at a pixel size
+    // narrower than tall (FreeType hints both axes of a non-square size), so a capital advances
+    // about 7 px: the screens' prompts and rows fit the places they are given beside their key
+    // icons, their neighbours and the view's right edge, at the same capital height. The
+    // condensed faces were tried and dropped: hinted this small their S turns into a 5.
     static const std::vector<FontSpec> specs = {
-        // name, face file, face name, bold, cap height, line top at the capitals
-        {"fnts", "DejaVuSans.ttf", "DejaVuSans", false, 8, false, textCodes()},
-        {"fntm", "DejaVuSans.ttf", "DejaVuSans", false, 10, false, textCodes()},
-        {"fntmb", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 10, false, textCodes()},
-        {"fntb", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 16, false, textCodes()},
+        // name, face file, face name, bold, cap height, width %, line top at the capitals
+        {"fnts", "DejaVuSans.ttf", "DejaVuSans", false, 8, 100, false, textCodes()},
+        {"fntm", "DejaVuSans.ttf", "DejaVuSans", false, 10, 72, false, textCodes()},
+        {"fntmb", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 10, 70, false, textCodes()},
+        {"fntb", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 16, 100, false, textCodes()},
         // The combo count and any large text: its capitals and digits fill rows 0..33 of the
         // line, where the combo bar runs; the whole printable range.
-        {"fntxl", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 34, true, codeRange(32, 126)},
+        {"fntxl", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 34, 100, true, codeRange(32, 126)},
     };
     return specs;
 }
@@ -126,22 +130,29 @@ bool renderMono(FT_Face face, unsigned index, Rendered& out)
     return true;
 }
 
+// Sets the face's pixel size: `size` rows to the em, widthPercent of that across.
+bool setSize(FT_Face face, int size, int widthPercent)
+{
+    const long width = std::max(1L, std::lround(size * widthPercent / 100.0));
+    return FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(width), static_cast<FT_UInt>(size)) == 0;
+}
+
 // The pixel size whose hinted capital H is exactly capHeight rows tall, nearest the size the
 // outline alone asks for; 0 when no size up to twice that gives it.
-int sizeForCapHeight(FT_Face face, int capHeight)
+int sizeForCapHeight(FT_Face face, int capHeight, int widthPercent)
 {
     const unsigned h = FT_Get_Char_Index(face, 'H');
     if (h == 0 || face->bbox.yMax <= 0)
         return 0;
     // DejaVu's H is as tall as its capitals' box; start from the size that box alone gives.
-    FT_Set_Pixel_Sizes(face, 0, 100);
+    setSize(face, 100, widthPercent);
     Rendered probe;
     if (!renderMono(face, h, probe) || probe.bitmap.height <= 0)
         return 0;
     const int ideal = static_cast<int>(std::lround(100.0 * capHeight / probe.bitmap.height));
     for (int d = 0; d <= ideal; ++d)
         for (int size : {ideal - d, ideal + d}) {
-            if (size < 4 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0)
+            if (size < 4 || !setSize(face, size, widthPercent))
                 continue;
             Rendered r;
             if (renderMono(face, h, r) && r.bitmap.height == capHeight)
@@ -195,8 +206,8 @@ bool buildFont(const FontSpec& entry, FontPage& page)
         std::fprintf(stderr, "datagen: %s: cannot read the font %s\n", entry.name, path.c_str());
         return false;
     }
-    page.size = sizeForCapHeight(face.get(), entry.capHeight);
-    if (page.size == 0 || FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(page.size)) != 0) {
+    page.size = sizeForCapHeight(face.get(), entry.capHeight, entry.widthPercent);
+    if (page.size == 0 || !setSize(face.get(), page.size, entry.widthPercent)) {
         std::fprintf(stderr, "datagen: %s: no size of %s has capitals %d pixels tall\n", entry.name,
                      path.c_str(), entry.capHeight);
         return false;
@@ -246,6 +257,21 @@ bool buildFont(const FontSpec& entry, FontPage& page)
         boxes.push_back(std::move(box));
     }
 
+    // Counters: every digit advances alike and leaves a blank column after its ink, so numbers
+    // never run together when the face is drawn narrow.
+    int digitAdvance = 0;
+    for (const FontGlyph& g : page.glyphs)
+        if (g.id >= '0' && g.id <= '9')
+            digitAdvance = std::max({digitAdvance, g.xadvance, g.width > 0 ? g.xoffset + g.width - ringWidth + 1 : 0});
+    for (FontGlyph& g : page.glyphs)
+        if (g.id >= '0' && g.id <= '9')
+            g.xadvance = digitAdvance;
+
+    // Word gaps stay visible between the rings of the words' outer letters.
+    for (FontGlyph& g : page.glyphs)
+        if (g.id == ' ')
+            g.xadvance = std::max(g.xadvance, 2 * ringWidth + 2);
+
     if (!pack(boxes, page.glyphs, page.width, page.height)) {
         std::fprintf(stderr, "datagen: %s: the glyphs fit no page up to 1024 x 1024\n", entry.name);
         return false;
@@ -272,7 +298,8 @@ std::string fontDescription(const FontSpec& entry, const FontPage& page)
 {
     std::ostringstream s;
     s << "info face=\"" << entry.face << "\" size=" << page.size << " bold=" << (entry.bold ? 1 : 0)
-      << " italic=0 charset=\"ISO-8859-1\" unicode=0 stretchH=100 smooth=0 aa=1 padding=0,0,0,0 spacing=2,2\n";
+      << " italic=0 charset=\"ISO-8859-1\" unicode=0 stretchH="
+      << std::lround(100.0 * 100.0 / entry.widthPercent) << " smooth=0 aa=1 padding=0,0,0,0 spacing=2,2\n";
     s << "common lineHeight=" << page.lineHeight << " base=" << page.base << " scaleW=" << page.width
       << " scaleH=" << page.height << " pages=1 packed=0\n";
     s << "page id=0 file=\"" << entry.name << "_0.png\"\n";

@@ -28,6 +28,7 @@ struct FontSpec {
     const char* face;        // face name written to the info line (no spaces)
     bool bold;
     int capHeight;           // pixel height of the capital H (and of the digits)
+    int widthPercent;        // horizontal pixel size in percent of the vertical one (100: square)
     bool topAtCaps;          // the line's top is the top of the capitals (no room above)
     std::vector<int> codes;  // Latin-1 codes, ascending
 };
