@@ -77,8 +77,11 @@ void BM_Soak(benchmark::State& state)
             vo::BGParallax::seedTraffic(35);
         }
     });
+    // Fire tapped through start-up, so that its dialogs are answered as a player would.
     SteppingClock::perRead = 5000;
+    held->tapFire = true;
     app->start();
+    held->tapFire = false;
     SteppingClock::perRead = 0;
     const auto finish = [&] {
         app->end();

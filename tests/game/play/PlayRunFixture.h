@@ -49,8 +49,11 @@ protected:
                 vo::BGParallax::seedTraffic(static_cast<int32_t>(static_cast<uint32_t>(seed) ^ 0x5bd1e995u));
             }
         });
+        // Fire tapped through start-up, so that its dialogs are answered as a player would.
         SteppingClock::perRead = 5000;
+        held->tapFire = true;
         app->start();
+        held->tapFire = false;
         SteppingClock::perRead = 0;
     }
 
