@@ -7,6 +7,7 @@
 #include "game/enemies/ArtilleryGun.h"
 #include "game/enemies/PlacedParticle.h"
 #include "game/enemies/Submarine.h"
+#include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
@@ -116,14 +117,7 @@ void Acemarine::step()
         destroy();
 
     // The boss never moves sideways; it is moved only when the view has left it far behind.
-    const float left = viewLeft();
-    const float width = viewWidth();
-    float x = getPosition().x();
-    if (x < left - 1200.0f)
-        x = left + width + 1000.0f + r.nextUnit() * 150.0f;
-    if (x > left + width + 1200.0f)
-        x = left - 1000.0f - r.nextUnit() * 150.0f;
-    setPosition(x, getPosition().y());
+    setPosition(wrapNearView(getPosition().x(), viewLeft(), viewWidth(), 1200.0f, 1000.0f), getPosition().y());
 
     const eng::Vector2f p = getPosition();
     if (!projectorDown) {

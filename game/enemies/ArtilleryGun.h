@@ -3,6 +3,8 @@
 // enemy: no health, never hit. The carrier configures it once, gives it the target, moves it
 // every step, enables or disables it and tells it when to fire; the gun turns toward the
 // target at its turn rate and shoots along its barrel with a small spread.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,5 +49,23 @@ public:
     bool enabled = true;
     std::weak_ptr<Object> target;
 };
+
+// Passes a target on to each of a craft's guns that still lives.
+template <std::size_t N>
+void setGunsTarget(const std::array<std::weak_ptr<ArtilleryGun>, N>& guns, const std::weak_ptr<Object>& target)
+{
+    for (const std::weak_ptr<ArtilleryGun>& entry : guns)
+        if (std::shared_ptr<ArtilleryGun> gun = entry.lock())
+            gun->setTarget(target);
+}
+
+// Destroys each of a craft's guns that still lives.
+template <std::size_t N>
+void destroyGuns(const std::array<std::weak_ptr<ArtilleryGun>, N>& guns)
+{
+    for (const std::weak_ptr<ArtilleryGun>& entry : guns)
+        if (std::shared_ptr<ArtilleryGun> gun = entry.lock())
+            gun->destroy();
+}
 
 } // namespace vo

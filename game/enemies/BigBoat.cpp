@@ -3,6 +3,7 @@
 #include "engine/Random.h"
 #include "game/enemies/ArtilleryGun.h"
 #include "game/enemies/BigBoatSink.h"
+#include "game/enemies/ViewWrap.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/Volandros.h"
@@ -46,13 +47,7 @@ BigBoat::~BigBoat()
 
 float BigBoat::wrappedX(float x)
 {
-    const float left = viewLeft();
-    const float width = viewWidth();
-    if (x < left - 2000.0f)
-        x = left + width + 1800.0f + rng().nextUnit() * 150.0f;
-    if (x > left + width + 2000.0f)
-        x = left - 1800.0f - rng().nextUnit() * 150.0f;
-    return x;
+    return wrapNearView(x, viewLeft(), viewWidth(), 2000.0f, 1800.0f);
 }
 
 void BigBoat::damageSmoke(const eng::Vector2f& p, float health, float maxHealth)
@@ -122,9 +117,7 @@ void BigBoat::onCreate()
 void BigBoat::setTarget(std::weak_ptr<Object> newTarget)
 {
     Enemy::setTarget(newTarget);
-    for (const std::weak_ptr<ArtilleryGun>& entry : guns)
-        if (std::shared_ptr<ArtilleryGun> gun = entry.lock())
-            gun->setTarget(target);
+    setGunsTarget(guns, target);
 }
 
 void BigBoat::step()
@@ -184,9 +177,7 @@ void BigBoat::onAlarm(int index)
 void BigBoat::onDestroy()
 {
     Enemy::onDestroy();
-    for (const std::weak_ptr<ArtilleryGun>& entry : guns)
-        if (std::shared_ptr<ArtilleryGun> gun = entry.lock())
-            gun->destroy();
+    destroyGuns(guns);
 
     const eng::Vector2f p = getPosition();
     const eng::Vector2f e = rng().nextDirection2() * 2.0f;

@@ -114,9 +114,7 @@ void Blimp::onCreate()
 void Blimp::setTarget(std::weak_ptr<Object> newTarget)
 {
     Enemy::setTarget(newTarget);
-    for (const std::weak_ptr<ArtilleryGun>& entry : guns)
-        if (std::shared_ptr<ArtilleryGun> gun = entry.lock())
-            gun->setTarget(target);
+    setGunsTarget(guns, target);
 }
 
 void Blimp::step()
@@ -255,9 +253,7 @@ void Blimp::onAlarm(int index)
 
 void Blimp::onDestroy()
 {
-    for (const std::weak_ptr<ArtilleryGun>& entry : guns)
-        if (std::shared_ptr<ArtilleryGun> gun = entry.lock())
-            gun->destroy();
+    destroyGuns(guns);
 
     const eng::Vector2f p = getPosition();
     const eng::Vector2f e = rng().nextDirection2() * 2.0f;

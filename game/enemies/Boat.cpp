@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "game/enemies/ArtilleryGun.h"
 #include "game/enemies/BoatSink.h"
+#include "game/enemies/ViewWrap.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/Volandros.h"
@@ -119,14 +120,7 @@ void Boat::step()
     if (!target.expired() && turret)
         turret->setTarget(target);
 
-    const float left = viewLeft();
-    const float width = viewWidth();
-    float x = getPosition().x();
-    if (x < left - 1200.0f)
-        x = left + width + 1000.0f + rng().nextUnit() * 150.0f;
-    if (x > left + width + 1200.0f)
-        x = left - 1000.0f - rng().nextUnit() * 150.0f;
-    setPosition(x, getPosition().y());
+    setPosition(wrapNearView(getPosition().x(), viewLeft(), viewWidth(), 1200.0f, 1000.0f), getPosition().y());
 
     if (velocity.x() < 0.0f)
         setScale(-1.0f, 1.0f);

@@ -7,6 +7,7 @@
 #include "game/enemies/Missile.h"
 #include "game/enemies/PlacedParticle.h"
 #include "game/enemies/SubmarineSink.h"
+#include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
@@ -90,14 +91,7 @@ void Submarine::step()
     if (health <= 0.0f)
         destroy();
 
-    const float left = viewLeft();
-    const float width = viewWidth();
-    float x = getPosition().x();
-    if (x < left - 1200.0f)
-        x = left + width + 1000.0f + rng().nextUnit() * 150.0f;
-    if (x > left + width + 1200.0f)
-        x = left - 1000.0f - rng().nextUnit() * 150.0f;
-    setPosition(x, getPosition().y());
+    setPosition(wrapNearView(getPosition().x(), viewLeft(), viewWidth(), 1200.0f, 1000.0f), getPosition().y());
 
     subSplash(getPosition(), velocity, false);
     drawSprite(0, kHull);

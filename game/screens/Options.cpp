@@ -58,46 +58,34 @@ constexpr float kFirstRowY = 96.0f;
 constexpr float kRowSpacing = 18.0f;
 constexpr float kCentreX = 300.0f;
 
-// The key binding a prompt sets; none at the axis prompts.
-int32_t* keyBinding(int prompt)
-{
-    InputBindings& b = inputBindings;
-    switch (prompt) {
-    case 0: return &b.pause;
-    case 1: return &b.cancel;
-    case 2: return &b.left;
-    case 3: return &b.right;
-    case 5: return &b.up;
-    case 6: return &b.down;
-    case 8: return &b.fire;
-    default: return nullptr;
-    }
-}
+// What each prompt binds: a key and a pad button at the key prompts, an axis at the axis
+// prompts; the others are empty.
+struct PromptBinding {
+    int32_t InputBindings::*key;
+    int32_t InputBindings::*button;
+    int32_t InputBindings::*axis;
+};
 
-int32_t* buttonBinding(int prompt)
-{
-    InputBindings& b = inputBindings;
-    switch (prompt) {
-    case 0: return &b.pauseButton;
-    case 1: return &b.cancelButton;
-    case 2: return &b.leftButton;
-    case 3: return &b.rightButton;
-    case 5: return &b.upButton;
-    case 6: return &b.downButton;
-    case 8: return &b.fireButton;
-    default: return nullptr;
-    }
-}
+constexpr PromptBinding kPromptBindings[Options::kPromptCount] = {
+    {&InputBindings::pause, &InputBindings::pauseButton, nullptr},
+    {&InputBindings::cancel, &InputBindings::cancelButton, nullptr},
+    {&InputBindings::left, &InputBindings::leftButton, nullptr},
+    {&InputBindings::right, &InputBindings::rightButton, nullptr},
+    {nullptr, nullptr, &InputBindings::leftRightAxis},
+    {&InputBindings::up, &InputBindings::upButton, nullptr},
+    {&InputBindings::down, &InputBindings::downButton, nullptr},
+    {nullptr, nullptr, &InputBindings::downUpAxis},
+    {&InputBindings::fire, &InputBindings::fireButton, nullptr},
+    {nullptr, nullptr, &InputBindings::fireAxis},
+};
 
-int32_t* axisBinding(int prompt)
+// The binding a prompt sets through `which`, or none.
+int32_t* promptBinding(int prompt, int32_t InputBindings::*PromptBinding::*which)
 {
-    InputBindings& b = inputBindings;
-    switch (prompt) {
-    case 4: return &b.leftRightAxis;
-    case 7: return &b.downUpAxis;
-    case 9: return &b.fireAxis;
-    default: return nullptr;
-    }
+    if (prompt < 0 || prompt >= Options::kPromptCount)
+        return nullptr;
+    int32_t InputBindings::*member = kPromptBindings[prompt].*which;
+    return member ? &(inputBindings.*member) : nullptr;
 }
 
 std::array<uint32_t, 3> unlockLevels()
@@ -128,7 +116,7 @@ std::string volumeText(const std::string& name, int value)
 
 Options::Options() : Object(ObjectType::Options) { batch = menuSpriteBatch; }
 
-Options::~Options()
+void Options::destroyMenuParts()
 {
     for (const std::weak_ptr<Object>& part : {backgroundLines, highlightBar})
         if (std::shared_ptr<Object> object = part.lock())
@@ -139,6 +127,11 @@ Options::~Options()
     for (const std::shared_ptr<Text>& text : outlineTexts)
         if (text)
             text->destroy();
+}
+
+Options::~Options()
+{
+    destroyMenuParts();
     if (std::shared_ptr<Character> character = presenter.lock())
         character->state = Character::Exiting;
 }
@@ -331,15 +324,7 @@ void Options::onDestroy()
 {
     if (currentRoom)
         currentRoom->setViewOrigin(eng::Vector2f(-300.0f, -200.0f));
-    for (const std::weak_ptr<Object>& part : {backgroundLines, highlightBar})
-        if (std::shared_ptr<Object> object = part.lock())
-            object->destroy();
-    for (const std::shared_ptr<Text>& text : rowTexts)
-        if (text)
-            text->destroy();
-    for (const std::shared_ptr<Text>& text : outlineTexts)
-        if (text)
-            text->destroy();
+    destroyMenuParts();
     if (backHint)
         backHint->destroy();
 }
@@ -605,7 +590,7 @@ void Options::onKey(int key)
         nextPrompt();
         return;
     }
-    if (int32_t* binding = keyBinding(prompt)) {
+    if (int32_t* binding = promptBinding(prompt, &PromptBinding::key)) {
         *binding = key;
         nextPrompt();
     }
@@ -615,7 +600,7 @@ void Options::onJoystickButton(int button)
 {
     if (!customizing)
         return;
-    if (int32_t* binding = buttonBinding(prompt)) {
+    if (int32_t* binding = promptBinding(prompt, &PromptBinding::button)) {
         *binding = button;
         nextPrompt();
     }
@@ -625,7 +610,7 @@ void Options::onJoystickAxis(int axis)
 {
     if (!customizing)
         return;
-    if (int32_t* binding = axisBinding(prompt)) {
+    if (int32_t* binding = promptBinding(prompt, &PromptBinding::axis)) {
         *binding = axis;
         nextPrompt();
     }

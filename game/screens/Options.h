@@ -117,6 +117,8 @@ private:
     void nextPrompt();
     void writeCutsceneRow(bool markLocked);
     std::string fullscreenText() const;
+    // Destroys the background lines, the highlight and the row texts with their outlines.
+    void destroyMenuParts();
 
     std::weak_ptr<Object> backgroundLines;
     std::weak_ptr<Object> highlightBar;

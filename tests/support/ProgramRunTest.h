@@ -3,6 +3,8 @@
 // a real window: the clock moves one fixed step per frame and input comes from held keys.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
 
@@ -51,6 +53,42 @@ protected:
             SteppingClock::us += 34000;
             app->update();
         }
+    }
+
+    // Application frames of exactly one fixed step (1/30 s) each.
+    void steps(int n)
+    {
+        for (int i = 0; i < n && !app->isDone(); ++i) {
+            SteppingClock::us += 33334;
+            app->update();
+        }
+    }
+
+    // Frames until the condition holds, at most `bound`; the number run.
+    template <class F>
+    int runUntil(F condition, int bound)
+    {
+        int n = 0;
+        while (!condition() && n < bound) {
+            run(1);
+            ++n;
+        }
+        return n;
+    }
+
+    // Puts a key press, and its release unless `release` is false, in the window's event
+    // queue; the program's event pump delivers them in the next frame.
+    static ::testing::AssertionResult pushKey(SDL_Keycode key, bool release = true)
+    {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        if (SDL_PushEvent(&event) != 1)
+            return ::testing::AssertionFailure() << "SDL_PushEvent refused the key press: " << SDL_GetError();
+        event.type = SDL_KEYUP;
+        if (release && SDL_PushEvent(&event) != 1)
+            return ::testing::AssertionFailure() << "SDL_PushEvent refused the key release: " << SDL_GetError();
+        return ::testing::AssertionSuccess();
     }
 
     std::shared_ptr<vo::Volandros> app;

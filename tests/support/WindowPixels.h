@@ -77,4 +77,17 @@ struct Frame {
     }
 };
 
+// Pixels of rows r0 up to r1 (all rows when r1 is negative) that are not near between two
+// frames of the same size.
+inline int differing(const Frame& a, const Frame& b, int r0 = 0, int r1 = -1)
+{
+    if (r1 < 0)
+        r1 = a.height;
+    int n = 0;
+    for (int row = r0; row < r1; ++row)
+        for (int x = 0; x < a.width; ++x)
+            n += !near(a.at(x, row), b.at(x, row));
+    return n;
+}
+
 } // namespace testpixels

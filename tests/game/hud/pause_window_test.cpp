@@ -29,35 +29,14 @@ namespace {
 
 class PauseWindowTest : public testenv::ProgramRunTest {
 protected:
-    // Frames of exactly one fixed step each.
-    void steps(int n)
-    {
-        for (int i = 0; i < n && !app->isDone(); ++i) {
-            testenv::SteppingClock::us += 33334;
-            app->update();
-        }
-    }
     // A key pressed and released in the window; the program reads it in the step after the
     // frame that pumped it.
     void press(SDL_Keycode key)
     {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = key;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-        event.type = SDL_KEYUP;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        ASSERT_TRUE(pushKey(key));
         steps(2);
     }
     testpixels::Frame frame() const { return testpixels::Frame::read(600, 400); }
-    static int differing(const testpixels::Frame& a, const testpixels::Frame& b, int r0 = 0, int r1 = 400)
-    {
-        int n = 0;
-        for (int row = r0; row < r1; ++row)
-            for (int x = 0; x < 600; ++x)
-                n += !testpixels::near(a.at(x, row), b.at(x, row));
-        return n;
-    }
     int captions() const
     {
         int n = 0;

@@ -25,6 +25,13 @@
 
 namespace screenstest {
 
+// A bare room that counts the flights started from it.
+class FlightRoom : public roomtest::BareRoom {
+public:
+    void startGame() override { ++starts; }
+    int starts = 0;
+};
+
 class ScreensTest : public testenv::SaveRecordTest {
 protected:
     void SetUp() override
@@ -81,6 +88,16 @@ protected:
                     (*b)->clear();
             room->update();
         }
+    }
+
+    // A 600 x 400 flight room in place of the bare one, current from now on.
+    std::shared_ptr<FlightRoom> useFlightRoom()
+    {
+        auto flights = std::make_shared<FlightRoom>();
+        flights->setViewSize(600, 400);
+        room = flights;
+        vo::currentRoom = room;
+        return flights;
     }
 
     // A journaling probe of the type (see RoomFixture.h).

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreensRunFixture.h"
 #include "engine/Window.h"
 #include "engine/audio/Speaker.h"
 #include "engine/render/PipelineDescription.h"
@@ -36,6 +37,8 @@
 
 namespace {
 
+using screenstest::shot;
+
 class GameOverRunTest : public testenv::ProgramRunTest {
 protected:
     std::vector<std::shared_ptr<vo::Object>> everything() const
@@ -49,33 +52,12 @@ protected:
     }
     const std::shared_ptr<vo::Room>& room() const { return app->getRoom(); }
 
-    // Frames until the condition holds, at most `bound`; the number run.
-    template <class F>
-    int runUntil(F condition, int bound)
-    {
-        int n = 0;
-        while (!condition() && n < bound) {
-            run(1);
-            ++n;
-        }
-        return n;
-    }
-
     bool reflectSkipped() const
     {
         for (const auto& c : vo::scene->getComponents(eng::RenderPipeline::staticType()))
             if (auto pipeline = std::dynamic_pointer_cast<eng::RenderPipeline>(c))
                 return pipeline->getDescription().findCommand("reflectpass").skip;
         return false;
-    }
-
-    void shot(const char* name) const
-    {
-        const char* folder = std::getenv("VOLANDROS_SHOTS");
-        if (!folder || !vo::window)
-            return;
-        const eng::Vector2i size = vo::window->getSize();
-        testpixels::Frame::read(size.x(), size.y()).writePpm((std::string(folder) + "/" + name + ".ppm").c_str());
     }
 
     void pressUp()

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreensRunFixture.h"
 #include "engine/Window.h"
 #include "engine/platform/InputEvent.h"
 #include "game/framework/GameData.h"
@@ -33,38 +34,17 @@
 
 namespace {
 
+using screenstest::shot;
+
 class HangarRunTest : public testenv::ProgramRunTest {
 protected:
     const std::shared_ptr<vo::Room>& room() const { return app->getRoom(); }
-
-    template <class F>
-    int runUntil(F condition, int bound)
-    {
-        int n = 0;
-        while (!condition() && n < bound) {
-            run(1);
-            ++n;
-        }
-        return n;
-    }
-
-    void shot(const char* name) const
-    {
-        const char* folder = std::getenv("VOLANDROS_SHOTS");
-        if (!folder || !vo::window)
-            return;
-        const eng::Vector2i size = vo::window->getSize();
-        testpixels::Frame::read(size.x(), size.y()).writePpm((std::string(folder) + "/" + name + ".ppm").c_str());
-    }
 
     // A key pressed in the window: the event pump of the next frame delivers it and the step
     // after that sees it.
     void press(int key)
     {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = eng::keyToSdlKey(key);
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        ASSERT_TRUE(pushKey(eng::keyToSdlKey(key), false));
         run(2);
     }
 

@@ -111,21 +111,12 @@ TEST(HangarRules, CardsAndStoredPartsMapInByteArithmetic)
     EXPECT_EQ(CustomizeScreen::partOfCard(6), 5);
 }
 
-class FlightRoom : public roomtest::BareRoom {
-public:
-    void startGame() override { ++starts; }
-    int starts = 0;
-};
-
 class HangarTest : public screenstest::ScreensTest {
 protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        flights = std::make_shared<FlightRoom>();
-        flights->setViewSize(600, 400);
-        room = flights;
-        vo::currentRoom = room;
+        flights = useFlightRoom();
         sounds = std::make_shared<vo::AudioController>();
         vo::audio = sounds;
     }
@@ -165,7 +156,7 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
-    std::shared_ptr<FlightRoom> flights;
+    std::shared_ptr<screenstest::FlightRoom> flights;
     std::shared_ptr<vo::AudioController> sounds;
     std::shared_ptr<vo::Projector> projector;
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ScreensFixture.h"
+#include "WrittenBinding.h"
 #include "engine/platform/InputState.h"
 #include "game/framework/AudioController.h"
 #include "game/framework/GameData.h"
@@ -29,29 +30,7 @@
 
 namespace {
 
-// The value written for a binding name in the text of "input0.txt" ("" when absent).
-std::string writtenBinding(const std::string& file, const std::string& name)
-{
-    size_t at = 0;
-    while (at < file.size()) {
-        size_t end = file.find('\n', at);
-        if (end == std::string::npos)
-            end = file.size();
-        const std::string line = file.substr(at, end - at);
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos) {
-            std::string key = line.substr(0, eq);
-            key.erase(key.find_last_not_of(" \t") + 1);
-            std::string value = line.substr(eq + 1);
-            value.erase(0, value.find_first_not_of(" \t"));
-            value.erase(value.find_last_not_of(" \t\r") + 1);
-            if (key == name)
-                return value;
-        }
-        at = end + 1;
-    }
-    return "";
-}
+using screenstest::writtenBinding;
 
 using Levels = std::array<uint32_t, 3>;
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "WrittenBinding.h"
 #include "engine/Window.h"
 #include "game/framework/AudioController.h"
 #include "game/framework/GameData.h"
@@ -35,49 +36,14 @@
 
 namespace {
 
-// The value written for a binding name in the text of "input0.txt" ("" when absent).
-std::string writtenBinding(const std::string& file, const std::string& name)
-{
-    size_t at = 0;
-    while (at < file.size()) {
-        size_t end = file.find('\n', at);
-        if (end == std::string::npos)
-            end = file.size();
-        const std::string line = file.substr(at, end - at);
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos) {
-            std::string key = line.substr(0, eq);
-            key.erase(key.find_last_not_of(" \t") + 1);
-            std::string value = line.substr(eq + 1);
-            value.erase(0, value.find_first_not_of(" \t"));
-            value.erase(value.find_last_not_of(" \t\r") + 1);
-            if (key == name)
-                return value;
-        }
-        at = end + 1;
-    }
-    return "";
-}
+using screenstest::writtenBinding;
 
 class OptionsWindowTest : public testenv::ProgramRunTest {
 protected:
-    // Frames of exactly one fixed step each.
-    void steps(int n)
-    {
-        for (int i = 0; i < n && !app->isDone(); ++i) {
-            testenv::SteppingClock::us += 33334;
-            app->update();
-        }
-    }
     // A key pressed and released through the window's event queue.
     void press(SDL_Keycode key)
     {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = key;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-        event.type = SDL_KEYUP;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        ASSERT_TRUE(pushKey(key));
         steps(2);
     }
     // A key held for one step and let go. Held keys are sampled at the end of a step and
@@ -90,14 +56,6 @@ protected:
         steps(2);
     }
     testpixels::Frame frame() const { return testpixels::Frame::read(600, 400); }
-    static int differing(const testpixels::Frame& a, const testpixels::Frame& b)
-    {
-        int n = 0;
-        for (int row = 0; row < 400; ++row)
-            for (int x = 0; x < 600; ++x)
-                n += !testpixels::near(a.at(x, row), b.at(x, row));
-        return n;
-    }
     void shot(const testpixels::Frame& picture, const std::string& name) const
     {
         if (const char* prefix = std::getenv("OPTIONS_SCREENSHOT"))

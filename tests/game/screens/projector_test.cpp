@@ -17,21 +17,12 @@
 
 namespace {
 
-class FlightRoom : public roomtest::BareRoom {
-public:
-    void startGame() override { ++starts; }
-    int starts = 0;
-};
-
 class ProjectorTest : public screenstest::ScreensTest {
 protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        flights = std::make_shared<FlightRoom>();
-        flights->setViewSize(600, 400);
-        room = flights;
-        vo::currentRoom = room;
+        flights = useFlightRoom();
         for (size_t p = 0; p < vo::palettes.size(); ++p) {
             vo::palettes[p].clear();
             for (int c = 0; c < 8; ++c)
@@ -60,7 +51,7 @@ protected:
         return n;
     }
 
-    std::shared_ptr<FlightRoom> flights;
+    std::shared_ptr<screenstest::FlightRoom> flights;
 };
 
 TEST_F(ProjectorTest, ItComesDownLightsUpThenSavesAndOpensTheResultsPageWithTheGeneral)

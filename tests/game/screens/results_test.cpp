@@ -25,22 +25,13 @@
 
 namespace {
 
-class FlightRoom : public roomtest::BareRoom {
-public:
-    void startGame() override { ++starts; }
-    int starts = 0;
-};
-
 class ResultsTest : public screenstest::ScreensTest {
 protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
         camera = std::make_unique<roomtest::ViewCamera>(core);
-        flights = std::make_shared<FlightRoom>();
-        flights->setViewSize(600, 400);
-        room = flights;
-        vo::currentRoom = room;
+        flights = useFlightRoom();
         sounds = std::make_shared<vo::AudioController>();
         vo::audio = sounds;
         held = std::make_shared<testenv::HeldKeys>();
@@ -92,7 +83,7 @@ protected:
     int messages() const { return room->count(vo::ObjectType::MissionUnlockMsg); }
 
     std::unique_ptr<roomtest::ViewCamera> camera;
-    std::shared_ptr<FlightRoom> flights;
+    std::shared_ptr<screenstest::FlightRoom> flights;
     std::shared_ptr<vo::AudioController> sounds;
     std::shared_ptr<testenv::HeldKeys> held;
     std::shared_ptr<vo::Projector> projector;

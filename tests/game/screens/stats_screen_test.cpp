@@ -28,12 +28,6 @@
 
 namespace {
 
-class FlightRoom : public roomtest::BareRoom {
-public:
-    void startGame() override { ++starts; }
-    int starts = 0;
-};
-
 // Engine key codes of the default bindings.
 constexpr int kUp = 85, kDown = 86, kLeft = 83, kRight = 84, kFire = 24, kPause = 16;
 
@@ -42,10 +36,7 @@ protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        flights = std::make_shared<FlightRoom>();
-        flights->setViewSize(600, 400);
-        room = flights;
-        vo::currentRoom = room;
+        flights = useFlightRoom();
         held = std::make_shared<testenv::HeldKeys>();
         eng::setInputState(held);
         vo::StatsScreen::sequencePosition() = 0;
@@ -168,7 +159,7 @@ protected:
         platform().status = status;
     }
 
-    std::shared_ptr<FlightRoom> flights;
+    std::shared_ptr<screenstest::FlightRoom> flights;
     std::shared_ptr<testenv::HeldKeys> held;
     std::shared_ptr<vo::Projector> projector;
 };

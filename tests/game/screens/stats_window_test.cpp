@@ -80,27 +80,10 @@ protected:
 
     const std::shared_ptr<vo::Room>& room() const { return app->getRoom(); }
 
-    // Frames until the condition holds, at most `bound`; the number run.
-    template <class F>
-    int runUntil(F condition, int bound)
-    {
-        int n = 0;
-        while (!condition() && n < bound) {
-            run(1);
-            ++n;
-        }
-        return n;
-    }
-
     // A key pressed and let go through the window's event queue; read in the next step.
     void press(SDL_Keycode key)
     {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = key;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-        event.type = SDL_KEYUP;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        ASSERT_TRUE(pushKey(key));
         run(2);
     }
     // Fire held for a frame and let go; the page swaps its face two frames later.

@@ -1,0 +1,17 @@
+#include "game/enemies/ViewWrap.h"
+
+#include "engine/Random.h"
+#include "game/player/Effects.h"
+
+namespace vo {
+
+float wrapNearView(float x, float left, float width, float beyond, float back)
+{
+    if (x < left - beyond)
+        x = left + width + back + rng().nextUnit() * 150.0f;
+    if (x > left + width + beyond)
+        x = left - back - rng().nextUnit() * 150.0f;
+    return x;
+}
+
+} // namespace vo
