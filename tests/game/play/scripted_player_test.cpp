@@ -31,6 +31,7 @@
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/InputBindings.h"
+#include "game/framework/JsonPropertyTree.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
 #include "game/framework/Statistics.h"
@@ -357,6 +358,8 @@ TEST_F(ScriptedPlayerTest, APlayerWalksTheWholeGameFromANewSaveToQuit)
     // A player far enough on for the hangar and the first parts, then the plane lost.
     vo::gameData->unlockHangar();
     vo::statistics->getBlock().unlockChecksum |= 0x001f1f1f;
+    const int runKills = kills();
+    EXPECT_GT(runKills, 0) << "the flight lost scored kills";
     ASSERT_NO_FATAL_FAILURE(dieToProjector());
     auto results = std::dynamic_pointer_cast<vo::ResultsScreen>(projector()->getCurrentPage());
     ASSERT_TRUE(results) << "the results page first";
@@ -401,6 +404,8 @@ TEST_F(ScriptedPlayerTest, APlayerWalksTheWholeGameFromANewSaveToQuit)
     auto stats = std::dynamic_pointer_cast<vo::StatsScreen>(projector()->getCurrentPage());
     ASSERT_TRUE(stats) << "Left opened the statistics";
     steps(30);
+    EXPECT_EQ(stats->lastRow(3)->getText(), "KILLS:" + vo::toZeroPaddedString(runKills, 6))
+        << "the last run's kills, a part confirmed in the hangar meanwhile";
     EXPECT_GT(textPixels("stats", 0, 0, kWidth, kHeight), 800) << "the statistics' rows";
     tap(SDLK_x);
     EXPECT_EQ(stats->page, 1) << "the ranking face";
