@@ -394,7 +394,9 @@ void CustomizeScreen::stepRowControls()
             selected[0] = partOfCard(values[1]);
             selected[1] = partOfCard(values[2]);
             selected[2] = partOfCard(values[0]);
-            statistics->beginFlight();
+            // The parts fly from the next launch, which starts the flight's figures afresh;
+            // the last run's stay for the results and statistics pages until then.
+            statistics->applySelectedParts();
         }
         row = PageLevel;
         playSound(kSoundSwap);

@@ -167,6 +167,10 @@ TEST_F(HangarTest, DrumsTurnOnlyOntoAvailableCardsAndTheConfirmedPartsAreSaved)
     // Weapons 0..2, bodies 0..4 (so random too), engines 0 and the sixth.
     block.unlockChecksum = 0x00211f07;
     block.selectedPlanePartBEW = {0, 0, 0};
+    // The figures of the run just flown, which the statistics page shows after the hangar.
+    block.prevNumKills = 7;
+    block.prevTimePlayed = 900;
+    block.numEnemyKills[1] = 4;
     auto page = openHangar();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->getValues(), (std::array<int8_t, 3>{{1, 1, 1}}));
@@ -200,8 +204,11 @@ TEST_F(HangarTest, DrumsTurnOnlyOntoAvailableCardsAndTheConfirmedPartsAreSaved)
     tap(vo::inputBindings.fire);
     EXPECT_EQ(page->getRow(), CustomizeScreen::PageLevel);
     EXPECT_EQ(selected(), (std::vector<int>{255, 0, 2})) << "body random, engine 0, weapon 2";
-    EXPECT_EQ(vo::statistics->currentParts()[0], 5) << "beginFlight: a random body flies as 5 until drawn";
+    EXPECT_EQ(vo::statistics->currentParts()[0], 5) << "a random body flies as 5 until drawn";
     EXPECT_LT(vo::statistics->lastUsedParts()[0], 5) << "and is drawn among the five bodies";
+    EXPECT_EQ(block.prevNumKills, 7) << "the last run's kills stay until the next launch";
+    EXPECT_EQ(block.prevTimePlayed, 900) << "and its time";
+    EXPECT_EQ(block.numEnemyKills[1], 4) << "and its kills by kind";
 
     // The save remembers the choice.
     ASSERT_EQ(vo::gameData->save(0), vo::GameData::Saved);

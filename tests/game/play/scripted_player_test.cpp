@@ -1,0 +1,508 @@
+// The whole game walked as a player meets it, in one program run in a real window under a
+// stepping clock and a fixed seed, starting in a per-user folder with no save: the start-up
+// dialogs answered and the save created; the training to "TRAINING COMPLETE!"; the flight that
+// follows fought until kills come, then the plane lost; the game-over chain to the results page
+// with its announcements dismissed one per fire release; the hangar with a part changed and
+// confirmed; back to the results, on to the statistics and their ranking face; Up to the next
+// flight; the options on the title (palette, a volume); the credits, ended with P into a new
+// flight; a pause and its resume; a second game over, and quit through the options' last row.
+// Each stage's frame is read back and checked for what the stage must show; with
+// SCRIPTED_SHOTS set, the frames are written as SCRIPTED_SHOTS-name.ppm for a look. At the end
+// the log of the whole run has no error, no unknown sprite, no refused file and no component
+// left unexpired.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Random.h"
+#include "engine/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Group.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyBullet.h"
+#include "game/enemies/Fighter.h"
+#include "game/framework/GameData.h"
+#include "game/framework/Globals.h"
+#include "game/framework/InputBindings.h"
+#include "game/framework/JsonPropertyTree.h"
+#include "game/framework/ObjectType.h"
+#include "game/framework/Room.h"
+#include "game/framework/Statistics.h"
+#include "game/framework/Volandros.h"
+#include "game/hud/BackController.h"
+#include "game/hud/Text.h"
+#include "game/hud/Tutorial.h"
+#include "game/player/Player.h"
+#include "game/screens/CustomizeScreen.h"
+#include "game/screens/MissionText.h"
+#include "game/screens/Options.h"
+#include "game/screens/Projector.h"
+#include "game/screens/ResultsScreen.h"
+#include "game/screens/StatsScreen.h"
+#include "game/player/UVromer.h"
+#include "support/ProgramRunTest.h"
+#include "support/WindowPixels.h"
+
+namespace {
+
+constexpr int kWidth = 600;
+constexpr int kHeight = 400;
+
+class ScriptedPlayerTest : public testenv::ProgramRunTest {
+protected:
+    vo::Room& room() const { return *app->getRoom(); }
+
+    void steps(int count)
+    {
+        for (int i = 0; i < count && !app->isDone(); ++i) {
+            testenv::SteppingClock::us += 33334;
+            app->update();
+        }
+    }
+    template <class F>
+    int stepUntil(F condition, int bound)
+    {
+        int n = 0;
+        while (!condition() && n < bound && !app->isDone()) {
+            steps(1);
+            ++n;
+        }
+        return n;
+    }
+    // A key pressed and let go through the window's event queue; read in the next step.
+    void press(SDL_Keycode key)
+    {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        event.type = SDL_KEYUP;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        steps(2);
+    }
+    // A key held for one step and let go; the release shows two steps later.
+    void tap(SDL_Keycode key)
+    {
+        held->keys = {key};
+        steps(1);
+        held->keys = {};
+        steps(2);
+    }
+
+    // The view as the window shows it now; written as SCRIPTED_SHOTS-name.ppm when set.
+    testpixels::Frame look(const std::string& name) const
+    {
+        vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
+        testpixels::Frame frame = testpixels::Frame::read(kWidth, kHeight);
+        if (const char* prefix = std::getenv("SCRIPTED_SHOTS"))
+            frame.writePpm((std::string(prefix) + "-" + name + ".ppm").c_str());
+        return frame;
+    }
+
+    // The texts of the room now drawn.
+    std::vector<std::shared_ptr<vo::Text>> shownTexts() const
+    {
+        std::vector<std::shared_ptr<vo::Text>> shown;
+        for (const auto& entry : room().getObjectsOfType(vo::ObjectType::Generic))
+            if (auto text = std::dynamic_pointer_cast<vo::Text>(entry.lock()))
+                if (auto group = text->getGroup())
+                    if (auto renderer = group->getComponent<eng::Renderer>();
+                        renderer && renderer->isActive(renderer->getScene()))
+                        shown.push_back(text);
+        return shown;
+    }
+    // Pixels of the box that differ between the view as shown and the view with its texts
+    // hidden: the texts' own pixels where the page puts them. The texts are shown again.
+    int textPixels(const std::string& name, int x0, int y0, int x1, int y1) const
+    {
+        const testpixels::Frame shown = look(name);
+        const auto texts = shownTexts();
+        for (const auto& text : texts)
+            text->setVisible(false);
+        const testpixels::Frame hidden = look(name + "-without-text");
+        for (const auto& text : texts)
+            text->setVisible(true);
+        int n = 0;
+        for (int row = y0; row < y1; ++row)
+            for (int x = x0; x < x1; ++x)
+                n += !testpixels::near(shown.at(x, row), hidden.at(x, row));
+        return n;
+    }
+    // The share of the frame near a palette colour.
+    static double share(const testpixels::Frame& f, const eng::Vector4f& colour)
+    {
+        const testpixels::Rgb want = testpixels::bytesOf(colour);
+        int n = 0;
+        for (int row = 0; row < kHeight; ++row)
+            for (int x = 0; x < kWidth; ++x)
+                n += testpixels::near(f.at(x, row), want);
+        return static_cast<double>(n) / (kWidth * kHeight);
+    }
+
+    std::shared_ptr<vo::Player> plane() const
+    {
+        return std::dynamic_pointer_cast<vo::Player>(room().findFirst(vo::ObjectType::Player));
+    }
+    std::shared_ptr<vo::Tutorial> tutorial() const
+    {
+        return std::dynamic_pointer_cast<vo::Tutorial>(room().findFirst(vo::ObjectType::Tutorial));
+    }
+    std::shared_ptr<vo::Projector> projector() const
+    {
+        return std::dynamic_pointer_cast<vo::Projector>(room().findFirst(vo::ObjectType::Screen));
+    }
+    std::shared_ptr<vo::Options> options() const
+    {
+        return std::dynamic_pointer_cast<vo::Options>(room().findFirst(vo::ObjectType::Options));
+    }
+    bool titleWaits() const
+    {
+        auto submarine = std::dynamic_pointer_cast<vo::UVromer>(room().findFirst(vo::ObjectType::UVromer));
+        return submarine && submarine->isIdle() && room().count(vo::ObjectType::Cutscenes) == 0 &&
+               room().count(vo::ObjectType::Player) == 0;
+    }
+    int kills() const { return vo::statistics->getBlock().prevNumKills; }
+
+    // The keys a player following the training's instruction holds on this frame.
+    static std::set<int> follow(const vo::Tutorial& t, int frame)
+    {
+        switch (t.tutorialStep) {
+        case 0:
+            return {SDLK_UP};
+        case 1:
+            return {t.stepCounter < 60 ? SDLK_LEFT : SDLK_RIGHT};
+        case 2:
+            return {SDLK_x, SDLK_LEFT};
+        case 3:
+            if (t.thrustReleases < 6 && frame % 8 < 4)
+                return {SDLK_UP, SDLK_LEFT};
+            return {SDLK_LEFT};
+        default:
+            return {SDLK_LEFT};
+        }
+    }
+    // Holds the first fighter just ahead of the plane, where its bullets go: the script's aim.
+    void lineUpFighter(const vo::Player& p)
+    {
+        auto fighter = std::dynamic_pointer_cast<vo::Fighter>(room().findFirst(vo::ObjectType::Fighter));
+        if (!fighter || fighter->health <= 0.0f)
+            return;
+        const eng::Vector2f ahead = p.getPosition() + p.getDirection() * 48.0f;
+        fighter->setPosition(ahead.x(), ahead.y());
+        fighter->velocity = p.getVelocity();
+    }
+    // Enemies and their shots taken out of play, for the repair step's quiet sky.
+    void clearSky()
+    {
+        for (int type = vo::ObjectType::EBullet; type <= vo::ObjectType::LastEnemy; ++type) {
+            if (type != vo::ObjectType::EBullet && type != vo::ObjectType::ArtilleryBullet &&
+                type < vo::ObjectType::FirstEnemy)
+                continue;
+            for (const auto& entry : std::vector<std::weak_ptr<vo::Object>>(room().getObjectsOfType(type)))
+                if (auto object = entry.lock()) {
+                    auto enemy = std::dynamic_pointer_cast<vo::Enemy>(object);
+                    if (!enemy || enemy->health > 0.0f)
+                        object->destroy();
+                }
+        }
+    }
+    void takeHit(const vo::Player& p)
+    {
+        for (int i = 0; i < 2; ++i) {
+            auto bullet = room().create<vo::EBullet>(0.0f, 0.0f);
+            bullet->velocity = p.getVelocity();
+            bullet->setPosition(p.getPosition().x(), p.getPosition().y());
+        }
+    }
+
+    // The plane lost, then the game-over chain until the projector's first page, any cutscene
+    // of the run played out on the way.
+    void dieToProjector()
+    {
+        auto p = plane();
+        ASSERT_TRUE(p) << "a plane to lose";
+        p->health = -10.0f;
+        p.reset();
+        int frames = stepUntil([&] { return static_cast<bool>(projector()); }, 300);
+        ASSERT_TRUE(projector()) << "no projector after " << frames << " frames";
+        frames = stepUntil([&] { return projector()->getCurrentPage() != nullptr; }, 1500);
+        ASSERT_TRUE(projector()->getCurrentPage()) << "no page after " << frames << " frames";
+    }
+    // Announcements on the results page dismissed one per fire release.
+    void dismissAnnouncements()
+    {
+        for (int i = 0; i < 30 && room().count(vo::ObjectType::MissionUnlockMsg) > 0; ++i) {
+            held->keys = {SDLK_x};
+            steps(2);
+            held->keys = {};
+            steps(12);
+        }
+    }
+    // Up held until the submarine launches the plane.
+    void launch()
+    {
+        held->keys = {SDLK_UP};
+        const int frames = stepUntil([&] { return static_cast<bool>(plane()); }, 400);
+        held->keys = {};
+        ASSERT_TRUE(plane()) << "no launch after " << frames << " frames";
+    }
+    void toTitle()
+    {
+        const int frames = stepUntil([&] { return titleWaits(); }, 600);
+        ASSERT_TRUE(titleWaits()) << "the submarine did not wait on the title after " << frames << " frames";
+    }
+    void cursorTo(int row)
+    {
+        for (int i = 0; i < 14 && options() && options()->cursor != row; ++i)
+            tap(SDLK_DOWN);
+        ASSERT_TRUE(options());
+        ASSERT_EQ(options()->cursor, row);
+    }
+};
+
+TEST_F(ScriptedPlayerTest, APlayerWalksTheWholeGameFromANewSaveToQuit)
+{
+    // Start-up in a per-user folder with no save: its dialogs are answered and a save is made.
+    ASSERT_FALSE(testenv::fileExists(vo::GameData::savePath()));
+    startApp();
+    ASSERT_TRUE(vo::window && app->getRoom()) << "needs a display";
+    vo::random = std::make_shared<eng::Random>(35);
+    ASSERT_TRUE(vo::gameData && vo::statistics);
+    EXPECT_EQ(testenv::readFile(vo::GameData::savePath()).size(), vo::GameData::kRecordSize) << "the new save";
+    EXPECT_EQ(vo::gameData->playTutorial(), 1) << "a new player trains first";
+    steps(30);
+    {
+        EXPECT_EQ(room().count(vo::ObjectType::Cutscenes), 1) << "a new player sees the opening";
+        const testpixels::Frame first = look("start");
+        double inPalette = 0.0;
+        for (const eng::Vector4f& colour : vo::getCurrentPalette())
+            inPalette += share(first, colour);
+        EXPECT_GT(inPalette, 0.5) << "the opening drawn in the first palette's colours";
+    }
+
+    // The training, followed as its instructions say, to "TRAINING COMPLETE!".
+    int frames = stepUntil([&] { return static_cast<bool>(tutorial()); }, 2000);
+    ASSERT_TRUE(tutorial()) << "no training after " << frames << " frames";
+    std::set<int32_t> reached;
+    bool complete = false;
+    int hitsArranged = 0;
+    bool instructionSeen = false;
+    for (frames = 0; frames < 6000 && !complete; ++frames) {
+        std::shared_ptr<vo::Tutorial> t = tutorial();
+        if (!t) {
+            complete = room().count(vo::ObjectType::MissionText) > 0 && vo::gameData->playTutorial() == 0;
+            held->keys = {};
+            steps(1);
+            continue;
+        }
+        reached.insert(t->tutorialStep);
+        held->keys = follow(*t, frames);
+        if (std::shared_ptr<vo::Player> p = plane()) {
+            if (t->tutorialStep == 2 && t->stepCounter > 30 && kills() == 0)
+                lineUpFighter(*p);
+            if (t->tutorialStep == 4 && !t->damaged && t->stepCounter > 60 && hitsArranged < 20) {
+                takeHit(*p);
+                ++hitsArranged;
+            }
+            if (t->tutorialStep == 4 && t->damaged)
+                clearSky();
+        }
+        if (t->tutorialStep == 2 && t->typingCounter == 30 && !instructionSeen) {
+            instructionSeen = true;
+            steps(1);
+            EXPECT_GT(textPixels("training", 200, 340, 400, 372), 200) << "the instruction at the bottom";
+            continue;
+        }
+        steps(1);
+        complete = !tutorial() && vo::gameData->playTutorial() == 0;
+    }
+    held->keys = {};
+    ASSERT_TRUE(complete) << "the training did not end in " << frames << " frames; steps reached "
+                          << reached.size();
+    EXPECT_EQ(reached, (std::set<int32_t>{0, 1, 2, 3, 4, 5}));
+    stepUntil([&] { return room().count(vo::ObjectType::MissionText) > 0; }, 100);
+    auto message = std::dynamic_pointer_cast<vo::MissionText>(room().findFirst(vo::ObjectType::MissionText));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->message, "TRAINING COMPLETE!");
+    steps(30);
+    EXPECT_GT(textPixels("training-complete", 0, 0, kWidth, kHeight), 300) << "TRAINING COMPLETE! shows";
+    message.reset();
+
+    // The flight goes on: fire and turn until kills come, the script lining up the shots.
+    const int killsBefore = kills();
+    ASSERT_TRUE(plane()) << "the flight goes on after the training";
+    for (frames = 0; frames < 1500 && kills() < killsBefore + 3 && plane(); ++frames) {
+        held->keys = {SDLK_x, SDLK_LEFT};
+        if (frames % 40 > 10)
+            lineUpFighter(*plane());
+        steps(1);
+    }
+    held->keys = {};
+    EXPECT_GE(kills(), killsBefore + 3) << "kills in " << frames << " frames";
+    look("combat");
+    if (!plane()) {
+        // Lost in the fight: the next flight is the one lost below.
+        ASSERT_NO_FATAL_FAILURE(dieToProjector());
+        press(SDLK_UP);
+        toTitle();
+        launch();
+    }
+
+    // A player far enough on for the hangar and the first parts, then the plane lost.
+    vo::gameData->unlockHangar();
+    vo::statistics->getBlock().unlockChecksum |= 0x001f1f1f;
+    const int runKills = kills();
+    EXPECT_GT(runKills, 0) << "the flight lost scored kills";
+    ASSERT_NO_FATAL_FAILURE(dieToProjector());
+    auto results = std::dynamic_pointer_cast<vo::ResultsScreen>(projector()->getCurrentPage());
+    ASSERT_TRUE(results) << "the results page first";
+    steps(30);
+    look("results-announcement");
+    dismissAnnouncements();
+    EXPECT_EQ(room().count(vo::ObjectType::MissionUnlockMsg), 0);
+    steps(20);
+    EXPECT_GT(textPixels("results", 0, 0, kWidth, kHeight), 500) << "the results page's texts";
+    ASSERT_FALSE(results->destroyed);
+    results.reset();
+
+    // Right to the hangar; a part turned on each drum and confirmed.
+    press(SDLK_RIGHT);
+    auto hangar = std::dynamic_pointer_cast<vo::CustomizeScreen>(projector()->getCurrentPage());
+    ASSERT_TRUE(hangar) << "Right opened the hangar";
+    steps(10);
+    look("hangar");
+    press(SDLK_x);
+    EXPECT_EQ(hangar->getRow(), vo::CustomizeScreen::WeaponRow);
+    const auto before = hangar->getValues();
+    for (int drum = 0; drum < 3; ++drum) {
+        press(SDLK_RIGHT);
+        steps(8);
+        if (drum < 2)
+            press(SDLK_DOWN);
+    }
+    EXPECT_NE(hangar->getValues(), before) << "a part changed";
+    EXPECT_GT(textPixels("hangar-parts", 0, 0, kWidth, kHeight), 300) << "the hangar's texts";
+    press(SDLK_x);
+    EXPECT_EQ(hangar->getRow(), vo::CustomizeScreen::PageLevel) << "confirmed";
+    const uint8_t* chosen = vo::statistics->selectedParts();
+    EXPECT_EQ(std::vector<int>(chosen, chosen + 3), (std::vector<int>{1, 1, 1})) << "body, engine, weapon";
+    steps(10);
+
+    // Left back to the results, left to the statistics, fire for the ranking face.
+    press(SDLK_LEFT);
+    hangar.reset();
+    ASSERT_TRUE(std::dynamic_pointer_cast<vo::ResultsScreen>(projector()->getCurrentPage())) << "back to results";
+    steps(30);
+    press(SDLK_LEFT);
+    auto stats = std::dynamic_pointer_cast<vo::StatsScreen>(projector()->getCurrentPage());
+    ASSERT_TRUE(stats) << "Left opened the statistics";
+    steps(30);
+    EXPECT_EQ(stats->lastRow(3)->getText(), "KILLS:" + vo::toZeroPaddedString(runKills, 6))
+        << "the last run's kills, a part confirmed in the hangar meanwhile";
+    EXPECT_GT(textPixels("stats", 0, 0, kWidth, kHeight), 800) << "the statistics' rows";
+    tap(SDLK_x);
+    EXPECT_EQ(stats->page, 1) << "the ranking face";
+    steps(40);
+    EXPECT_GT(textPixels("ranking", 0, 0, kWidth, kHeight), 100) << "the ranking face's texts";
+    stats.reset();
+
+    // Up: the frame rises and the next flight waits on the title.
+    press(SDLK_UP);
+    EXPECT_TRUE(projector() && projector()->rising) << "Up launched";
+    ASSERT_NO_FATAL_FAILURE(toTitle());
+    look("title");
+
+    // The options: a palette and a volume.
+    vo::statistics->getBlock().palettesUnlocked = {1, 0, 0};
+    press(SDLK_o);
+    ASSERT_TRUE(options()) << "O opens the options on the title";
+    steps(20);
+    EXPECT_GT(textPixels("options", 0, 0, kWidth, kHeight), 1500) << "the options' rows";
+    ASSERT_NO_FATAL_FAILURE(cursorTo(vo::Options::kPaletteRow));
+    tap(SDLK_RIGHT);
+    EXPECT_EQ(vo::backgroundColour, vo::palettes[1][5]) << "the second palette";
+    steps(5);
+    {
+        const testpixels::Frame recoloured = look("options-palette");
+        EXPECT_GT(share(recoloured, vo::palettes[1][5]), 0.05) << "the view in the new palette";
+    }
+    ASSERT_NO_FATAL_FAILURE(cursorTo(vo::Options::kSfxRow));
+    const int sfx = vo::gameData->record()[vo::GameData::kSfxVolume];
+    tap(SDLK_LEFT);
+    EXPECT_EQ(vo::gameData->record()[vo::GameData::kSfxVolume], sfx - 10) << "the effects volume";
+
+    // The credits, ended with P into a new flight.
+    ASSERT_NO_FATAL_FAILURE(cursorTo(vo::Options::kCreditsRow));
+    tap(SDLK_x);
+    ASSERT_EQ(room().count(vo::ObjectType::Credits), 1);
+    steps(300);
+    EXPECT_GT(room().count(vo::ObjectType::CreditText), 0);
+    {
+        const testpixels::Frame rolling = look("credits");
+        EXPECT_GT(share(rolling, vo::palettes[1][5]), 0.05) << "the credits on the palette's ground";
+    }
+    press(SDLK_p);
+    EXPECT_EQ(room().count(vo::ObjectType::Credits), 0);
+    EXPECT_EQ(room().count(vo::ObjectType::UVromer), 1) << "a new flight";
+
+    // A launch, a pause and its resume.
+    ASSERT_NO_FATAL_FAILURE(toTitle());
+    ASSERT_NO_FATAL_FAILURE(launch());
+    EXPECT_EQ(plane()->weaponName, vo::gameData->getWeaponName(1)) << "the plane flies the chosen weapon";
+    steps(30);
+    const testpixels::Frame flying = look("flight");
+    press(SDLK_p);
+    ASSERT_TRUE(vo::paused);
+    steps(10);
+    {
+        const testpixels::Frame pausedFrame = look("paused");
+        int changed = 0;
+        for (int row = 185; row < 330; ++row)
+            for (int x = 0; x < kWidth; ++x)
+                changed += !testpixels::near(flying.at(x, row), pausedFrame.at(x, row));
+        EXPECT_GT(changed, 5000) << "the pause's caption and panels";
+    }
+    press(SDLK_p);
+    EXPECT_FALSE(vo::paused);
+    steps(20);
+
+    // Lost again; Up from the results, and quit through the options' last row.
+    ASSERT_NO_FATAL_FAILURE(dieToProjector());
+    dismissAnnouncements();
+    steps(10);
+    press(SDLK_UP);
+    ASSERT_NO_FATAL_FAILURE(toTitle());
+    press(SDLK_o);
+    ASSERT_TRUE(options());
+    tap(SDLK_UP);
+    ASSERT_EQ(options()->cursor, vo::Options::kQuitRow);
+    look("options-quit");
+    tap(SDLK_x);
+    EXPECT_TRUE(app->isDone()) << "the quit row ends the program";
+
+    app->end();
+    app.reset();
+    const std::string log = testenv::readFile("eng_Log.txt");
+    std::string problems;
+    for (const std::string& line : testenv::splitLines(log))
+        for (const char* problem : {"\tError\t", "\tCritical\t", "undefined sprite", "unknown sprite", "refused",
+                                    "not expired", "expired Group"})
+            if (line.find(problem) != std::string::npos)
+                problems += line + "\n";
+    EXPECT_EQ(problems, "") << "log lines of the run";
+
+    // The save written at the end keeps the run's choices.
+    vo::GameData stored;
+    ASSERT_EQ(stored.load(), vo::GameData::Loaded);
+    EXPECT_EQ(stored.playTutorial(), 0);
+    EXPECT_EQ(stored.record()[vo::GameData::kSfxVolume], sfx - 10);
+}
+
+} // namespace
