@@ -214,7 +214,7 @@ void CustomizeScreen::onCreate()
     newMark = part("new_blink", 1.0f);
     buttonPrompts = part("btns_keyboard_lrudf", 10.0f);
 
-    struct TextSpec {
+    struct TextLayout {
         TextIndex index;
         float x, y;
         const char* font;
@@ -222,7 +222,7 @@ void CustomizeScreen::onCreate()
         float depth; // 0: the text's own
         const char* text;
     };
-    static const TextSpec kTexts[] = {
+    static const TextLayout kTexts[] = {
         {LaunchPrompt, 483, 356, "fntm", 7, 0, "PRESS      LAUNCH"},
         {ResultsPrompt, 483, 337, "fntm", 7, 0, "PRESS      RESULT"},
         {Title, 265, 257, "fntmb", 7, 0, "CUSTOMIZE"},
@@ -237,17 +237,17 @@ void CustomizeScreen::onCreate()
         {ConfirmPrompt, 483, 356, "fntm", 7, 0, "PRESS      CONFIRM"},
     };
     const eng::Vector2f o = currentRoom->getViewOrigin() - eng::Vector2f(0.1f, 0.1f);
-    for (const TextSpec& spec : kTexts) {
-        std::shared_ptr<Text> text = currentRoom->create<Text>(o.x() + spec.x, o.y() + spec.y);
+    for (const TextLayout& layout : kTexts) {
+        std::shared_ptr<Text> text = currentRoom->create<Text>(o.x() + layout.x, o.y() + layout.y);
         text->addShadow();
-        const std::string font = std::string("gfx/fonts/") + spec.font;
+        const std::string font = std::string("gfx/fonts/") + layout.font;
         text->setFont("gfx/shaders/font.shader", font + ".fnt", font + "_0.png", eng::Hash("menu"));
-        text->setColor(spec.colour);
-        if (spec.depth > 0.0f)
-            text->depth = spec.depth;
-        text->setText(spec.text);
-        texts[static_cast<size_t>(spec.index)] = text;
-        anchors[static_cast<size_t>(spec.index)] = text->getPosition();
+        text->setColor(layout.colour);
+        if (layout.depth > 0.0f)
+            text->depth = layout.depth;
+        text->setText(layout.text);
+        texts[static_cast<size_t>(layout.index)] = text;
+        anchors[static_cast<size_t>(layout.index)] = text->getPosition();
     }
     refreshMissionPanels();
 }

@@ -391,10 +391,10 @@ TEST(Fonts, ComboCountFillsTheRowsOfTheComboBar)
 
 TEST(Fonts, BuildingRefusesAMissingFileOrACharacterTheFaceLacks)
 {
-    const datagen::FontSpec good = datagen::fontSpecs().front();
+    const datagen::FontRecipe good = datagen::fontRecipes().front();
     struct Case {
         const char* what;
-        datagen::FontSpec font;
+        datagen::FontRecipe font;
     } cases[] = {{"missing file", good}, {"missing character", good}};
     cases[0].font.ttf = "NoSuchFace.ttf";
     cases[1].font.codes = {'A', 0xE000};  // a private-use code no DejaVu face draws

@@ -37,14 +37,14 @@ std::vector<int> textCodes()
 
 } // namespace
 
-const std::vector<FontSpec>& fontSpecs()
+const std::vector<FontRecipe>& fontRecipes()
 {
     // Cap heights chosen for the 600 x 400 view. The medium fonts are hinted at a pixel size
     // narrower than tall (FreeType hints both axes of a non-square size), so a capital advances
     // about 7 px: the screens' prompts and rows fit the places they are given beside their key
     // icons, their neighbours and the view's right edge, at the same capital height. The
     // condensed faces were tried and dropped: hinted this small their S turns into a 5.
-    static const std::vector<FontSpec> specs = {
+    static const std::vector<FontRecipe> recipes = {
         // name, face file, face name, bold, cap height, width %, line top at the capitals
         {"fnts", "DejaVuSans.ttf", "DejaVuSans", false, 8, 100, false, textCodes()},
         {"fntm", "DejaVuSans.ttf", "DejaVuSans", false, 10, 72, false, textCodes()},
@@ -54,7 +54,7 @@ const std::vector<FontSpec>& fontSpecs()
         // line, where the combo bar runs; the whole printable range.
         {"fntxl", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 34, 100, true, codeRange(32, 126)},
     };
-    return specs;
+    return recipes;
 }
 
 namespace {
@@ -198,7 +198,7 @@ bool pack(const std::vector<Bitmap>& bitmaps, std::vector<FontGlyph>& glyphs, in
 
 } // namespace
 
-bool buildFont(const FontSpec& entry, FontPage& page)
+bool buildFont(const FontRecipe& entry, FontPage& page)
 {
     const std::string path = std::string(dejavuFolder) + entry.ttf;
     Face face;
@@ -294,7 +294,7 @@ bool buildFont(const FontSpec& entry, FontPage& page)
     return true;
 }
 
-std::string fontDescription(const FontSpec& entry, const FontPage& page)
+std::string fontDescription(const FontRecipe& entry, const FontPage& page)
 {
     std::ostringstream s;
     s << "info face=\"" << entry.face << "\" size=" << page.size << " bold=" << (entry.bold ? 1 : 0)
@@ -314,7 +314,7 @@ std::string fontDescription(const FontSpec& entry, const FontPage& page)
 bool makeFonts(const Output& out)
 {
     bool ok = true;
-    for (const FontSpec& entry : fontSpecs()) {
+    for (const FontRecipe& entry : fontRecipes()) {
         FontPage page;
         if (!buildFont(entry, page)) {
             ok = false;

@@ -22,7 +22,7 @@
 
 namespace datagen {
 
-struct FontSpec {
+struct FontRecipe {
     const char* name;        // base name under gfx/fonts/
     const char* ttf;         // file under the DejaVu folder
     const char* face;        // face name written to the info line (no spaces)
@@ -56,12 +56,12 @@ constexpr int ringWidth = 1;
 extern const char* const dejavuFolder;
 
 // The five fonts of the game.
-const std::vector<FontSpec>& fontSpecs();
+const std::vector<FontRecipe>& fontRecipes();
 
 // Rasterises and packs one font; false (and a message on stderr) when the TTF cannot be read,
 // lacks a glyph of the set, or the glyphs fit no page up to 1024 x 1024.
-bool buildFont(const FontSpec& entry, FontPage& page);
+bool buildFont(const FontRecipe& entry, FontPage& page);
 // The BMFont text description of a built page.
-std::string fontDescription(const FontSpec& entry, const FontPage& page);
+std::string fontDescription(const FontRecipe& entry, const FontPage& page);
 
 } // namespace datagen

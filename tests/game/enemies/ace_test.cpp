@@ -260,7 +260,7 @@ TEST_F(AceTest, AGlidingAceHasNoFlameNoPushAndRaisesItsNose)
     const float speed = std::sqrt(9.0f + 0.15f * 0.15f) - 0.03f;
     EXPECT_NEAR(made->getSpeed(), speed, 1e-4f) << "gravity and friction only";
 
-    // Friction may take the speed below 0: the velocity turns round (kept as written).
+    // Friction may take the speed below 0: a slow ace then drifts backwards.
     app->aceData.gravity = 0.0f;
     made->velocity = eng::Vector2f(0.01f, 0.0f);
     stepOnce();
