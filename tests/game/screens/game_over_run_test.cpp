@@ -170,15 +170,16 @@ TEST_F(GameOverRunTest, FromLaunchToDeathToTheNextFlight)
     EXPECT_EQ(room()->count(vo::ObjectType::Player), 1) << "the next flight launches";
     held->keys = {};
 
+    // Let go of what this test held, so that the program's own end releases every sound.
+    hangarMusic.reset();
+    sounds.reset();
     app->end();
     app.reset();
     const std::string log = testenv::readFile("eng_Log.txt");
     for (const char* problem : {"Error", "Critical", "undefined sprite", "refused"}) {
         std::string lines;
         for (const std::string& line : testenv::splitLines(log))
-            // Sounds still bound to the effect channels at shutdown are the audio controller's
-            // own matter, logged by any run that played them.
-            if (line.find(problem) != std::string::npos && line.find("Resource still has") == std::string::npos)
+            if (line.find(problem) != std::string::npos)
                 lines += line + "\n";
         EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines;
     }
