@@ -42,14 +42,15 @@ const std::vector<FontRecipe>& fontRecipes()
     // Cap heights chosen for the 600 x 400 view. The medium fonts are hinted at a pixel size
     // narrower than tall (FreeType hints both axes of a non-square size), so a capital advances
     // about 7 px: the screens' prompts and rows fit the places they are given beside their key
-    // icons, their neighbours and the view's right edge, at the same capital height. The
+    // icons, their neighbours and the view's right edge, at the same capital height; the big
+    // font a little narrower too, so the announcement panel's titles stay inside its frame. The
     // condensed faces were tried and dropped: hinted this small their S turns into a 5.
     static const std::vector<FontRecipe> recipes = {
         // name, face file, face name, bold, cap height, width %, line top at the capitals
         {"fnts", "DejaVuSans.ttf", "DejaVuSans", false, 8, 100, false, textCodes()},
         {"fntm", "DejaVuSans.ttf", "DejaVuSans", false, 10, 72, false, textCodes()},
         {"fntmb", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 10, 70, false, textCodes()},
-        {"fntb", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 16, 100, false, textCodes()},
+        {"fntb", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 16, 86, false, textCodes()},
         // The combo count and any large text: its capitals and digits fill rows 0..33 of the
         // line, where the combo bar runs; the whole printable range.
         {"fntxl", "DejaVuSans-Bold.ttf", "DejaVuSans-Bold", true, 34, 100, true, codeRange(32, 126)},

@@ -127,6 +127,14 @@ TEST(ScreenTextFit, TextsStayInsideTheirRoom)
         {"unlock message", "fntmb", "NEW WEAPON UNLOCKED!", 300, centred, 184, 416},
         {"unlock palette message", "fntmb", "NEW COLOR PALETTE", 300, centred, 184, 416},
         {"unlock prompt", "fntm", "PRESS [X]", 300, centred, 184, 416},
+        // The panel's title in the big font: the unlock titles and the start-up dialogs' titles.
+        {"unlock title", "fntb", "RANDOM WEAPON", 300, centred, 184, 416},
+        {"unlock mode title", "fntb", "MODE UNLOCKED", 300, centred, 184, 416},
+        {"dialog created title", "fntb", "SAVE FILE CREATED", 300, centred, 184, 416},
+        {"dialog create title", "fntb", "CREATE SAVE FILE", 300, centred, 184, 416},
+        {"dialog loaded title", "fntb", "LOADED SAVE FILE", 300, centred, 184, 416},
+        {"dialog error title", "fntb", "!!! ERROR  !!!", 300, centred, 184, 416},
+        {"dialog space title", "fntb", "!! NO SPACE !!", 300, centred, 184, 416},
         // Hangar: the part rows start at 417 beside the plane.
         {"hangar engine row", "fntmb", "ENGINE: SUBMARINE", 417, left, 417, kViewWidth},
         {"hangar plane name", "fntmb", "'RATTLING SWORDFISH'", 404, centred, 300, kViewWidth},
