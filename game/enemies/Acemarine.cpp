@@ -35,19 +35,9 @@ const AcemarineData& record()
     return application ? application->acemarineData : none;
 }
 
-float viewLeft() { return currentRoom ? currentRoom->getViewOrigin().x() : 0.0f; }
-
-float viewWidth() { return currentRoom ? static_cast<float>(currentRoom->getViewSize().x()) : 600.0f; }
-
 } // namespace
 
 Acemarine::Acemarine() : Enemy(ObjectType::AceMarine) {}
-
-Acemarine::~Acemarine()
-{
-    leftGun.reset();
-    rightGun.reset();
-}
 
 void Acemarine::setTarget(std::weak_ptr<Object> newTarget)
 {

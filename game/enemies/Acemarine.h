@@ -21,7 +21,6 @@ public:
     static constexpr int kSweepTop = 90;
 
     Acemarine();
-    ~Acemarine() override;
 
     void onCreate() override;
     void step() override;

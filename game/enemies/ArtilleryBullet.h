@@ -11,9 +11,10 @@ public:
     static constexpr int kLifeSteps = 150;
     static constexpr float kHitDistanceSquared = 116.0f;
     static constexpr float kDamage = 5.0f;
+    static constexpr float kShake = 3.5f;
+    static constexpr int kHitStop = 4;
 
     ArtilleryBullet();
-    ~ArtilleryBullet() override;
 
     void onCreate() override;
     void step() override;

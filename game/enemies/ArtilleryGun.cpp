@@ -15,8 +15,6 @@ namespace vo {
 
 ArtilleryGun::ArtilleryGun() : Object(ObjectType::ArtilleryGun) {}
 
-ArtilleryGun::~ArtilleryGun() = default;
-
 void ArtilleryGun::onCreate()
 {
     setPosition(100000.0f, 10000.0f);

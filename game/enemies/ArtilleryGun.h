@@ -22,7 +22,6 @@ public:
     static constexpr float kLeadShotSpeed = 12.0f;
 
     ArtilleryGun();
-    ~ArtilleryGun() override;
 
     // Parks the gun far outside the world until its carrier moves it.
     void onCreate() override;

@@ -26,24 +26,9 @@ const BoatData& record()
 const eng::Hash kGun("gun");
 const eng::Hash kHull("boat");
 
-float viewLeft()
-{
-    return currentRoom ? currentRoom->getViewOrigin().x() : 0.0f;
-}
-
-float viewWidth()
-{
-    return currentRoom ? static_cast<float>(currentRoom->getViewSize().x()) : 0.0f;
-}
-
 } // namespace
 
 Boat::Boat() : Enemy(ObjectType::Boat) {}
-
-Boat::~Boat()
-{
-    gun.reset();
-}
 
 void Boat::onCreate()
 {

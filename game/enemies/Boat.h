@@ -15,8 +15,6 @@ class ArtilleryGun;
 class Boat : public Enemy {
 public:
     Boat();
-    // Lets go of the gun, then scores as every enemy does.
-    ~Boat() override;
 
     void onCreate() override;
     void step() override;
