@@ -51,7 +51,7 @@ void ArtilleryBullet::step()
     const eng::Vector2f heading = normalised(velocity);
     if (heading.squaredNorm() > 0.0f)
         setDirection(heading.x(), heading.y());
-    drawSprite(frame);
+    drawSprite(0);
 }
 
 void ArtilleryBullet::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash)

@@ -20,9 +20,6 @@ public:
     void step() override;
     void onAlarm(int index) override;
     void onCollision(const std::shared_ptr<Object>& other, eng::Hash ownKey, eng::Hash otherKey) override;
-
-    // Always 0: the shell draws its first frame.
-    int frame = 0;
 };
 
 } // namespace vo

@@ -72,7 +72,6 @@ void Boat::onCreate()
     setPosition(x, 0.0f);
 
     shotsLeft = data.bulletspersalvo;
-    frame = 0;
     setAlarm(0, data.firesalvotimer);
 }
 
@@ -125,7 +124,7 @@ void Boat::step()
         turret->setPosition(at.x(), at.y());
     }
     drawSprite(0, kGun);
-    drawSprite(frame, kHull);
+    drawSprite(0, kHull);
 }
 
 void Boat::onDestroy()

@@ -21,8 +21,6 @@ public:
     void onAlarm(int index) override;
     void onDestroy() override;
 
-    // Frame of the hull sprite (always 0).
-    int frame = 0;
     std::weak_ptr<ArtilleryGun> gun;
     // The gun's place on the hull: toward the stern, which side depends on the heading.
     eng::Vector2f gunOffset{0.0f, 0.0f};
