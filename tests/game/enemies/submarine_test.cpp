@@ -213,7 +213,8 @@ TEST_F(SubmarineTest, TheBossRisesSweepsItsGunsLaunchesItsAcesAndDivesAwayUnscor
                 salvos.push_back(update);
                 EXPECT_EQ(room->count(T::ArtilleryBullet) - shells, 2) << "both guns at update " << update;
                 const float a = angle / vo::kDegreesPerRadian;
-                auto left = b->leftGun.lock(), right = b->rightGun.lock();
+                auto left = b->guns[vo::Acemarine::kLeftGun].lock();
+                auto right = b->guns[vo::Acemarine::kRightGun].lock();
                 EXPECT_NEAR(left->getDirection().x(), -std::cos(a), 1e-5f);
                 EXPECT_NEAR(right->getDirection().x(), std::cos(a), 1e-5f);
                 EXPECT_NEAR(left->getDirection().y(), -std::sin(a), 1e-5f);
@@ -222,7 +223,8 @@ TEST_F(SubmarineTest, TheBossRisesSweepsItsGunsLaunchesItsAcesAndDivesAwayUnscor
             }
         }
         // Guns ride along on the deck.
-        EXPECT_EQ(b->leftGun.lock()->getPosition(), b->getPosition() + eng::Vector2f(-74.0f, -16.0f));
+        EXPECT_EQ(b->guns[vo::Acemarine::kLeftGun].lock()->getPosition(),
+                  b->getPosition() + eng::Vector2f(-74.0f, -16.0f));
         if (!surfaced && b->velocity == eng::Vector2f(0.0f, 0.0f))
             surfaced = update;
         if (!dive && b->velocity.y() > 0.0f)
