@@ -1,8 +1,8 @@
 #include "game/enemies/AceLaser.h"
 
 #include "engine/Random.h"
+#include "game/enemies/EnemyBullet.h"
 #include "game/framework/Globals.h"
-#include "game/framework/Music.h"
 #include "game/framework/Room.h"
 #include "game/player/CameraBehaviour.h"
 #include "game/player/Effects.h"
@@ -16,14 +16,10 @@ namespace {
 constexpr int kSoundPlayerHit = 40;
 constexpr float kDepth = 0.5025f;
 constexpr const char* kSprite = "projectile_Elaser";
-// The lead layer of the music.
-constexpr int kLeadLayer = 2;
 
 } // namespace
 
 AceLaser::AceLaser() : Object(ObjectType::AceLaser) {}
-
-AceLaser::~AceLaser() = default;
 
 void AceLaser::onCreate()
 {
@@ -82,9 +78,7 @@ void AceLaser::hit(const eng::Vector2f& point)
     if (gameCamera)
         gameCamera->shake += 3.0f;
     hitStopFrames += 1;
-    if (currentRoom)
-        if (auto music = std::dynamic_pointer_cast<Music>(currentRoom->findFirst(ObjectType::Music)))
-            music->layerVolumes[kLeadLayer] *= 0.9f;
+    dampMusicLead();
     playSoundAt(kSoundPlayerHit, point);
     createParticle(point, "bullet_hit");
 }

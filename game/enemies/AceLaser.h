@@ -21,7 +21,6 @@ public:
     static constexpr float kLastingLife = 4.0f;
 
     AceLaser();
-    ~AceLaser() override;
 
     void onCreate() override;
     void step() override;

@@ -35,27 +35,14 @@ const AcemarineData& record()
     return application ? application->acemarineData : none;
 }
 
-float viewLeft() { return currentRoom ? currentRoom->getViewOrigin().x() : 0.0f; }
-
-float viewWidth() { return currentRoom ? static_cast<float>(currentRoom->getViewSize().x()) : 600.0f; }
-
 } // namespace
 
 Acemarine::Acemarine() : Enemy(ObjectType::AceMarine) {}
 
-Acemarine::~Acemarine()
-{
-    leftGun.reset();
-    rightGun.reset();
-}
-
 void Acemarine::setTarget(std::weak_ptr<Object> newTarget)
 {
     Enemy::setTarget(newTarget);
-    if (std::shared_ptr<ArtilleryGun> gun = leftGun.lock())
-        gun->setTarget(newTarget);
-    if (std::shared_ptr<ArtilleryGun> gun = rightGun.lock())
-        gun->setTarget(newTarget);
+    setGunsTarget(guns, target);
 }
 
 void Acemarine::onCreate()
@@ -88,25 +75,21 @@ void Acemarine::onCreate()
     if (!currentRoom)
         return;
     const bool mirrored = velocity.x() < 0.0f;
-    std::shared_ptr<ArtilleryGun> left = currentRoom->create<ArtilleryGun>(getPosition() + leftGunOffset);
-    left->configure(gunData, data.spritegun, own.z(), own.w(), mirrored);
-    leftGun = left;
-    std::shared_ptr<ArtilleryGun> right = currentRoom->create<ArtilleryGun>(getPosition() + rightGunOffset);
-    right->configure(gunData, data.spritegun, own.z(), own.w(), mirrored);
-    rightGun = right;
+    for (size_t i = 0; i < guns.size(); ++i) {
+        std::shared_ptr<ArtilleryGun> gun = currentRoom->create<ArtilleryGun>(getPosition() + gunMounts[i]);
+        gun->configure(gunData, data.spritegun, own.z(), own.w(), mirrored);
+        guns[i] = gun;
+    }
 }
 
 void Acemarine::placeGuns()
 {
     const eng::Vector2f p = getPosition();
-    if (std::shared_ptr<ArtilleryGun> gun = leftGun.lock()) {
-        const eng::Vector2f at = p + leftGunOffset;
-        gun->setPosition(at.x(), at.y());
-    }
-    if (std::shared_ptr<ArtilleryGun> gun = rightGun.lock()) {
-        const eng::Vector2f at = p + rightGunOffset;
-        gun->setPosition(at.x(), at.y());
-    }
+    for (size_t i = 0; i < guns.size(); ++i)
+        if (std::shared_ptr<ArtilleryGun> gun = guns[i].lock()) {
+            const eng::Vector2f at = p + gunMounts[i];
+            gun->setPosition(at.x(), at.y());
+        }
 }
 
 void Acemarine::step()
@@ -182,8 +165,8 @@ void Acemarine::salvo()
     if (velocity.y() <= 0.0f) {
         const float a = gunAngle / kDegreesPerRadian;
         const float hx = getDirection().x();
-        std::shared_ptr<ArtilleryGun> left = leftGun.lock();
-        std::shared_ptr<ArtilleryGun> right = rightGun.lock();
+        std::shared_ptr<ArtilleryGun> left = guns[kLeftGun].lock();
+        std::shared_ptr<ArtilleryGun> right = guns[kRightGun].lock();
         if (left)
             left->setDirection(-hx * std::cos(a), -std::sin(a));
         if (right)
@@ -207,10 +190,7 @@ void Acemarine::salvo()
 void Acemarine::onDestroy()
 {
     Enemy::onDestroy();
-    if (std::shared_ptr<ArtilleryGun> gun = leftGun.lock())
-        gun->destroy();
-    if (std::shared_ptr<ArtilleryGun> gun = rightGun.lock())
-        gun->destroy();
+    destroyGuns(guns);
     if (health > 0.0f)
         return;
 

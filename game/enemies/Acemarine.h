@@ -4,8 +4,10 @@
 // surfaced it launches its aces one after another, then dives and is gone unscored. Killed, it
 // bursts into a dozen explosions. Alarm 0 surfaces it, 1 launches an ace (then starts the dive),
 // 2 ends the dive, 3 fires a gun salvo.
+#include <array>
 #include <memory>
 
+#include "engine/Math.h"
 #include "game/enemies/Enemy.h"
 
 namespace vo {
@@ -19,9 +21,10 @@ public:
     // Degrees the guns' elevation moves per salvo, and its end.
     static constexpr float kSweepStep = 3.0f;
     static constexpr int kSweepTop = 90;
+    static constexpr int kLeftGun = 0;
+    static constexpr int kRightGun = 1;
 
     Acemarine();
-    ~Acemarine() override;
 
     void onCreate() override;
     void step() override;
@@ -30,10 +33,9 @@ public:
     // The boss's target, handed to both guns as well.
     void setTarget(std::weak_ptr<Object> newTarget) override;
 
-    std::weak_ptr<ArtilleryGun> leftGun;
-    std::weak_ptr<ArtilleryGun> rightGun;
-    eng::Vector2f leftGunOffset{-74.0f, -16.0f};
-    eng::Vector2f rightGunOffset{74.0f, -16.0f};
+    // The left gun, then the right gun, and where they stand on the deck.
+    std::array<std::weak_ptr<ArtilleryGun>, 2> guns;
+    std::array<eng::Vector2f, 2> gunMounts{eng::Vector2f(-74.0f, -16.0f), eng::Vector2f(74.0f, -16.0f)};
     int acesLeft = 0;
     // Elevation of both guns, degrees.
     float gunAngle = 0.0f;

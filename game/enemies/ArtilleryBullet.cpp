@@ -1,8 +1,8 @@
 #include "game/enemies/ArtilleryBullet.h"
 
 #include "engine/Random.h"
+#include "game/enemies/EnemyBullet.h"
 #include "game/framework/Globals.h"
-#include "game/framework/Music.h"
 #include "game/framework/Room.h"
 #include "game/player/CameraBehaviour.h"
 #include "game/player/Effects.h"
@@ -15,8 +15,6 @@ ArtilleryBullet::ArtilleryBullet() : Object(ObjectType::ArtilleryBullet)
 {
     collisionMask.set(ObjectType::Player);
 }
-
-ArtilleryBullet::~ArtilleryBullet() = default;
 
 void ArtilleryBullet::onCreate()
 {
@@ -53,7 +51,7 @@ void ArtilleryBullet::step()
     const eng::Vector2f heading = normalised(velocity);
     if (heading.squaredNorm() > 0.0f)
         setDirection(heading.x(), heading.y());
-    drawSprite(frame);
+    drawSprite(0);
 }
 
 void ArtilleryBullet::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash)
@@ -67,17 +65,7 @@ void ArtilleryBullet::onCollision(const std::shared_ptr<Object>& other, eng::Has
                      (plane->getPosition() - getPosition()).squaredNorm() < kHitDistanceSquared;
     if (!hit)
         return;
-    const eng::Vector2f p = getPosition();
-    if (gameCamera)
-        gameCamera->shake += 3.5f;
-    plane->health -= kDamage;
-    createParticle(p, "bullet_hit");
-    createParticle(p, "player_hit");
-    playSoundAt(40, p);
-    hitStopFrames += 4;
-    if (currentRoom)
-        if (std::shared_ptr<Music> tune = std::dynamic_pointer_cast<Music>(currentRoom->findFirst(ObjectType::Music)))
-            tune->layerVolumes[2] *= 0.9f;
+    strikePlane(*plane, getPosition(), kDamage, kShake, kHitStop);
     destroy();
 }
 

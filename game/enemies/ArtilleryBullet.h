@@ -11,17 +11,15 @@ public:
     static constexpr int kLifeSteps = 150;
     static constexpr float kHitDistanceSquared = 116.0f;
     static constexpr float kDamage = 5.0f;
+    static constexpr float kShake = 3.5f;
+    static constexpr int kHitStop = 4;
 
     ArtilleryBullet();
-    ~ArtilleryBullet() override;
 
     void onCreate() override;
     void step() override;
     void onAlarm(int index) override;
     void onCollision(const std::shared_ptr<Object>& other, eng::Hash ownKey, eng::Hash otherKey) override;
-
-    // Always 0: the shell draws its first frame.
-    int frame = 0;
 };
 
 } // namespace vo

@@ -15,8 +15,6 @@ namespace vo {
 
 ArtilleryGun::ArtilleryGun() : Object(ObjectType::ArtilleryGun) {}
 
-ArtilleryGun::~ArtilleryGun() = default;
-
 void ArtilleryGun::onCreate()
 {
     setPosition(100000.0f, 10000.0f);
@@ -53,10 +51,10 @@ void ArtilleryGun::step()
         --recoilFrame;
 }
 
-bool ArtilleryGun::fire()
+void ArtilleryGun::fire()
 {
     if (!currentRoom)
-        return false;
+        return;
     std::shared_ptr<Object> shot;
     if (configuration.projectileType == ObjectType::ArtilleryBullet) {
         shot = currentRoom->create<ArtilleryBullet>(0.0f, 0.0f);
@@ -65,7 +63,7 @@ bool ArtilleryGun::fire()
     } else {
         eng::defaultLog << eng::LogLevel::Error << "ArtilleryGun: unknown shell kind "
                         << configuration.projectileType << "; nothing fired" << eng::LogEnd;
-        return false;
+        return;
     }
     const eng::Vector2f barrel = getDirection();
     const float a = std::atan2(barrel.y(), barrel.x()) + rng().nextSigned() * 3.0f / kDegreesPerRadian;
@@ -75,7 +73,6 @@ bool ArtilleryGun::fire()
     shot->setPosition(at.x(), at.y());
     const int frames = getSpriteFrameCount();
     recoilFrame = frames > 0 ? frames - 1 : 0;
-    return false;
 }
 
 } // namespace vo

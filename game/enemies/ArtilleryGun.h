@@ -22,7 +22,6 @@ public:
     static constexpr float kLeadShotSpeed = 12.0f;
 
     ArtilleryGun();
-    ~ArtilleryGun() override;
 
     // Parks the gun far outside the world until its carrier moves it.
     void onCreate() override;
@@ -37,8 +36,8 @@ public:
     void setEnabled(bool on) { enabled = on; }
     bool isEnabled() const { return enabled; }
     // One shot along the barrel: an artillery shell (17) or an enemy bullet (12). Any other
-    // kind is logged and fires nothing. Always false.
-    bool fire();
+    // kind is logged and fires nothing.
+    void fire();
 
     ArtilleryData configuration;
     uint32_t randomZ = 0;

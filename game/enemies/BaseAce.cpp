@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "game/enemies/PlacedParticle.h"
 #include "game/enemies/TurnTowards.h"
+#include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kSoundAceSpawn = 1;
 constexpr float kDepth = 0.503f;
-constexpr float kSeaLine = 0.0f;
-constexpr float kCeiling = -1300.0f;
 // Below this height the engine may restart and the nose is pulled up.
 constexpr float kSeaBand = -300.0f;
 // Above this height the engine may cut out.
@@ -35,10 +34,6 @@ const eng::Hash kWings("wings");
 const eng::Hash kBody("body");
 const eng::Hash kBoostStart("boost_start");
 const eng::Hash kBoostLoop("boost_loop");
-
-float viewLeft() { return currentRoom ? currentRoom->getViewOrigin().x() : 0.0f; }
-
-float viewWidth() { return currentRoom ? static_cast<float>(currentRoom->getViewSize().x()) : 600.0f; }
 
 } // namespace
 
@@ -166,13 +161,13 @@ void BaseAce::step()
     if (health <= 0.0f)
         destroy();
 
-    if (p.y() > kSeaLine) {
+    if (p.y() > kShotSeaLine) {
         seaCounter = kDripSteps;
         if (aim && near)
             health -= data.environmentaldmg;
         velocity.y() -= data.environmentalYforce;
     }
-    if (p.y() < kCeiling) {
+    if (p.y() < kShotCeiling) {
         spaceCounter = kPoofSteps;
         if (aim && near)
             health -= data.environmentaldmg;

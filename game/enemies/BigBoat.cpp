@@ -25,25 +25,9 @@ const BigBoatData& record()
 // The hull's key: the player's shots test their hits against this sprite's pixels.
 const eng::Hash kHull("big_boat");
 
-float viewLeft()
-{
-    return currentRoom ? currentRoom->getViewOrigin().x() : 0.0f;
-}
-
-float viewWidth()
-{
-    return currentRoom ? static_cast<float>(currentRoom->getViewSize().x()) : 0.0f;
-}
-
 } // namespace
 
 BigBoat::BigBoat() : Enemy(ObjectType::BigBoat) {}
-
-BigBoat::~BigBoat()
-{
-    for (std::weak_ptr<ArtilleryGun>& gun : guns)
-        gun.reset();
-}
 
 float BigBoat::wrappedX(float x)
 {
@@ -70,7 +54,6 @@ void BigBoat::damageSmoke(const eng::Vector2f& p, float health, float maxHealth)
 void BigBoat::onCreate()
 {
     Enemy::onCreate();
-    gunMounts = {eng::Vector2f(-68.0f, -24.0f), eng::Vector2f(68.0f, -24.0f)};
     const BigBoatData& data = record();
     setSprite(data.sprite, kHull);
     depth = 0.503f;

@@ -18,8 +18,6 @@ public:
     static constexpr int kRightGun = 1;
 
     BigBoat();
-    // Lets go of the guns, then scores as every enemy does.
-    ~BigBoat() override;
 
     void onCreate() override;
     void step() override;

@@ -14,8 +14,6 @@ const eng::Hash kBody("body");
 
 BigBoatSink::BigBoatSink() : Object(ObjectType::Generic) {}
 
-BigBoatSink::~BigBoatSink() = default;
-
 void BigBoatSink::onCreate()
 {
     setSprite("big_boat_sink", kBody);

@@ -11,7 +11,6 @@ public:
     static constexpr float kSinkSpeed = 0.2f;
 
     BigBoatSink();
-    ~BigBoatSink() override;
 
     void onCreate() override;
     void step() override;

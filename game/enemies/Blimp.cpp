@@ -8,7 +8,7 @@
 #include "game/enemies/BlimpDie.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/Missile.h"
-#include "game/framework/GameData.h"
+#include "game/enemies/ViewWrap.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/Volandros.h"
@@ -34,11 +34,6 @@ const ArtilleryData& gunRecord()
     return application ? application->blimpArtilleryData : none;
 }
 
-bool sfmtMode()
-{
-    return gameData && gameData->sfmt() != 0;
-}
-
 // The hull's key: the player's shots test their hits against this sprite's pixels.
 const eng::Hash kHull("blimp");
 const eng::Hash kAnimation("anim");
@@ -50,12 +45,6 @@ const std::array<eng::Vector2f, Blimp::kGunCount> Blimp::kMounts = {
     eng::Vector2f(-55.0f, 80.0f)};
 
 Blimp::Blimp() : Enemy(ObjectType::Blimp) {}
-
-Blimp::~Blimp()
-{
-    for (std::weak_ptr<ArtilleryGun>& gun : guns)
-        gun.reset();
-}
 
 void Blimp::onCreate()
 {
@@ -76,8 +65,7 @@ void Blimp::onCreate()
     eng::Vector2f levels(Player::kSeaLevel, Player::kSpaceLevel);
     if (currentRoom)
         currentRoom->getLevels(levels);
-    const float left = currentRoom ? currentRoom->getViewOrigin().x() : 0.0f;
-    setPosition(left - rng().nextSigned() * 400.0f, levels.y() + data.spawnCeilingOffset);
+    setPosition(viewLeft() - rng().nextSigned() * 400.0f, levels.y() + data.spawnCeilingOffset);
 
     salvoShotsLeft = data.bulletspersalvo;
     setAlarm(0, static_cast<int>(rng().nextUnit() * data.firesalvotimerrand + static_cast<float>(data.firesalvotimer)));

@@ -32,8 +32,6 @@ public:
     static constexpr float kGunTurnRate = 5.0f;
 
     Blimp();
-    // Lets go of the guns, then scores as every enemy does.
-    ~Blimp() override;
 
     void onCreate() override;
     void step() override;

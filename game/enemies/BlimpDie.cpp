@@ -17,8 +17,6 @@ const eng::Hash kBody("body");
 
 BlimpDie::BlimpDie() : Object(ObjectType::BlimpDie) {}
 
-BlimpDie::~BlimpDie() = default;
-
 void BlimpDie::onCreate()
 {
     setSprite("blimp_die", kBody);

@@ -12,7 +12,6 @@ public:
     static constexpr float kGoneDepth = 300.0f;
 
     BlimpDie();
-    ~BlimpDie() override;
 
     void onCreate() override;
     void step() override;

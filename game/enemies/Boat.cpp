@@ -26,24 +26,9 @@ const BoatData& record()
 const eng::Hash kGun("gun");
 const eng::Hash kHull("boat");
 
-float viewLeft()
-{
-    return currentRoom ? currentRoom->getViewOrigin().x() : 0.0f;
-}
-
-float viewWidth()
-{
-    return currentRoom ? static_cast<float>(currentRoom->getViewSize().x()) : 0.0f;
-}
-
 } // namespace
 
 Boat::Boat() : Enemy(ObjectType::Boat) {}
-
-Boat::~Boat()
-{
-    gun.reset();
-}
 
 void Boat::onCreate()
 {
@@ -87,7 +72,6 @@ void Boat::onCreate()
     setPosition(x, 0.0f);
 
     shotsLeft = data.bulletspersalvo;
-    frame = 0;
     setAlarm(0, data.firesalvotimer);
 }
 
@@ -140,7 +124,7 @@ void Boat::step()
         turret->setPosition(at.x(), at.y());
     }
     drawSprite(0, kGun);
-    drawSprite(frame, kHull);
+    drawSprite(0, kHull);
 }
 
 void Boat::onDestroy()

@@ -15,16 +15,12 @@ class ArtilleryGun;
 class Boat : public Enemy {
 public:
     Boat();
-    // Lets go of the gun, then scores as every enemy does.
-    ~Boat() override;
 
     void onCreate() override;
     void step() override;
     void onAlarm(int index) override;
     void onDestroy() override;
 
-    // Frame of the hull sprite (always 0).
-    int frame = 0;
     std::weak_ptr<ArtilleryGun> gun;
     // The gun's place on the hull: toward the stern, which side depends on the heading.
     eng::Vector2f gunOffset{0.0f, 0.0f};

@@ -16,8 +16,6 @@ const eng::Hash kBody("body");
 
 BoatSink::BoatSink() : Object(ObjectType::Generic) {}
 
-BoatSink::~BoatSink() = default;
-
 void BoatSink::onCreate()
 {
     setSprite("small_boat_sink", kBody);

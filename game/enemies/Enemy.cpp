@@ -6,6 +6,7 @@
 
 #include "engine/Convert.h"
 #include "game/enemies/SpawnCoordinator.h"
+#include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
@@ -27,6 +28,11 @@ constexpr float kFastRiseBelow = 240.0f;
 } // namespace
 
 Enemy::Enemy(int type) : Object(type) {}
+
+bool sfmtMode()
+{
+    return gameData && gameData->sfmt() != 0;
+}
 
 Enemy::~Enemy()
 {

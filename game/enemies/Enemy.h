@@ -46,4 +46,7 @@ private:
     bool settled = false;
 };
 
+// The SFMT mode is on: the kinds that fire more in it ask this.
+bool sfmtMode();
+
 } // namespace vo

@@ -1,7 +1,5 @@
 #include "game/enemies/EnemyBullet.h"
 
-#include <array>
-
 #include "game/framework/Globals.h"
 #include "game/framework/Music.h"
 #include "game/framework/ObjectType.h"
@@ -20,6 +18,7 @@ constexpr int kSoundPlayerHit = 40;
 constexpr float kDepth = 0.504f;
 constexpr float kShake = 3.0f;
 // Each hit lowers the lead layer of the music.
+constexpr int kLeadLayer = 2;
 constexpr float kLeadDamping = 0.9f;
 
 } // namespace
@@ -67,20 +66,28 @@ void EBullet::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::
     const bool hit = plane->submarineMode || (plane->getPosition() - p).squaredNorm() < kHitDistanceSquared;
     if (!hit)
         return;
-    plane->health -= kDamage;
+    strikePlane(*plane, p, kDamage, kShake, kHitStop);
+    destroy();
+}
+
+void dampMusicLead()
+{
+    if (!currentRoom)
+        return;
+    if (std::shared_ptr<Music> music = std::dynamic_pointer_cast<Music>(currentRoom->findFirst(ObjectType::Music)))
+        music->layerVolumes[kLeadLayer] *= kLeadDamping;
+}
+
+void strikePlane(Player& plane, const eng::Vector2f& p, float damage, float shake, int hitStop)
+{
+    plane.health -= damage;
     if (gameCamera)
-        gameCamera->shake += kShake;
+        gameCamera->shake += shake;
     createParticle(p, "bullet_hit");
     createParticle(p, "player_hit");
     playSoundAt(kSoundPlayerHit, p);
-    if (currentRoom)
-        if (auto layered = std::dynamic_pointer_cast<Music>(currentRoom->findFirst(ObjectType::Music))) {
-            std::array<float, 4> volumes = layered->getLayerVolumes();
-            volumes[2] *= kLeadDamping;
-            layered->setLayerVolumes(volumes);
-        }
-    hitStopFrames += kHitStop;
-    destroy();
+    dampMusicLead();
+    hitStopFrames += hitStop;
 }
 
 } // namespace vo

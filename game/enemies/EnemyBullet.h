@@ -5,9 +5,12 @@
 // player's plane when it comes close enough.
 #include <memory>
 
+#include "engine/Math.h"
 #include "game/framework/Object.h"
 
 namespace vo {
+
+class Player;
 
 class EBullet : public Object {
 public:
@@ -28,5 +31,12 @@ public:
     // The sprite frame of the next draw: 0 only in the first step.
     int frame = 0;
 };
+
+// The lead layer of the music loses a tenth: every hit on the plane does this.
+void dampMusicLead();
+
+// An enemy shot striking the plane at p: the damage, the camera shake, the hit sparks and
+// sound, the hit-stop and the music's damped lead.
+void strikePlane(Player& plane, const eng::Vector2f& p, float damage, float shake, int hitStop);
 
 } // namespace vo

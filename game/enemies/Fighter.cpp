@@ -11,8 +11,8 @@
 #include "engine/scene/Group.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/EnemyBullet.h"
+#include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
-#include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/Volandros.h"
@@ -26,21 +26,12 @@ namespace {
 
 constexpr int kSoundPlaneDie = 38;
 constexpr float kDepth = 0.503f;
-constexpr float kSeaLine = 0.0f;
-constexpr float kCeiling = -1300.0f;
 constexpr int kDripSteps = 40;
 constexpr int kPoofSteps = 30;
 constexpr float kMaxSteps = 1000000.0f;
 
 const eng::Hash kWings("wings");
 const eng::Hash kBody("body");
-
-// SFMT mode: every shot is followed by two more.
-bool sfmtMode() { return gameData && gameData->sfmt() != 0; }
-
-float viewLeft() { return currentRoom ? currentRoom->getViewOrigin().x() : 0.0f; }
-
-float viewWidth() { return currentRoom ? static_cast<float>(currentRoom->getViewSize().x()) : 600.0f; }
 
 } // namespace
 
@@ -232,13 +223,13 @@ void Fighter::step()
     if (health <= 0.0f)
         destroy();
 
-    if (p.y() > kSeaLine) {
+    if (p.y() > kShotSeaLine) {
         seaCounter = kDripSteps;
         if (aim && close)
             health -= record.environmentaldmg;
         velocity.y() -= record.environmentalYforce;
     }
-    if (p.y() < kCeiling) {
+    if (p.y() < kShotCeiling) {
         spaceCounter = kPoofSteps;
         if (aim && close)
             health -= record.environmentaldmg;

@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/JetCrash.h"
+#include "game/enemies/ViewWrap.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/Volandros.h"
@@ -58,8 +59,6 @@ void dripAfterSea(int& seaCounter, const eng::Vector2f& p, const eng::Vector2f& 
 
 Jet::Jet() : Enemy(ObjectType::Jet) {}
 
-Jet::~Jet() = default;
-
 void Jet::onCreate()
 {
     Enemy::onCreate();
@@ -73,8 +72,8 @@ void Jet::onCreate()
     health = data.health;
     turnDistance = data.turndistance + rng().nextUnit() * data.turndistancerand;
 
-    const float left = currentRoom ? currentRoom->getViewOrigin().x() : 0.0f;
-    const float width = currentRoom ? static_cast<float>(currentRoom->getViewSize().x()) : 0.0f;
+    const float left = viewLeft();
+    const float width = viewWidth();
     float x;
     if (rng().nextSigned() > 0.0f)
         x = left - 10.0f - rng().nextUnit() * 1000.0f;

@@ -10,7 +10,6 @@ namespace vo {
 class Jet : public Enemy {
 public:
     Jet();
-    ~Jet() override;
 
     void onCreate() override;
     void step() override;

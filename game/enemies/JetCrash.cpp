@@ -17,8 +17,6 @@ const eng::Hash kBody("body");
 
 JetCrash::JetCrash() : Object(ObjectType::JetCrash) {}
 
-JetCrash::~JetCrash() = default;
-
 void JetCrash::onCreate()
 {
     setSprite("jet_wings_crash", kWings);

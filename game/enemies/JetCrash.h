@@ -8,7 +8,6 @@ namespace vo {
 class JetCrash : public Object {
 public:
     JetCrash();
-    ~JetCrash() override;
 
     void onCreate() override;
     void step() override;

@@ -7,18 +7,11 @@
 #include "game/enemies/LaserDeath.h"
 #include "game/enemies/Missile.h"
 #include "game/framework/EnemyData.h"
-#include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/player/Effects.h"
 
 namespace vo {
-
-namespace {
-
-bool sfmtMode() { return gameData && gameData->sfmt() != 0; }
-
-} // namespace
 
 LaserAce::LaserAce() : BaseAce(ObjectType::LaserAce) {}
 

@@ -1,9 +1,8 @@
 #include "game/enemies/Missile.h"
 
 #include "engine/Random.h"
-#include "game/framework/GameData.h"
+#include "game/enemies/EnemyBullet.h"
 #include "game/framework/Globals.h"
-#include "game/framework/Music.h"
 #include "game/framework/Room.h"
 #include "game/framework/Volandros.h"
 #include "game/player/CameraBehaviour.h"
@@ -22,11 +21,6 @@ const MissileData& record()
     return application ? application->missileData : none;
 }
 
-bool sfmtMode()
-{
-    return gameData && gameData->sfmt() != 0;
-}
-
 } // namespace
 
 Missile::Missile() : Enemy(ObjectType::Missile)
@@ -34,8 +28,6 @@ Missile::Missile() : Enemy(ObjectType::Missile)
     collisionMask.set(ObjectType::Player);
     collisionMask.set(ObjectType::Missile);
 }
-
-Missile::~Missile() = default;
 
 void Missile::onCreate()
 {
@@ -109,17 +101,8 @@ void Missile::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::
         std::shared_ptr<Player> plane = std::dynamic_pointer_cast<Player>(other);
         if (!plane || (plane->getPosition() - p).squaredNorm() >= kHitDistanceSquared)
             return;
-        plane->health -= kDamage;
-        if (gameCamera)
-            gameCamera->shake += 3.0f;
         health = 0.0f;
-        hitStopFrames += 7;
-        createParticle(p, "bullet_hit");
-        if (currentRoom)
-            if (std::shared_ptr<Music> tune = std::dynamic_pointer_cast<Music>(currentRoom->findFirst(ObjectType::Music)))
-                tune->layerVolumes[2] *= 0.9f;
-        createParticle(p, "player_hit");
-        playSoundAt(40, p);
+        strikePlane(*plane, p, kDamage, 3.0f, kHitStop);
     } else if (other->type == ObjectType::Missile) {
         const eng::Vector2f e = other->getPosition() - p;
         if (e.norm() >= 0.001f) {

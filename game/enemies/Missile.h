@@ -17,9 +17,9 @@ public:
     static constexpr float kHitDistanceSquared = 160.0f;
     // What a hit costs the plane, whatever the record's damageonhit says.
     static constexpr float kDamage = 4.0f;
+    static constexpr int kHitStop = 7;
 
     Missile();
-    ~Missile() override;
 
     void onCreate() override;
     void step() override;

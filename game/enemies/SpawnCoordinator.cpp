@@ -57,8 +57,6 @@ SpawnCoordinator::SpawnCoordinator() : Object(ObjectType::SpawnCoordinator)
     totalCount = 0;
 }
 
-SpawnCoordinator::~SpawnCoordinator() = default;
-
 const SpawnSettings& SpawnCoordinator::settings() const
 {
     static const SpawnSettings none;

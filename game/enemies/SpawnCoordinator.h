@@ -23,7 +23,6 @@ public:
 
     // Resets the class counters.
     SpawnCoordinator();
-    ~SpawnCoordinator() override;
 
     void onCreate() override;
     void onAlarm(int index) override;

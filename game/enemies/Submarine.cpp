@@ -34,10 +34,6 @@ const SubmarineData& record()
     return application ? application->submarineData : none;
 }
 
-float viewLeft() { return currentRoom ? currentRoom->getViewOrigin().x() : 0.0f; }
-
-float viewWidth() { return currentRoom ? static_cast<float>(currentRoom->getViewSize().x()) : 600.0f; }
-
 } // namespace
 
 int subAlarmSteps(int count)

@@ -10,7 +10,6 @@ public:
     static constexpr int kLifeSteps = 128;
 
     SubmarineSink();
-    ~SubmarineSink() override;
 
     void onCreate() override;
     void step() override;

@@ -1,5 +1,5 @@
 #pragma once
-// Turning helpers shared by the enemies that aim or steer: the gun turrets now, the aces later.
+// Turning helpers shared by the enemies that aim or steer: the gun turrets and the aces.
 #include "engine/Math.h"
 
 namespace vo {

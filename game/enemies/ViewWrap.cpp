@@ -1,9 +1,15 @@
 #include "game/enemies/ViewWrap.h"
 
 #include "engine/Random.h"
+#include "game/framework/Globals.h"
+#include "game/framework/Room.h"
 #include "game/player/Effects.h"
 
 namespace vo {
+
+float viewLeft() { return currentRoom ? currentRoom->getViewOrigin().x() : 0.0f; }
+
+float viewWidth() { return currentRoom ? static_cast<float>(currentRoom->getViewSize().x()) : 600.0f; }
 
 float wrapNearView(float x, float left, float width, float beyond, float back)
 {

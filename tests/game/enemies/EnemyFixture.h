@@ -8,9 +8,29 @@
 
 #include "../player/CombatFixture.h"
 #include "game/enemies/SpawnCoordinator.h"
+#include "game/framework/EnemyData.h"
 #include "game/framework/SpawnSettings.h"
 
 namespace enemytest {
+
+// A fighter record under which it flies and shoots now and then.
+inline void flyingFighter(vo::FighterData& f)
+{
+    f.difficultyweight = 10.0f;
+    f.health = 12.0f;
+    f.wingssprite = "fighter_wings";
+    f.bodysprite = "fighter_body";
+    f.initvelocity = 4.0f;
+    f.minspeed = 3.0f;
+    f.maxspeed = 5.5f;
+    f.fireInterval = 60;
+    f.fireintervalrand = 60;
+    f.minfiredist = 400.0f;
+    f.bulletspeed = 7.0f;
+    f.reaction = 0.28f;
+    f.airethinktimer = 40.0f;
+    f.airethinktimerrand = 30.0f;
+}
 
 // A plain object standing in for a target.
 class Marker : public vo::Object {
@@ -93,6 +113,16 @@ protected:
     {
         for (int i = 0; i < n; ++i)
             stepOnce();
+    }
+
+    // The first object of the class among those of the type.
+    template <class T>
+    std::shared_ptr<T> first(int type) const
+    {
+        for (const auto& entry : room->getObjectsOfType(type))
+            if (auto found = std::dynamic_pointer_cast<T>(entry.lock()))
+                return found;
+        return nullptr;
     }
 
     // A plain object standing in for the target, at the point.

@@ -10,6 +10,7 @@
 #include "game/enemies/ArtilleryGun.h"
 #include "game/enemies/BigBoat.h"
 #include "game/enemies/Blimp.h"
+#include "game/framework/Globals.h"
 
 namespace heavytest {
 
@@ -31,6 +32,13 @@ protected:
         wake.allowbelowsea = true;
         addSprite(wake.spritename, 4);
         setHeavyRecords();
+    }
+
+    // The tests that run a step with the projector down put it back up.
+    void TearDown() override
+    {
+        vo::projectorDown = 0;
+        EnemyTest::TearDown();
     }
 
     void setHeavyRecords()
@@ -114,16 +122,6 @@ protected:
                 if (gun->recoilFrame == recoil)
                     fired = fired == -1 ? static_cast<int>(i) : -2;
         return fired;
-    }
-
-    // The first object of the class among those of the type.
-    template <class T>
-    std::shared_ptr<T> first(int type) const
-    {
-        for (const auto& entry : room->getObjectsOfType(type))
-            if (auto found = std::dynamic_pointer_cast<T>(entry.lock()))
-                return found;
-        return nullptr;
     }
 };
 

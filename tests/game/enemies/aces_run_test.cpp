@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "RunLog.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
@@ -185,12 +186,7 @@ TEST_F(AcesRunTest, AForcedBossAndItsAcesFlyTwoThousandStepsBoundedAndWithoutErr
 
     app->end();
     app.reset();
-    const std::string log = testenv::readFile("eng_Log.txt");
-    ASSERT_FALSE(log.empty());
-    for (const char* problem : {"Error", "Critical", "undefined sprite", "refused"}) {
-        const std::string lines = testenv::linesWith(log, problem);
-        EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines;
-    }
+    runlog::expectCleanLog();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "RunLog.h"
 #include "engine/Window.h"
 #include "game/enemies/SpawnCoordinator.h"
 #include "game/framework/GameData.h"
@@ -110,14 +111,7 @@ TEST_F(BattleRunTest, AnInvulnerablePlaneFacesABoundedRisingStreamOfEnemies)
 
     app->end();
     app.reset();
-    const std::string log = testenv::readFile("eng_Log.txt");
-    ASSERT_FALSE(log.empty());
-    std::string problems;
-    for (const std::string& line : testenv::splitLines(log))
-        if (line.find("Error") != std::string::npos || line.find("Critical") != std::string::npos ||
-            line.find("undefined sprite") != std::string::npos || line.find("refused") != std::string::npos)
-            problems += line + "\n";
-    EXPECT_TRUE(problems.empty()) << problems;
+    runlog::expectCleanLog();
 }
 
 } // namespace

@@ -23,12 +23,6 @@ using heavytest::HeavyTest;
 
 class BigBoatTest : public HeavyTest {
 protected:
-    void TearDown() override
-    {
-        vo::projectorDown = 0;
-        HeavyTest::TearDown();
-    }
-
     std::string letters(const std::vector<int>& guns) const
     {
         std::string out;

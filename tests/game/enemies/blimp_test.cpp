@@ -33,7 +33,6 @@ class BlimpTest : public HeavyTest {
 protected:
     void TearDown() override
     {
-        vo::projectorDown = 0;
         vo::MissionText::stackOffset = 0.0f;
         HeavyTest::TearDown();
     }

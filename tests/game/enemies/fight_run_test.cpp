@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "RunLog.h"
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
 #include "game/enemies/EnemyBullet.h"
@@ -221,11 +222,7 @@ TEST_F(FightRunTest, AFighterShotDownScoresItsComboAndEnemyBulletsHitByTheirDist
 
     app->end();
     app.reset();
-    const std::string log = testenv::readFile("eng_Log.txt");
-    for (const char* problem : {"Error", "Critical", "undefined sprite", "refused"}) {
-        const std::string lines = testenv::linesWith(log, problem);
-        EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines;
-    }
+    runlog::expectCleanLog();
 }
 
 } // namespace

@@ -5,19 +5,16 @@
 
 #include <cmath>
 
+#include "EnemyFixture.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/Fighter.h"
 #include "game/framework/Globals.h"
 #include "game/hud/BackController.h"
-#include "game/player/CombatFixture.h"
 
 namespace {
 
 // A target the test moves by hand.
-class Mark : public vo::Object {
-public:
-    Mark() : Object(vo::ObjectType::Generic) {}
-};
+using Mark = enemytest::Marker;
 
 class FighterTest : public combattest::CombatTest {
 protected:
@@ -28,23 +25,10 @@ protected:
         addSprite("fighter_body", 1, 24, 24);
         addSprite("projectile_ebullet", 2, 7, 7);
         vo::FighterData& f = app->fighterData;
-        f.difficultyweight = 10.0f;
-        f.health = 12.0f;
-        f.wingssprite = "fighter_wings";
-        f.bodysprite = "fighter_body";
-        f.initvelocity = 4.0f;
-        f.minspeed = 3.0f;
-        f.maxspeed = 5.5f;
-        f.fireInterval = 60;
-        f.fireintervalrand = 60;
-        f.minfiredist = 400.0f;
-        f.bulletspeed = 7.0f;
+        enemytest::flyingFighter(f);
         f.boostdstplayer = 600.0f;
         f.boostdstspeed = 3.0f;
-        f.reaction = 0.28f;
         f.reactionvariance = 0.12f;
-        f.airethinktimer = 40.0f;
-        f.airethinktimerrand = 30.0f;
         f.turnvariance = 8.0f;
         f.environmentaldmg = 0.6f;
         f.environmentalYforce = 0.7f;

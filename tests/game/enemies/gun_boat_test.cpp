@@ -258,10 +258,7 @@ TEST_F(BoatTest, ASunkBoatLeavesAWreckForAHundredAndTwentyEightSteps)
     ASSERT_TRUE(turret);
     EXPECT_TRUE(turret->destroyed) << "the gun goes with its boat";
     EXPECT_EQ(sounds->playCounts[6], 1);
-    std::shared_ptr<vo::BoatSink> wreck;
-    for (const auto& entry : room->getObjectsOfType(T::Generic))
-        if (auto found = std::dynamic_pointer_cast<vo::BoatSink>(entry.lock()))
-            wreck = found;
+    std::shared_ptr<vo::BoatSink> wreck = first<vo::BoatSink>(T::Generic);
     ASSERT_TRUE(wreck);
     std::weak_ptr<vo::BoatSink> watch = wreck;
     const float top = wreck->getPosition().y();

@@ -43,13 +43,7 @@ protected:
         return made;
     }
 
-    int sinks() const
-    {
-        int n = 0;
-        for (const auto& entry : room->getObjectsOfType(T::Generic))
-            n += std::dynamic_pointer_cast<vo::SubmarineSink>(entry.lock()) != nullptr;
-        return n;
-    }
+    size_t sinks() const { return objectsOf<vo::SubmarineSink>(T::Generic).size(); }
 };
 
 // Counted from the submarine's creation: alarm 0 (surfacetimer 30) fires in update 31, the first
@@ -106,7 +100,7 @@ TEST_F(SubmarineTest, ASubmarineRisesLaunchesItsMissilesTwentyApartAndDivesAwayU
     EXPECT_EQ(splashing[31], 102);
     EXPECT_EQ(splashing.back(), 131);
     EXPECT_EQ(room->count(T::ScoreText), 0) << "an escape scores nothing";
-    EXPECT_EQ(sinks(), 0);
+    EXPECT_EQ(sinks(), 0u);
     EXPECT_EQ(explosionsNamed("explode_big") + explosionsNamed("explode_medium"), 0);
     EXPECT_EQ(alarmOf(*transition, 0), vo::BecomeGameOver::kPostponeTo) << "yet it held off the game over";
 }
@@ -153,11 +147,8 @@ TEST_F(SubmarineTest, ASunkSubmarineBurstsAndLeavesAnUnmirroredSinkingWreck)
     EXPECT_EQ(particlesNamed("planepart"), 4 + 3 * explosionsNamed("explode_big")) << "its own and the big blasts'";
     EXPECT_EQ(room->count(T::DramaCamera), 1);
     EXPECT_EQ(room->count(T::ScoreText), 1);
-    ASSERT_EQ(sinks(), 1);
-    std::shared_ptr<vo::SubmarineSink> wreck;
-    for (const auto& entry : room->getObjectsOfType(T::Generic))
-        if (auto found = std::dynamic_pointer_cast<vo::SubmarineSink>(entry.lock()))
-            wreck = found;
+    ASSERT_EQ(sinks(), 1u);
+    std::shared_ptr<vo::SubmarineSink> wreck = first<vo::SubmarineSink>(T::Generic);
     EXPECT_EQ(wreck->getScale(), eng::Vector2f(1.0f, 1.0f)) << "never mirrored";
     EXPECT_EQ(wreck->getPosition(), at);
     EXPECT_EQ(wreck->velocity, eng::Vector2f(0.0f, 0.5f));
@@ -222,7 +213,8 @@ TEST_F(SubmarineTest, TheBossRisesSweepsItsGunsLaunchesItsAcesAndDivesAwayUnscor
                 salvos.push_back(update);
                 EXPECT_EQ(room->count(T::ArtilleryBullet) - shells, 2) << "both guns at update " << update;
                 const float a = angle / vo::kDegreesPerRadian;
-                auto left = b->leftGun.lock(), right = b->rightGun.lock();
+                auto left = b->guns[vo::Acemarine::kLeftGun].lock();
+                auto right = b->guns[vo::Acemarine::kRightGun].lock();
                 EXPECT_NEAR(left->getDirection().x(), -std::cos(a), 1e-5f);
                 EXPECT_NEAR(right->getDirection().x(), std::cos(a), 1e-5f);
                 EXPECT_NEAR(left->getDirection().y(), -std::sin(a), 1e-5f);
@@ -231,7 +223,8 @@ TEST_F(SubmarineTest, TheBossRisesSweepsItsGunsLaunchesItsAcesAndDivesAwayUnscor
             }
         }
         // Guns ride along on the deck.
-        EXPECT_EQ(b->leftGun.lock()->getPosition(), b->getPosition() + eng::Vector2f(-74.0f, -16.0f));
+        EXPECT_EQ(b->guns[vo::Acemarine::kLeftGun].lock()->getPosition(),
+                  b->getPosition() + eng::Vector2f(-74.0f, -16.0f));
         if (!surfaced && b->velocity == eng::Vector2f(0.0f, 0.0f))
             surfaced = update;
         if (!dive && b->velocity.y() > 0.0f)
