@@ -447,13 +447,21 @@ void CustomizeScreen::showPlaneName()
             texts[index]->setText(shown);
 }
 
+const std::pair<std::string, std::string>& CustomizeScreen::partText(int category, int index)
+{
+    auto found = partTexts.find({category, index});
+    if (found == partTexts.end())
+        found = partTexts.emplace(std::make_pair(category, index), partRecord(category, index)).first;
+    return found->second;
+}
+
 void CustomizeScreen::showRowTexts()
 {
     if (row >= WeaponRow && row <= EngineRow && texts[RowName] && texts[RowDescription]) {
         const int category = row - 1;
         const int value = values[static_cast<size_t>(category)];
         if (value > 0) {
-            const auto record = partRecord(category, value - 1);
+            const auto& record = partText(category, value - 1);
             texts[RowName]->setText(kCategoryLabels[category] + upperCase(record.first));
             texts[RowDescription]->setText(record.second);
         } else {
@@ -493,7 +501,7 @@ void CustomizeScreen::showPartLines()
         if (!line)
             continue;
         if (values[static_cast<size_t>(category)] != 0)
-            line->setText(kCategoryLabels[category] + upperCase(partRecord(category, selectedOf[category]).first));
+            line->setText(kCategoryLabels[category] + upperCase(partText(category, selectedOf[category]).first));
         else
             line->setText("random");
     }
