@@ -1,6 +1,7 @@
 #include "game/framework/SaveFileImpl.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -90,6 +91,16 @@ std::string SaveFileImpl::setAside(const std::string& path)
     constexpr int kMaxTries = 1000;
     for (int n = 1; n <= kMaxTries; ++n) {
         const std::string target = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        // The move itself refuses a name that is taken, so no file that appears meanwhile is
+        // replaced; a file system without that kind of move is looked at first.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+            return target;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS) {
+            fail("move aside", path);
+            return std::string();
+        }
         struct stat info {};
         if (::lstat(target.c_str(), &info) == 0 || errno != ENOENT)
             continue;

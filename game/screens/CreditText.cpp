@@ -8,6 +8,7 @@
 #include "game/player/Effects.h"
 #include "game/player/FxParticle.h"
 #include "game/screens/Credits.h"
+#include "game/screens/MissionUnlockMsg.h"
 
 namespace vo {
 
@@ -35,7 +36,7 @@ CreditText::~CreditText()
 
 bool CreditText::isHeading(const std::string& line)
 {
-    return line == upperCase(line);
+    return line == toUpperCase(line);
 }
 
 void CreditText::onCreate()

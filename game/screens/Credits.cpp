@@ -1,11 +1,10 @@
 #include "game/screens/Credits.h"
 
 #include <algorithm>
-#include <cctype>
-#include <sstream>
 
 #include "engine/Random.h"
 #include "engine/platform/StaticController.h"
+#include "engine/render/PipelineDescription.h"
 #include "game/enemies/Enemy.h"
 #include "game/framework/Globals.h"
 #include "game/framework/InputBindings.h"
@@ -37,24 +36,6 @@ std::shared_ptr<CreditsImg> makePicture(Room& room, float x, float y, const std:
 }
 
 } // namespace
-
-std::vector<std::string> splitLines(const std::string& text, char delimiter)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line, delimiter))
-        lines.push_back(line);
-    return lines;
-}
-
-std::string upperCase(const std::string& text)
-{
-    std::string upper = text;
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 Credits::~Credits()
 {
@@ -91,7 +72,7 @@ void Credits::onAlarm(int index)
         return;
 
     setAlarm(0, kLineSteps);
-    const std::vector<std::string> lines = splitLines(text(), '\n');
+    static const std::vector<std::string> lines = eng::splitString(text(), '\n');
     const std::string line = lineIndex >= 0 && static_cast<size_t>(lineIndex) < lines.size()
                                  ? lines[static_cast<size_t>(lineIndex)]
                                  : std::string();

@@ -5,7 +5,6 @@
 // enemies wear down and those on screen blow up at random. The line "END", the Pause key or
 // the Cancel key clears the world and starts a new flight.
 #include <string>
-#include <vector>
 
 #include "game/framework/Object.h"
 
@@ -40,11 +39,5 @@ public:
 
     int32_t lineIndex = 0;
 };
-
-// The lines of a text split at the delimiter; a delimiter at the very end gives no empty last
-// line.
-std::vector<std::string> splitLines(const std::string& text, char delimiter);
-// The text with every byte through the C library's toupper (as an unsigned byte).
-std::string upperCase(const std::string& text);
 
 } // namespace vo

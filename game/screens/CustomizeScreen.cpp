@@ -1,6 +1,5 @@
 #include "game/screens/CustomizeScreen.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -18,6 +17,7 @@
 #include "game/player/EngineData.h"
 #include "game/player/WeaponData.h"
 #include "game/screens/MissionBlock.h"
+#include "game/screens/MissionUnlockMsg.h"
 #include "game/screens/Projector.h"
 
 namespace vo {
@@ -42,13 +42,6 @@ public:
 };
 
 float depthOf(float layer) { return (layer - 1000.0f) * -0.0005f; }
-
-std::string upperCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::shared_ptr<ext::StaticController> input() { return ext::StaticController::current.lock(); }
 
@@ -440,11 +433,19 @@ void CustomizeScreen::showPlaneName()
     if (values[0] != 0 && values[1] != 0 && values[2] != 0 && gameData) {
         const vo::PlaneName name = gameData->getPlaneName(values[2] - 1, values[1] - 1, values[0] - 1);
         if (name.name != "???")
-            shown = "'" + upperCase(name.name) + "'";
+            shown = "'" + toUpperCase(name.name) + "'";
     }
     for (TextIndex index : {PlaneName, PlaneNameLeft, PlaneNameRight})
         if (texts[index])
             texts[index]->setText(shown);
+}
+
+const std::pair<std::string, std::string>& CustomizeScreen::partText(int category, int index)
+{
+    auto found = partTexts.find({category, index});
+    if (found == partTexts.end())
+        found = partTexts.emplace(std::make_pair(category, index), partRecord(category, index)).first;
+    return found->second;
 }
 
 void CustomizeScreen::showRowTexts()
@@ -453,8 +454,8 @@ void CustomizeScreen::showRowTexts()
         const int category = row - 1;
         const int value = values[static_cast<size_t>(category)];
         if (value > 0) {
-            const auto record = partRecord(category, value - 1);
-            texts[RowName]->setText(kCategoryLabels[category] + upperCase(record.first));
+            const auto& record = partText(category, value - 1);
+            texts[RowName]->setText(kCategoryLabels[category] + toUpperCase(record.first));
             texts[RowDescription]->setText(record.second);
         } else {
             texts[RowName]->setText("random");
@@ -493,7 +494,7 @@ void CustomizeScreen::showPartLines()
         if (!line)
             continue;
         if (values[static_cast<size_t>(category)] != 0)
-            line->setText(kCategoryLabels[category] + upperCase(partRecord(category, selectedOf[category]).first));
+            line->setText(kCategoryLabels[category] + toUpperCase(partText(category, selectedOf[category]).first));
         else
             line->setText("random");
     }

@@ -10,7 +10,10 @@
 // of every build to standard output.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/Math.h"
 #include "game/framework/Statistics.h"
@@ -93,6 +96,9 @@ private:
     void showPlaneName();
     void showRowTexts();
     void showPartLines();
+    // A part's name and description: the player data is read once per part while the page
+    // is open, not every step the page shows them.
+    const std::pair<std::string, std::string>& partText(int category, int index);
     void moveValue(int direction);
     void drawDrums(const eng::Vector2f& origin);
     void destroyParts();
@@ -112,6 +118,7 @@ private:
     std::array<std::shared_ptr<Object>, 3> icons;
     std::shared_ptr<Object> newMark;
     std::array<float, 3> zoom{{0.0f, 0.0f, 0.0f}};
+    std::map<std::pair<int, int>, std::pair<std::string, std::string>> partTexts;
 };
 
 } // namespace vo

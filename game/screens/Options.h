@@ -92,8 +92,6 @@ public:
     {
         return row >= 0 && row < kRowCount ? rowTexts[static_cast<size_t>(row)] : nullptr;
     }
-    std::shared_ptr<Object> getHighlightBar() const { return highlightBar.lock(); }
-    std::shared_ptr<Object> getBackgroundLines() const { return backgroundLines.lock(); }
     const std::shared_ptr<Text>& getBackHint() const { return backHint; }
 
     // The volumes a mute toggle returns to (-1 until the menu is first opened in the

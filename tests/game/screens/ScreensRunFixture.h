@@ -1,11 +1,25 @@
 #pragma once
-// Pictures of the running program for a look: with VOLANDROS_SHOTS naming a folder, a test
-// writes the window there under a name of its own.
+// The whole program for the screens' run tests: the room, the first flight launched and lost
+// as a player does it, the log lines that count as problems, and pictures for a look (with
+// VOLANDROS_SHOTS naming a folder, a test writes the window there under a name of its own).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
 #include <cstdlib>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "engine/Window.h"
 #include "game/framework/Globals.h"
+#include "game/framework/ObjectType.h"
+#include "game/framework/Room.h"
+#include "game/framework/Volandros.h"
+#include "game/player/Player.h"
+#include "game/screens/Projector.h"
+#include "support/ProgramRunTest.h"
+#include "support/TestEnv.h"
 #include "support/WindowPixels.h"
 
 namespace screenstest {
@@ -19,5 +33,58 @@ inline void shot(const char* name)
     const eng::Vector2i size = vo::window->getSize();
     testpixels::Frame::read(size.x(), size.y()).writePpm((std::string(folder) + "/" + name + ".ppm").c_str());
 }
+
+// The words a log line of a clean run never has.
+constexpr const char* kLogProblems[] = {"Error", "Critical", "undefined sprite", "refused"};
+
+// The lines of the log with the problem word, each ending in a newline; lines with one of the
+// allowed texts are left out.
+inline std::string problemLines(const std::string& log, const char* problem,
+                                std::initializer_list<const char*> allowed = {})
+{
+    std::string lines;
+    for (const std::string& line : testenv::splitLines(log)) {
+        if (line.find(problem) == std::string::npos)
+            continue;
+        bool excused = false;
+        for (const char* text : allowed)
+            excused = excused || line.find(text) != std::string::npos;
+        if (!excused)
+            lines += line + "\n";
+    }
+    return lines;
+}
+
+class ScreensRunTest : public testenv::ProgramRunTest {
+protected:
+    const std::shared_ptr<vo::Room>& room() const { return app->getRoom(); }
+
+    // The first flight: Up held until the plane is out, `flown` frames flown, then the plane
+    // lost. The projector the game over brings; null, with a failure, when any of it did not
+    // come.
+    std::shared_ptr<vo::Projector> launchAndLoseFlight(int flown)
+    {
+        held->keys = {SDLK_UP};
+        runUntil([&] { return room()->count(vo::ObjectType::Player) == 1; }, 400);
+        held->keys = {};
+        if (room()->count(vo::ObjectType::Player) != 1) {
+            ADD_FAILURE() << "no launch: expected 1 plane, found " << room()->count(vo::ObjectType::Player);
+            return nullptr;
+        }
+        run(flown);
+        auto plane = std::dynamic_pointer_cast<vo::Player>(room()->findFirst(vo::ObjectType::Player));
+        if (!plane) {
+            ADD_FAILURE() << "the plane went before it was lost";
+            return nullptr;
+        }
+        plane->health = -10.0f;
+        plane.reset();
+        runUntil([&] { return room()->count(vo::ObjectType::Screen) > 0; }, 200);
+        auto projector = std::dynamic_pointer_cast<vo::Projector>(room()->findFirst(vo::ObjectType::Screen));
+        if (!projector)
+            ADD_FAILURE() << "the game over brought no projector";
+        return projector;
+    }
+};
 
 } // namespace screenstest

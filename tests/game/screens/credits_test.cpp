@@ -14,6 +14,7 @@
 
 #include "ScreensFixture.h"
 #include "engine/Random.h"
+#include "engine/render/PipelineDescription.h"
 #include "game/enemies/Enemy.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Music.h"
@@ -22,13 +23,14 @@
 #include "game/screens/CreditText.h"
 #include "game/screens/Credits.h"
 #include "game/screens/CreditsImg.h"
+#include "game/screens/MissionUnlockMsg.h"
 
 namespace {
 
 TEST(CreditsText, KeepsItsFormAndTheFontsCodePage)
 {
     const std::string& text = vo::Credits::text();
-    const std::vector<std::string> lines = vo::splitLines(text, '\n');
+    const std::vector<std::string> lines = eng::splitString(text, '\n');
     ASSERT_EQ(lines.size(), 182u);
     EXPECT_NE(text.back(), '\n');
     EXPECT_EQ(lines.back(), "END");
@@ -82,7 +84,7 @@ TEST(CreditsText, SplitLinesAndHeadingsAsTables)
         {"", {}}, {"a", {"a"}}, {"a\n", {"a"}}, {"a\n\nb", {"a", "", "b"}}, {"\n\n", {"", ""}},
     };
     for (const Split& row : splits)
-        EXPECT_EQ(vo::splitLines(row.text, '\n'), row.lines) << "\"" << row.text << "\"";
+        EXPECT_EQ(eng::splitString(row.text, '\n'), row.lines) << "\"" << row.text << "\"";
 
     struct Heading {
         std::string line;
@@ -100,8 +102,8 @@ TEST(CreditsText, SplitLinesAndHeadingsAsTables)
     std::string all;
     for (int c = 128; c < 256; ++c)
         all += static_cast<char>(c);
-    EXPECT_EQ(vo::upperCase(all), all);
-    EXPECT_EQ(vo::upperCase("Kelvarn"), "KELVARN");
+    EXPECT_EQ(vo::toUpperCase(all), all);
+    EXPECT_EQ(vo::toUpperCase("Kelvarn"), "KELVARN");
 }
 
 class CreditsTest : public screenstest::ScreensTest {

@@ -39,7 +39,7 @@ namespace {
 
 using screenstest::shot;
 
-class GameOverRunTest : public testenv::ProgramRunTest {
+class GameOverRunTest : public screenstest::ScreensRunTest {
 protected:
     std::vector<std::shared_ptr<vo::Object>> everything() const
     {
@@ -50,7 +50,6 @@ protected:
                     all.push_back(object);
         return all;
     }
-    const std::shared_ptr<vo::Room>& room() const { return app->getRoom(); }
 
     bool reflectSkipped() const
     {
@@ -176,11 +175,8 @@ TEST_F(GameOverRunTest, FromLaunchToDeathToTheNextFlight)
     app->end();
     app.reset();
     const std::string log = testenv::readFile("eng_Log.txt");
-    for (const char* problem : {"Error", "Critical", "undefined sprite", "refused"}) {
-        std::string lines;
-        for (const std::string& line : testenv::splitLines(log))
-            if (line.find(problem) != std::string::npos)
-                lines += line + "\n";
+    for (const char* problem : screenstest::kLogProblems) {
+        const std::string lines = screenstest::problemLines(log, problem);
         EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines;
     }
 }

@@ -36,10 +36,8 @@ namespace {
 
 using screenstest::shot;
 
-class HangarRunTest : public testenv::ProgramRunTest {
+class HangarRunTest : public screenstest::ScreensRunTest {
 protected:
-    const std::shared_ptr<vo::Room>& room() const { return app->getRoom(); }
-
     // A key pressed in the window: the event pump of the next frame delivers it and the step
     // after that sees it.
     void press(int key)
@@ -77,18 +75,7 @@ TEST_F(HangarRunTest, AnnouncementsThenTheHangarThenTheNextPlaneFliesTheChosenPa
     block.selectedPlanePartBEW = {0, 0, 0};
 
     run(90);
-    held->keys = {SDLK_UP};
-    runUntil([&] { return room()->count(vo::ObjectType::Player) == 1; }, 400);
-    ASSERT_EQ(room()->count(vo::ObjectType::Player), 1) << "the first flight launched";
-    held->keys = {};
-    run(20);
-
-    auto plane = std::dynamic_pointer_cast<vo::Player>(room()->findFirst(vo::ObjectType::Player));
-    ASSERT_TRUE(plane);
-    plane->health = -10.0f;
-    plane.reset();
-    runUntil([&] { return room()->count(vo::ObjectType::Screen) > 0; }, 200);
-    auto projector = std::dynamic_pointer_cast<vo::Projector>(room()->findFirst(vo::ObjectType::Screen));
+    auto projector = launchAndLoseFlight(20);
     ASSERT_TRUE(projector) << "the game over brought the projector";
     // What the run queued, replaced by three known events before the page opens.
     vo::statistics->unlockEvents.clear();
@@ -166,11 +153,8 @@ TEST_F(HangarRunTest, AnnouncementsThenTheHangarThenTheNextPlaneFliesTheChosenPa
     app.reset();
     const std::string log = testenv::readFile("eng_Log.txt");
     EXPECT_NE(log.find(launched), std::string::npos) << "expected in the log: " << launched;
-    for (const char* problem : {"Error", "Critical", "undefined sprite", "refused"}) {
-        std::string lines;
-        for (const std::string& line : testenv::splitLines(log))
-            if (line.find(problem) != std::string::npos && line.find("Resource still has") == std::string::npos)
-                lines += line + "\n";
+    for (const char* problem : screenstest::kLogProblems) {
+        const std::string lines = screenstest::problemLines(log, problem);
         EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines;
     }
 

@@ -119,28 +119,30 @@ TEST_F(MissionTest, TheTextOfEveryObjectiveAndCondition)
 
 TEST_F(MissionTest, EnemyWordsAndValuesOutsideTheTables)
 {
-    struct Words {
-        const char *singular, *plural, *article;
+    // Each kind as the mission lines read it: one (article and singular), several (plural)
+    // and none (plural).
+    struct Kind {
+        const char *one, *several, *none;
     };
-    const Words words[vo::Mission::kKindCount] = {
-        {"enemy", "enemies", "an"},
-        {"fighter", "fighters", "a"},
-        {"boat", "boats", "a"},
-        {"battleship", "battleships", "a"},
-        {"jet", "jets", "a"},
-        {"ace", "aces", "an"},
-        {"-CLASSIFIED no. 1-", "-CLASSIFIED no. 1-", "a"},
-        {"submarine", "submarines", "a"},
-        {"-CLASSIFIED no. 2-", "-CLASSIFIED no. 2-", "a"},
-        {"blimp", "blimps", "a"},
-        {"missile", "missiles", "a"},
+    const Kind kinds[vo::Mission::kKindCount] = {
+        {"kill an enemy  (0/1)", "kill 7 enemies in total  (0/7)", "bomb 0 enemies  (0/0)"},
+        {"kill a fighter  (0/1)", "kill 7 fighters in total  (0/7)", "bomb 0 fighters  (0/0)"},
+        {"kill a boat  (0/1)", "kill 7 boats in total  (0/7)", "bomb 0 boats  (0/0)"},
+        {"kill a battleship  (0/1)", "kill 7 battleships in total  (0/7)", "bomb 0 battleships  (0/0)"},
+        {"kill a jet  (0/1)", "kill 7 jets in total  (0/7)", "bomb 0 jets  (0/0)"},
+        {"kill an ace  (0/1)", "kill 7 aces in total  (0/7)", "bomb 0 aces  (0/0)"},
+        {"kill a -CLASSIFIED no. 1-  (0/1)", "kill 7 -CLASSIFIED no. 1- in total  (0/7)",
+         "bomb 0 -CLASSIFIED no. 1-  (0/0)"},
+        {"kill a submarine  (0/1)", "kill 7 submarines in total  (0/7)", "bomb 0 submarines  (0/0)"},
+        {"kill a -CLASSIFIED no. 2-  (0/1)", "kill 7 -CLASSIFIED no. 2- in total  (0/7)",
+         "bomb 0 -CLASSIFIED no. 2-  (0/0)"},
+        {"kill a blimp  (0/1)", "kill 7 blimps in total  (0/7)", "bomb 0 blimps  (0/0)"},
+        {"kill a missile  (0/1)", "kill 7 missiles in total  (0/7)", "bomb 0 missiles  (0/0)"},
     };
     for (int kind = 0; kind < vo::Mission::kKindCount; ++kind) {
-        EXPECT_EQ(vo::Mission::enemyName(1, kind), words[kind].singular) << kind;
-        EXPECT_EQ(vo::Mission::enemyName(0, kind), words[kind].plural) << kind;
-        EXPECT_EQ(vo::Mission::enemyName(7, kind), words[kind].plural) << kind;
-        EXPECT_EQ(vo::Mission::enemyArticle(kind), words[kind].article) << kind;
-        EXPECT_EQ(vo::Mission::countText(1, kind), words[kind].article) << kind;
+        EXPECT_EQ(makeMission(0, 0, 1, kind).describe(), kinds[kind].one) << kind;
+        EXPECT_EQ(makeMission(0, 0, 7, kind).describe(), kinds[kind].several) << kind;
+        EXPECT_EQ(makeMission(5, 0, 0, kind).describe(), kinds[kind].none) << kind;
     }
     EXPECT_EQ(vo::Mission::countText(12, 5), "12");
     EXPECT_EQ(countStarting("Error"), 0);

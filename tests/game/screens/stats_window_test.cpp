@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreensRunFixture.h"
 #include "engine/File.h"
 #include "engine/Log.h"
 #include "engine/Window.h"
@@ -55,7 +56,7 @@ const char* const kBoards =
     "Normal rival 1500 Stowaway\n"
     "SFMT rival 100 Admiral Kestrel\n";
 
-class StatsWindowTest : public testenv::ProgramRunTest {
+class StatsWindowTest : public screenstest::ScreensRunTest {
 protected:
     void SetUp() override
     {
@@ -64,12 +65,12 @@ protected:
         hadUser = user != nullptr;
         setenv("USER", kPilot, 1);
         unsetenv("VOLANDROS_PLATFORM");
-        ProgramRunTest::SetUp();
+        ScreensRunTest::SetUp();
         vo::Achievements::replaceInstance(nullptr);
     }
     void TearDown() override
     {
-        ProgramRunTest::TearDown();
+        ScreensRunTest::TearDown();
         vo::Achievements::replaceInstance(nullptr);
         unsetenv("VOLANDROS_PLATFORM");
         if (hadUser)
@@ -78,7 +79,6 @@ protected:
             unsetenv("USER");
     }
 
-    const std::shared_ptr<vo::Room>& room() const { return app->getRoom(); }
 
     // A key pressed and let go through the window's event queue; read in the next step.
     void press(SDL_Keycode key)
@@ -160,17 +160,7 @@ TEST_F(StatsWindowTest, TheStatisticsPageAndItsRankingFaceWithEveryAnswerOfThePl
 
     // A flight: launched with Up, then lost.
     run(60);
-    held->keys = {SDLK_UP};
-    runUntil([&] { return room()->count(vo::ObjectType::Player) == 1; }, 400);
-    held->keys = {};
-    ASSERT_EQ(room()->count(vo::ObjectType::Player), 1) << "no launch";
-    run(30);
-    auto plane = std::dynamic_pointer_cast<vo::Player>(room()->findFirst(vo::ObjectType::Player));
-    ASSERT_TRUE(plane);
-    plane->health = -10.0f;
-    plane.reset();
-    runUntil([&] { return room()->count(vo::ObjectType::Screen) > 0; }, 200);
-    auto projector = std::dynamic_pointer_cast<vo::Projector>(room()->findFirst(vo::ObjectType::Screen));
+    auto projector = launchAndLoseFlight(30);
     ASSERT_TRUE(projector) << "the game over brings the projector";
     runUntil([&] { return projector->getCurrentPage() != nullptr; }, 600);
     ASSERT_TRUE(projector->getCurrentPage()) << "the first page";
@@ -306,15 +296,12 @@ TEST_F(StatsWindowTest, TheStatisticsPageAndItsRankingFaceWithEveryAnswerOfThePl
             if (auto text = std::dynamic_pointer_cast<vo::Text>(entry.lock()))
                 EXPECT_NE(text->getText(), "BEST GLOBAL") << "a text of the page outlived it";
 
+    sounds.reset(); // the program's end releases every sound it played
     app->end();
     app.reset();
     const std::string log = testenv::readFile("eng_Log.txt");
-    for (const char* problem : {"Error", "Critical", "undefined sprite", "refused"}) {
-        std::string lines;
-        for (const std::string& line : testenv::splitLines(log))
-            if (line.find(problem) != std::string::npos && line.find("Resource still has") == std::string::npos &&
-                line.find("Failed to get Leaderboards handle") == std::string::npos)
-                lines += line + "\n";
+    for (const char* problem : screenstest::kLogProblems) {
+        const std::string lines = screenstest::problemLines(log, problem, {"Failed to get Leaderboards handle"});
         EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines;
     }
     EXPECT_NE(log.find("Friend Test Pilot"), std::string::npos) << testenv::linesWith(log, "Friend");
