@@ -111,6 +111,15 @@ void Text::setAlignment(uint8_t flags)
         shadow->setAlignment(flags);
 }
 
+void Text::setWrapWidth(int pixels)
+{
+    if (pixels != wrapWidth)
+        dirty = true;
+    wrapWidth = pixels;
+    if (shadow)
+        shadow->setWrapWidth(pixels);
+}
+
 void Text::setCutoff(int mode)
 {
     cutoffMode = mode;
@@ -152,9 +161,14 @@ void Text::rebuild()
             group = fresh;
             fresh->require<eng::Transform>();
             // A shadow that has its text before its font has nothing to draw yet.
-            if (textBuilder && !fontPath.empty())
-                size = textBuilder->build(fresh, resourceManager, text, shaderPath, fontPath, pagePath, pass,
+            if (textBuilder && !fontPath.empty()) {
+                const std::string shown =
+                    wrapWidth > 0
+                        ? ext::TextBuilder::wrap(textBuilder->font(resourceManager, fontPath), text, wrapWidth)
+                        : text;
+                size = textBuilder->build(fresh, resourceManager, shown, shaderPath, fontPath, pagePath, pass,
                                           alignment);
+            }
         }
     }
     setColor(colorIndex);

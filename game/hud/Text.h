@@ -43,6 +43,9 @@ public:
     void setCutoff(int mode);
     // A new, empty shadow text at this position; set text and font after this call.
     void addShadow();
+    // Above 0: the text is drawn broken into lines at most this many pixels wide (at spaces),
+    // from the next rebuild; getText keeps the text as set. The shadow follows.
+    void setWrapWidth(int pixels);
     ext::TextSize getSize() const { return size; }
     void rebuild();
 
@@ -51,6 +54,7 @@ public:
     int getColor() const { return colorIndex; }
     uint8_t getAlignment() const { return alignment; }
     int getCutoff() const { return cutoffMode; }
+    int getWrapWidth() const { return wrapWidth; }
     bool isDirty() const { return dirty; }
     std::shared_ptr<eng::Group> getGroup() const { return group.lock(); }
     const std::shared_ptr<Text>& getShadow() const { return shadow; }
@@ -75,6 +79,7 @@ private:
     std::shared_ptr<Text> shadow;
     eng::Vector3f lastColor{0.0f, 0.0f, 0.0f};
     uint8_t alignment = ext::TextAlignment::Default;
+    int wrapWidth = 0;
 };
 
 } // namespace vo

@@ -73,6 +73,41 @@ const BitmapFont& TextBuilder::font(const std::shared_ptr<eng::ResourceManager>&
     return fresh;
 }
 
+std::string TextBuilder::wrap(const BitmapFont& font, const std::string& text, int maxWidth)
+{
+    const auto advance = [&font](const std::string& part) {
+        int64_t width = 0;
+        for (const char byte : part)
+            if (const BitmapGlyph* glyph = font.glyphFor(static_cast<uint8_t>(byte)))
+                width += glyph->xadvance;
+        return width;
+    };
+    std::string wrapped;
+    int64_t lineWidth = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        const std::string word = text.substr(start, end - start);
+        const int64_t wordWidth = advance(word);
+        const bool lineStart = wrapped.empty() || wrapped.back() == '\n';
+        if (!lineStart && lineWidth + advance(" ") + wordWidth > maxWidth) {
+            wrapped += '\n';
+            lineWidth = 0;
+        } else if (!lineStart) {
+            wrapped += ' ';
+            lineWidth += advance(" ");
+        }
+        wrapped += word;
+        lineWidth += wordWidth;
+        if (end < text.size() && text[end] == '\n') {
+            wrapped += '\n';
+            lineWidth = 0;
+        }
+        start = end + 1;
+    }
+    return wrapped;
+}
+
 TextSize TextBuilder::layout(const BitmapFont& font, const std::string& text, uint8_t alignment, eng::MeshFormat& mesh)
 {
     auto& positions = mesh.positions();

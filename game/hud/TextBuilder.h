@@ -43,6 +43,11 @@ public:
     // drawn as '_', and as nothing when that is missing too.
     static TextSize layout(const BitmapFont& font, const std::string& text, uint8_t alignment, eng::MeshFormat& mesh);
 
+    // The text with line feeds put in place of the spaces where a line would grow wider than
+    // `maxWidth` pixels of pen advance; a word wider than that stands on a line of its own.
+    // Line feeds already in the text are kept.
+    static std::string wrap(const BitmapFont& font, const std::string& text, int maxWidth);
+
     // The fonts read so far, by the hash of their full file name.
     std::map<eng::Hash, BitmapFont> fonts;
 };

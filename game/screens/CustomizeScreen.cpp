@@ -121,6 +121,9 @@ std::pair<std::string, std::string> partRecord(int category, int index)
 
 const char* const kCategoryLabels[3] = {"WEAPON: ", "BODY: ", "ENGINE: "};
 
+// Pixels a part's description may take before it goes on to the next line.
+constexpr int kDescriptionWidth = 178;
+
 } // namespace
 
 CustomizeScreen::CustomizeScreen() = default;
@@ -239,6 +242,8 @@ void CustomizeScreen::onCreate()
         if (layout.depth > 0.0f)
             text->depth = layout.depth;
         text->setText(layout.text);
+        if (layout.index == RowDescription)
+            text->setWrapWidth(kDescriptionWidth); // from x = 417 to the view's right edge, in lines
         texts[static_cast<size_t>(layout.index)] = text;
         anchors[static_cast<size_t>(layout.index)] = text->getPosition();
     }

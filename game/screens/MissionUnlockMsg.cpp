@@ -10,6 +10,7 @@
 #include "game/framework/Room.h"
 #include "game/hud/Text.h"
 #include "game/hud/TextAlignment.h"
+#include "game/hud/TextBuilder.h"
 #include "game/player/BodyData.h"
 #include "game/player/EngineData.h"
 #include "game/player/WeaponData.h"
@@ -22,6 +23,8 @@ constexpr int kSoundLineTyped = 48;
 constexpr int kSoundClosed = 42;
 constexpr uint8_t kCentred = ext::TextAlignment::CenterX | ext::TextAlignment::CenterY; // 18
 constexpr uint8_t kCentredTop = ext::TextAlignment::CenterX | ext::TextAlignment::Top;  // 10
+// Pixels a hint may take inside the panel's frame before it goes on to a second line.
+constexpr int kHintWidth = 226;
 
 struct Font {
     const char* description;
@@ -230,6 +233,19 @@ void MissionUnlockMsg::showEvent(UnlockEvent event, const std::string& title, co
     const auto extraLine = [&](float y, const std::string& text, const Font& font = kFontM, int colour = 5) {
         return makeText(p + eng::Vector2f(120.0f, y), 0.9515f, true, font, colour, text, kCentred);
     };
+    // A part's description wider than the frame goes on in a second line under the first.
+    const auto partHint = [&](const std::string& text) {
+        const std::string lines =
+            textBuilder ? ext::TextBuilder::wrap(textBuilder->font(resourceManager, kFontM.description), text, kHintWidth)
+                        : text;
+        const size_t cut = lines.find('\n');
+        hint(110.0f, lines.substr(0, cut));
+        if (cut == std::string::npos)
+            return;
+        std::string rest = lines.substr(cut + 1);
+        std::replace(rest.begin(), rest.end(), '\n', ' ');
+        hintLine2 = extraLine(124.0f, rest);
+    };
     switch (event.kind) {
     case UnlockEvent::LevelUp:
         icon->setSprite("level_badges");
@@ -243,13 +259,13 @@ void MissionUnlockMsg::showEvent(UnlockEvent event, const std::string& title, co
         const bool named = !heading.empty();
         hint(110.0f, "");
         if (a == 0) {
-            hint(110.0f, named ? loadWeaponData(heading).descr : "");
+            partHint(named ? loadWeaponData(heading).descr : "");
             icon->setSprite("customize_weapons_mis");
         } else if (a == 1) {
-            hint(110.0f, named ? loadBodyData(heading).descr : "");
+            partHint(named ? loadBodyData(heading).descr : "");
             icon->setSprite("customize_bodies_mis");
         } else if (a == 2) {
-            hint(110.0f, named ? loadEngineData(heading).descr : "");
+            partHint(named ? loadEngineData(heading).descr : "");
             icon->setSprite("customize_engines_mis");
         }
         break;

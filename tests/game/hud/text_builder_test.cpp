@@ -126,6 +126,28 @@ TEST(TextLayout, AlignmentMovesTheWholeBlock)
     }
 }
 
+TEST(TextLayout, WrapBreaksAtSpacesBeforeALineGrowsTooWide)
+{
+    // A advances 10, B 12, and the space (not in the font) its fallback '_', 6.
+    const BitmapFont font = readFont(kFont);
+    struct Case {
+        const char* text;
+        int maxWidth;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"AA BB", 50, "AA BB"},        // exactly as wide as allowed
+        {"AA BB", 49, "AA\nBB"},      // one pixel less
+        {"A B A", 26, "A\nB\nA"},    // every pair too wide
+        {"AAAAAA B", 30, "AAAAAA\nB"}, // a word wider than a line stands alone
+        {"A\nA A", 100, "A\nA A"},    // line feeds of the text stay
+        {"", 10, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextBuilder::wrap(font, c.text, c.maxWidth), c.expected)
+            << "\"" << c.text << "\" within " << c.maxWidth;
+}
+
 TEST(TextLayout, AFontWithoutGlyphsDrawsNothing)
 {
     BitmapFont font;

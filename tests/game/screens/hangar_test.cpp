@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "MeasuringFonts.h"
 #include "ScreensFixture.h"
 #include "engine/Random.h"
 #include "game/framework/AudioController.h"
 #include "game/framework/GameData.h"
+#include "game/framework/Globals.h"
+#include "game/framework/JsonPropertyTree.h"
 #include "game/framework/Statistics.h"
 #include "game/hud/Text.h"
 #include "game/screens/Character.h"
@@ -323,6 +326,33 @@ TEST_F(HangarTest, ThePlaneNameIsUnknownWhileADrumIsOnRandom)
     ASSERT_EQ(page->getValues()[1], 0);
     EXPECT_EQ(page->getText(CustomizeScreen::PlaneName)->getText(), "???");
     EXPECT_EQ(page->getText(CustomizeScreen::RowName)->getText(), "random");
+}
+
+TEST_F(HangarTest, ALongPartDescriptionIsDrawnInLinesBesideThePlane)
+{
+    const std::string descr = "Plated all over. Slow, but it takes a beating and keeps on flying home.";
+    auto parts = std::make_shared<vo::JsonPropertyTreeResource>(eng::Path("res/player.json"));
+    ASSERT_TRUE(parts->parse("{ \"bodyparts\": { \"original\": { \"descr\": \"" + descr +
+                                 "\" } }, \"engines\": { \"original\": {} }, \"weapons\": { \"original\": {} } }",
+                             "res/player.json"));
+    const auto savedTree = vo::playerDataTree;
+    vo::playerDataTree = parts;
+    vo::gameData->partNames = {{{"original"}, {"original"}, {"original"}}};
+    auto page = openHangar();
+    ASSERT_TRUE(page);
+    tap(vo::inputBindings.fire);
+    tap(vo::inputBindings.down);
+    ASSERT_EQ(page->getRow(), 2) << "the body row";
+    ASSERT_EQ(page->getValues()[1], 1) << "the first body";
+    const auto& text = page->getText(CustomizeScreen::RowDescription);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->getText(), descr);
+    EXPECT_EQ(text->getWrapWidth(), 178) << "drawn from x = 417 to the view's right edge, in lines";
+    // In the game's medium font that is more than one line.
+    const std::string lines = ext::TextBuilder::wrap(
+        screenstest::measuringBuilder(nullptr)->font(nullptr, "gfx/fonts/fntm.fnt"), descr, text->getWrapWidth());
+    EXPECT_GE(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    vo::playerDataTree = savedTree;
 }
 
 TEST_F(HangarTest, ARandomDrumTurnsAtThePageLevelAndSettlesOnRandomInARow)

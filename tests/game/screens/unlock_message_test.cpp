@@ -11,6 +11,9 @@
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/hud/Text.h"
+#include "game/hud/TextBuilder.h"
+#include "engine/resources/ResourceManager.h"
+#include "game/screens/MeasuringFonts.h"
 #include "game/screens/MissionPanelFixture.h"
 #include "game/screens/MissionUnlockMsg.h"
 
@@ -22,7 +25,7 @@ constexpr int kSoundClosed = 42;
 // Part records with the descriptions the new-part panels show.
 const char* kPartsJson = R"({
   "engines": { "original": { "descr": "A trusty propeller." }, "jet": { "descr": "Fast and hungry." },
-               "twin": { "descr": "Two props." } },
+               "twin": { "descr": "Two propellers, one on each wing: they pull hard in a steep climb." } },
   "bodyparts": { "original": { "descr": "A plain airframe." }, "armor": { "descr": "Plated all over." },
                  "light": { "descr": "Paper thin and very quick." } },
   "weapons": { "original": { "descr": "Twin machine guns." }, "laser": { "descr": "A beam." } }
@@ -135,6 +138,23 @@ TEST_F(UnlockMessageTest, EachKindShowsItsLineTitleHintsAndIcon)
         stepOnce();
     }
     EXPECT_EQ(spriteProblems(), 0) << capturedText();
+}
+
+TEST_F(UnlockMessageTest, ADescriptionWiderThanTheFrameGoesOnInASecondLine)
+{
+    const std::string descr = "Two propellers, one on each wing: they pull hard in a steep climb.";
+    // The game's fonts measure the line.
+    const auto savedBuilder = vo::textBuilder;
+    vo::textBuilder = screenstest::measuringBuilder(vo::resourceManager);
+    auto panel = show({1, 2, 2});
+    ASSERT_TRUE(panel->hintText && panel->hintLine2);
+    EXPECT_EQ(panel->hintText->getText() + " " + panel->hintLine2->getText(), descr);
+    EXPECT_EQ(panel->hintText->getPosition(), corner() + eng::Vector2f(120.0f, 110.0f));
+    EXPECT_EQ(panel->hintLine2->getPosition(), corner() + eng::Vector2f(120.0f, 124.0f));
+    stepOnce();
+    for (const auto& line : {panel->hintText, panel->hintLine2})
+        EXPECT_LE(line->getSize().x(), 226u) << "\"" << line->getText() << "\" inside the frame";
+    vo::textBuilder = savedBuilder;
 }
 
 TEST_F(UnlockMessageTest, TheFreeDialogShowsItsOwnTextsTheSaveIconAndThePromptWhenAsked)
