@@ -5,13 +5,18 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "engine/Window.h"
+#include "engine/render/Camera.h"
+#include "game/framework/Globals.h"
 #include "game/framework/Volandros.h"
 #include "support/HeldKeys.h"
 #include "support/SteppingClock.h"
 #include "support/TestEnv.h"
+#include "support/WindowPixels.h"
 
 namespace testenv {
 
@@ -74,6 +79,30 @@ protected:
             ++n;
         }
         return n;
+    }
+    // Steps of exactly one fixed step until the condition holds, at most `bound`, or the program
+    // is done; the number run.
+    template <class F>
+    int stepUntil(F condition, int bound)
+    {
+        int n = 0;
+        while (!condition() && n < bound && !app->isDone()) {
+            steps(1);
+            ++n;
+        }
+        return n;
+    }
+
+    // The view as the window shows it now, drawn through the camera and read back; written as
+    // <value of the variable `shotsVariable`>-name.ppm when that variable is set, for a look.
+    static testpixels::Frame look(const char* shotsVariable, const std::string& name, int width = 600,
+                                  int height = 400)
+    {
+        vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
+        testpixels::Frame frame = testpixels::Frame::read(width, height);
+        if (const char* prefix = std::getenv(shotsVariable))
+            frame.writePpm((std::string(prefix) + "-" + name + ".ppm").c_str());
+        return frame;
     }
 
     // Puts a key press, and its release unless `release` is false, in the window's event

@@ -44,14 +44,7 @@ protected:
     vo::Room& room() const { return *app->getRoom(); }
 
     // The view as the window shows it now, written as ACES_SCREENSHOT-name.ppm when set.
-    testpixels::Frame look(const std::string& name) const
-    {
-        vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
-        testpixels::Frame frame = testpixels::Frame::read(600, 400);
-        if (const char* prefix = std::getenv("ACES_SCREENSHOT"))
-            frame.writePpm((std::string(prefix) + "-" + name + ".ppm").c_str());
-        return frame;
-    }
+    testpixels::Frame look(const std::string& name) const { return ProgramRunTest::look("ACES_SCREENSHOT", name); }
 
     static bool finite(const eng::Vector2f& v) { return std::isfinite(v.x()) && std::isfinite(v.y()); }
 };

@@ -35,15 +35,6 @@ protected:
     vo::Room& room() const { return *app->getRoom(); }
     std::shared_ptr<vo::BackController> back() const { return app->getBackController(); }
 
-    // Frames of exactly one fixed step each (a third of a microsecond over 1/30 s).
-    void steps(uint32_t count)
-    {
-        for (uint32_t i = 0; i < count && !app->isDone(); ++i) {
-            testenv::SteppingClock::us += 33334;
-            app->update();
-        }
-    }
-
     std::shared_ptr<vo::Player> plane() const
     {
         return std::dynamic_pointer_cast<vo::Player>(room().findFirst(vo::ObjectType::Player));
@@ -59,14 +50,7 @@ protected:
     }
 
     // The view as the window shows it now, written as FIGHT_SCREENSHOT-name.ppm when set.
-    testpixels::Frame look(const std::string& name) const
-    {
-        vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
-        testpixels::Frame frame = testpixels::Frame::read(600, 400);
-        if (const char* prefix = std::getenv("FIGHT_SCREENSHOT"))
-            frame.writePpm((std::string(prefix) + "-" + name + ".ppm").c_str());
-        return frame;
-    }
+    testpixels::Frame look(const std::string& name) const { return ProgramRunTest::look("FIGHT_SCREENSHOT", name); }
 };
 
 TEST_F(FightRunTest, AFighterShotDownScoresItsComboAndEnemyBulletsHitByTheirDistance)

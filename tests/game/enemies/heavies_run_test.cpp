@@ -57,14 +57,7 @@ protected:
     }
 
     // The view as the window shows it now, written as HEAVIES_SCREENSHOT-name.ppm when set.
-    testpixels::Frame look(const std::string& name) const
-    {
-        vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
-        testpixels::Frame frame = testpixels::Frame::read(600, 400);
-        if (const char* prefix = std::getenv("HEAVIES_SCREENSHOT"))
-            frame.writePpm((std::string(prefix) + "-" + name + ".ppm").c_str());
-        return frame;
-    }
+    testpixels::Frame look(const std::string& name) const { return ProgramRunTest::look("HEAVIES_SCREENSHOT", name); }
 };
 
 TEST_F(HeaviesRunTest, BigBoatsAndABlimpFightAnInvulnerablePlaneAndSinkAsWrecks)
