@@ -12,7 +12,10 @@
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
 #include "game/framework/Globals.h"
+#include "game/framework/ObjectType.h"
+#include "game/framework/Room.h"
 #include "game/framework/Volandros.h"
+#include "game/hud/BackController.h"
 #include "support/HeldKeys.h"
 #include "support/SteppingClock.h"
 #include "support/TestEnv.h"
@@ -38,11 +41,13 @@ protected:
         SteppingClock::release();
         TempDirTest::TearDown();
     }
-    // Starts the program on the assembled data root.
-    void startApp()
+    // Starts the program on the assembled data root; `stages`, when given, hears each start-up
+    // stage as it is reached.
+    void startApp(vo::Volandros::StageObserver stages = nullptr)
     {
         app = std::make_shared<vo::Volandros>(builtDataDir() + "/");
         app->setSleeper([](float) {});
+        app->setStageObserver(std::move(stages));
         // Loading's frames see time pass by themselves, and fire tapped, so that the start-up
         // sequence's logos pass and its dialogs are answered.
         SteppingClock::perRead = 5000;
@@ -80,6 +85,27 @@ protected:
         }
         return n;
     }
+    // Whether the title waits for a launch: the opening over, the submarine in, its prompts shown.
+    bool atTitle() const
+    {
+        const auto room = app->getRoom();
+        const auto back = app->getBackController();
+        return room && room->count(vo::ObjectType::UVromer) > 0 && room->count(vo::ObjectType::Cutscenes) == 0 &&
+               back && back->arePromptsShown();
+    }
+    // Frames until the title waits, at most `bound`; the number run.
+    int runToTitle(int bound = 3000)
+    {
+        return runUntil([this] { return atTitle(); }, bound);
+    }
+    // Up held until the submarine has launched the plane, at most `bound` frames; Up stays held
+    // for the climb. The number of frames run.
+    int launchPlane(int bound = 300)
+    {
+        held->keys = {SDLK_UP};
+        return runUntil([this] { return app->getRoom()->count(vo::ObjectType::Player) > 0; }, bound);
+    }
+
     // Steps of exactly one fixed step until the condition holds, at most `bound`, or the program
     // is done; the number run.
     template <class F>

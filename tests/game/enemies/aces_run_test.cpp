@@ -55,20 +55,8 @@ TEST_F(AcesRunTest, AForcedBossAndItsAcesFlyTwoThousandStepsBoundedAndWithoutErr
     ASSERT_TRUE(vo::window && app->getRoom()) << "needs a display";
     vo::random = std::make_shared<eng::Random>(2929);
     vo::gameData->playTutorial() = 0;
-    int frames = 0;
-    while ((room().count(T::UVromer) == 0 || room().count(T::Cutscenes) > 0 || !app->getBackController() ||
-            !app->getBackController()->arePromptsShown()) &&
-           frames < 3000) {
-        run(1);
-        ++frames;
-    }
-    ASSERT_LT(frames, 3000) << "no title";
-    held->keys = {SDLK_UP};
-    frames = 0;
-    while (room().count(T::Player) == 0 && frames < 300) {
-        run(1);
-        ++frames;
-    }
+    ASSERT_LT(runToTitle(), 3000) << "no title";
+    const int frames = launchPlane();
     auto plane = std::dynamic_pointer_cast<vo::Player>(room().findFirst(T::Player));
     auto coordinator = std::dynamic_pointer_cast<vo::SpawnCoordinator>(room().findFirst(T::SpawnCoordinator));
     ASSERT_TRUE(plane && coordinator) << "no launch after " << frames << " frames";

@@ -52,12 +52,7 @@ TEST_F(BattleRunTest, AnInvulnerablePlaneFacesABoundedRisingStreamOfEnemies)
     // No tutorial: it would hold the difficulty at its own steps.
     vo::gameData->playTutorial() = 0;
     run(30);
-    held->keys = {SDLK_UP};
-    int frames = 0;
-    while (app->getRoom()->count(T::Player) == 0 && frames < 300) {
-        run(1);
-        ++frames;
-    }
+    const int frames = launchPlane();
     vo::Room& room = *app->getRoom();
     auto plane = std::dynamic_pointer_cast<vo::Player>(room.findFirst(T::Player));
     auto coordinator = std::dynamic_pointer_cast<vo::SpawnCoordinator>(room.findFirst(T::SpawnCoordinator));

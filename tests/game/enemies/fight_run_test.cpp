@@ -59,14 +59,8 @@ TEST_F(FightRunTest, AFighterShotDownScoresItsComboAndEnemyBulletsHitByTheirDist
     ASSERT_TRUE(vo::window && app->getRoom()) << "needs a display";
     // No tutorial, so the title shows its prompts; the opening cutscene runs first.
     vo::gameData->playTutorial() = 0;
-    int frames = 0;
-    while ((room().count(vo::ObjectType::UVromer) == 0 || room().count(vo::ObjectType::Cutscenes) > 0 ||
-            !back() || !back()->arePromptsShown()) &&
-           frames < 3000) {
-        run(1);
-        ++frames;
-    }
-    ASSERT_TRUE(back() && back()->arePromptsShown()) << "no title after " << frames << " frames";
+    int frames = runToTitle();
+    ASSERT_TRUE(atTitle()) << "no title after " << frames << " frames";
     run(5);
     {
         // The prompts stand at the lower right, over the sea; the frame without them differs
@@ -85,12 +79,7 @@ TEST_F(FightRunTest, AFighterShotDownScoresItsComboAndEnemyBulletsHitByTheirDist
     }
 
     // Launch: Up held until the plane is out, then a climb away from the sea.
-    held->keys = {SDLK_UP};
-    frames = 0;
-    while (!plane() && frames < 300) {
-        run(1);
-        ++frames;
-    }
+    launchPlane();
     ASSERT_TRUE(plane()) << "no launch";
     run(25);
     // This fight is the seam's fighter alone: the spawner's own stream (and whatever it has

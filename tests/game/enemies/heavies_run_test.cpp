@@ -67,12 +67,7 @@ TEST_F(HeaviesRunTest, BigBoatsAndABlimpFightAnInvulnerablePlaneAndSinkAsWrecks)
     vo::gameData->playTutorial() = 0;
     vo::random = std::make_shared<eng::Random>(30030);
     run(30);
-    held->keys = {SDLK_UP};
-    int frames = 0;
-    while (!plane() && frames < 300) {
-        run(1);
-        ++frames;
-    }
+    const int frames = launchPlane();
     std::shared_ptr<vo::Player> flyer = plane();
     ASSERT_TRUE(flyer) << "no launch after " << frames << " frames";
     const float fullHealth = flyer->health;

@@ -54,9 +54,7 @@ TEST_F(PauseWindowTest, PFreezesTheFlightUnderTheTeaBreakAndHeldFireEndsIt)
     // A player who has done the training.
     vo::gameData->playTutorial() = 0;
     steps(30);
-    held->keys = {SDLK_UP};
-    for (int i = 0; i < 300 && app->getRoom()->count(vo::ObjectType::Player) == 0; ++i)
-        steps(1);
+    launchPlane();
     held->keys = {};
     ASSERT_EQ(app->getRoom()->count(vo::ObjectType::Player), 1) << "no launch";
     steps(15);
