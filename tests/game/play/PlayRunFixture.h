@@ -24,19 +24,12 @@
 #include "game/player/Player.h"
 #include "support/ProgramRunTest.h"
 
+#include "FlightScript.h"
+
 namespace testenv {
 
 class PlayRunTest : public ProgramRunTest {
 protected:
-    // The held keys of the flight script at a step: fire with turns and climbs, 90 steps each.
-    static const std::set<int>& scriptKeys(long step)
-    {
-        static const std::vector<std::set<int>> moves = {{SDLK_x, SDLK_RIGHT}, {SDLK_x, SDLK_UP}, {SDLK_x},
-                                                         {SDLK_x, SDLK_LEFT, SDLK_UP}, {SDLK_x, SDLK_DOWN},
-                                                         {SDLK_x, SDLK_LEFT}, {SDLK_UP}};
-        return moves[static_cast<size_t>(step / 90) % moves.size()];
-    }
-
     // Starts the program on the assembled data root as startApp does, with the shared random
     // generator and the background traffic's own stream seeded from `seed` as they are made.
     void startSeeded(int32_t seed)
@@ -99,7 +92,7 @@ protected:
         long done = 0;
         std::shared_ptr<vo::Player> flying = plane();
         while (done < steps && !app->isDone()) {
-            held->keys = scriptKeys(scriptOffset + done);
+            held->keys = flightScriptKeys(scriptOffset + done);
             SteppingClock::us += stepsPerFrame == 2 ? 70000 : 33334;
             app->update();
             done += stepsPerFrame;
