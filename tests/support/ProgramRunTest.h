@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -129,6 +130,22 @@ protected:
         if (const char* prefix = std::getenv(shotsVariable))
             frame.writePpm((std::string(prefix) + "-" + name + ".ppm").c_str());
         return frame;
+    }
+
+    // The lines of a program's log that name a problem: an error, a critical fault, an undefined
+    // or unknown sprite, a refused file, or one of the test's own `more` words.
+    static std::string logProblems(const std::string& log, std::initializer_list<const char*> more = {})
+    {
+        std::string problems;
+        for (const std::string& line : splitLines(log))
+            for (const char* problem : {"Error", "Critical", "undefined sprite", "unknown sprite", "refused"})
+                if (line.find(problem) != std::string::npos) {
+                    problems += line + "\n";
+                    break;
+                }
+        for (const char* problem : more)
+            problems += linesWith(log, problem);
+        return problems;
     }
 
     // Puts a key press, and its release unless `release` is false, in the window's event

@@ -168,10 +168,7 @@ TEST_F(AcesRunTest, AForcedBossAndItsAcesFlyTwoThousandStepsBoundedAndWithoutErr
     app.reset();
     const std::string log = testenv::readFile("eng_Log.txt");
     ASSERT_FALSE(log.empty());
-    for (const char* problem : {"Error", "Critical", "undefined sprite", "refused"}) {
-        const std::string lines = testenv::linesWith(log, problem);
-        EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines;
-    }
+    EXPECT_EQ(logProblems(log), "") << "log lines naming a problem";
 }
 
 } // namespace

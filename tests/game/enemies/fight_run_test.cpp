@@ -195,10 +195,7 @@ TEST_F(FightRunTest, AFighterShotDownScoresItsComboAndEnemyBulletsHitByTheirDist
     app->end();
     app.reset();
     const std::string log = testenv::readFile("eng_Log.txt");
-    for (const char* problem : {"Error", "Critical", "undefined sprite", "refused"}) {
-        const std::string lines = testenv::linesWith(log, problem);
-        EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines;
-    }
+    EXPECT_EQ(logProblems(log), "") << "log lines naming a problem";
 }
 
 } // namespace

@@ -157,13 +157,7 @@ TEST_F(HeaviesRunTest, BigBoatsAndABlimpFightAnInvulnerablePlaneAndSinkAsWrecks)
     app.reset();
     const std::string log = testenv::readFile("eng_Log.txt");
     ASSERT_FALSE(log.empty());
-    std::string problems;
-    for (const std::string& line : testenv::splitLines(log))
-        if (line.find("Error") != std::string::npos || line.find("Critical") != std::string::npos ||
-            line.find("undefined sprite") != std::string::npos || line.find("refused") != std::string::npos ||
-            line.find("unknown sprite") != std::string::npos)
-            problems += line + "\n";
-    EXPECT_TRUE(problems.empty()) << problems;
+    EXPECT_EQ(logProblems(log), "") << "log lines naming a problem";
 }
 
 } // namespace

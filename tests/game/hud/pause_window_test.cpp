@@ -122,12 +122,7 @@ TEST_F(PauseWindowTest, PFreezesTheFlightUnderTheTeaBreakAndHeldFireEndsIt)
     app.reset();
     const std::string log = testenv::readFile("eng_Log.txt");
     ASSERT_FALSE(log.empty());
-    std::string problems;
-    for (const std::string& line : testenv::splitLines(log))
-        for (const char* problem : {"\tError\t", "\tCritical\t", "undefined sprite", "unknown sprite", "refused"})
-            if (line.find(problem) != std::string::npos)
-                problems += line + "\n";
-    EXPECT_TRUE(problems.empty()) << problems;
+    EXPECT_EQ(logProblems(log), "") << "log lines naming a problem";
 }
 
 } // namespace

@@ -97,10 +97,7 @@ protected:
 
     void expectCleanLog(const std::string& log) const
     {
-        for (const char* problem : {"Error", "Critical", "undefined sprite", "refused"}) {
-            const std::string lines = testenv::linesWith(log, problem);
-            EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines;
-        }
+        EXPECT_EQ(logProblems(log), "") << "log lines naming a problem";
     }
 };
 

@@ -404,13 +404,7 @@ TEST_F(ScriptedPlayerTest, APlayerWalksTheWholeGameFromANewSaveToQuit)
     app->end();
     app.reset();
     const std::string log = testenv::readFile("eng_Log.txt");
-    std::string problems;
-    for (const std::string& line : testenv::splitLines(log))
-        for (const char* problem : {"\tError\t", "\tCritical\t", "undefined sprite", "unknown sprite", "refused",
-                                    "not expired", "expired Group"})
-            if (line.find(problem) != std::string::npos)
-                problems += line + "\n";
-    EXPECT_EQ(problems, "") << "log lines of the run";
+    EXPECT_EQ(logProblems(log, {"not expired", "expired Group"}), "") << "log lines of the run";
 
     // The save written at the end keeps the run's choices.
     vo::GameData stored;
