@@ -13,7 +13,7 @@
 #include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 
-#include "FireTapper.h"
+#include "tests/support/HeldKeys.h"
 
 namespace benchgame {
 
@@ -21,7 +21,7 @@ inline std::shared_ptr<vo::Volandros> startGame()
 {
     setenv("ALSOFT_DRIVERS", "null", 0);
     auto app = std::make_shared<vo::Volandros>(ENG_BUILT_DATA);
-    startTappingFire(*app);
+    testenv::startTappingFire(*app);
     app->setSleeper(nullptr);
     return app;
 }

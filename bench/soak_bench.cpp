@@ -29,6 +29,7 @@
 #include "game/hud/BackController.h"
 #include "game/player/BGParallax.h"
 #include "game/player/Player.h"
+#include "tests/game/play/FlightScript.h"
 #include "tests/support/HeldKeys.h"
 #include "tests/support/SteppingClock.h"
 
@@ -41,15 +42,6 @@ namespace T = vo::ObjectType;
 constexpr double kStepUs = 1e6 / 30.0;
 // A frame past 1/15 s: the program runs two steps and draws once.
 constexpr uint64_t kTwoStepFrameUs = 70000;
-
-// The soak test's script: fire with turns and climbs, 90 steps each.
-const std::set<int>& scriptKeys(long step)
-{
-    static const std::vector<std::set<int>> moves = {{SDLK_x, SDLK_RIGHT}, {SDLK_x, SDLK_UP}, {SDLK_x},
-                                                     {SDLK_x, SDLK_LEFT, SDLK_UP}, {SDLK_x, SDLK_DOWN},
-                                                     {SDLK_x, SDLK_LEFT}, {SDLK_UP}};
-    return moves[static_cast<size_t>(step / 90) % moves.size()];
-}
 
 void frame(vo::Volandros& app, uint64_t us)
 {
@@ -118,7 +110,7 @@ void BM_Soak(benchmark::State& state)
 
     long step = 0;
     const auto soakFrame = [&] {
-        held->keys = scriptKeys(step);
+        held->keys = testenv::flightScriptKeys(step);
         frame(*app, kTwoStepFrameUs);
         step += 2;
         plane->health = whole;

@@ -41,7 +41,7 @@
 #include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 
-#include "FireTapper.h"
+#include "tests/support/HeldKeys.h"
 
 namespace {
 
@@ -192,7 +192,7 @@ double startGame()
     auto app = std::make_shared<vo::Volandros>(dataRoot());
     app->setSleeper(nullptr);
     const auto s0 = Clock::now();
-    benchgame::startTappingFire(*app);
+    testenv::startTappingFire(*app);
     const auto s1 = Clock::now();
     const bool ok = vo::window && std::dynamic_pointer_cast<vo::TestRoom>(app->getRoom());
     app->end();
@@ -231,7 +231,7 @@ void BM_StartToGameRoom(benchmark::State& state)
 
         auto app = std::make_shared<vo::Volandros>(dataRoot());
         app->setSleeper(nullptr);
-        benchgame::startTappingFire(*app);
+        testenv::startTappingFire(*app);
         // Ten minutes of play after the first, stepped as fast as the machine goes: the room
         // and the back controller step, the window renders as the frame does.
         const auto stepOnce = [&] {

@@ -31,12 +31,7 @@ protected:
         TempDirTest::SetUp();
         app = std::make_shared<vo::Volandros>(builtDataDir() + "/");
         app->setSleeper(nullptr);
-        // Fire tapped through start-up answers the start-up dialogs.
-        auto tapping = std::make_shared<HeldKeys>();
-        tapping->tapFire = true;
-        eng::setInputState(tapping);
-        app->start();
-        eng::setInputState(nullptr);
+        startTappingFire(*app);
         ASSERT_TRUE(vo::window && app->getRoom());
         room = app->getRoom();
     }

@@ -3,6 +3,7 @@
 #include <SDL_keycode.h>
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -30,5 +31,17 @@ public:
     // so that the start-up dialogs, each waiting for a fire release, go on by themselves.
     bool tapFire = false;
 };
+
+// Starts the application with fire tapped, so that the start-up dialogs are answered as a player
+// would, then gives input back to SDL.
+template <class App>
+void startTappingFire(App& app)
+{
+    auto tapping = std::make_shared<HeldKeys>();
+    tapping->tapFire = true;
+    eng::setInputState(tapping);
+    app.start();
+    eng::setInputState(nullptr);
+}
 
 } // namespace testenv

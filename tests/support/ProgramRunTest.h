@@ -5,13 +5,22 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
+#include "engine/Window.h"
+#include "engine/render/Camera.h"
+#include "game/framework/Globals.h"
+#include "game/framework/ObjectType.h"
+#include "game/framework/Room.h"
 #include "game/framework/Volandros.h"
+#include "game/hud/BackController.h"
 #include "support/HeldKeys.h"
 #include "support/SteppingClock.h"
 #include "support/TestEnv.h"
+#include "support/WindowPixels.h"
 
 namespace testenv {
 
@@ -33,11 +42,13 @@ protected:
         SteppingClock::release();
         TempDirTest::TearDown();
     }
-    // Starts the program on the assembled data root.
-    void startApp()
+    // Starts the program on the assembled data root; `stages`, when given, hears each start-up
+    // stage as it is reached.
+    void startApp(vo::Volandros::StageObserver stages = nullptr)
     {
         app = std::make_shared<vo::Volandros>(builtDataDir() + "/");
         app->setSleeper([](float) {});
+        app->setStageObserver(std::move(stages));
         // Loading's frames see time pass by themselves, and fire tapped, so that the start-up
         // sequence's logos pass and its dialogs are answered.
         SteppingClock::perRead = 5000;
@@ -74,6 +85,72 @@ protected:
             ++n;
         }
         return n;
+    }
+    // Whether the title waits for a launch: the opening over, the submarine in, its prompts shown.
+    bool atTitle() const
+    {
+        const auto room = app->getRoom();
+        const auto back = app->getBackController();
+        return room && room->count(vo::ObjectType::UVromer) > 0 && room->count(vo::ObjectType::Cutscenes) == 0 &&
+               back && back->arePromptsShown();
+    }
+    // Frames until the title waits, at most `bound`; the number run.
+    int runToTitle(int bound = 3000)
+    {
+        return runUntil([this] { return atTitle(); }, bound);
+    }
+    // Up held until the submarine has launched the plane, at most `bound` frames; Up stays held
+    // for the climb. The number of frames run.
+    int launchPlane(int bound = 300)
+    {
+        held->keys = {SDLK_UP};
+        return runUntil([this] { return app->getRoom()->count(vo::ObjectType::Player) > 0; }, bound);
+    }
+
+    // Steps of exactly one fixed step until the condition holds, at most `bound`, or the program
+    // is done; the number run.
+    template <class F>
+    int stepUntil(F condition, int bound)
+    {
+        int n = 0;
+        while (!condition() && n < bound && !app->isDone()) {
+            steps(1);
+            ++n;
+        }
+        return n;
+    }
+
+    // The view as the window shows it now, drawn through the camera and read back; written as
+    // <value of the variable `shotsVariable`>-name.ppm when that variable is set, for a look.
+    static testpixels::Frame look(const char* shotsVariable, const std::string& name, int width = 600,
+                                  int height = 400)
+    {
+        vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
+        testpixels::Frame frame = testpixels::Frame::read(width, height);
+        if (const char* prefix = std::getenv(shotsVariable))
+            frame.writePpm((std::string(prefix) + "-" + name + ".ppm").c_str());
+        return frame;
+    }
+
+    // The lines of a program's log that name a problem: an error, a critical fault, an undefined
+    // or unknown sprite, a refused file, or one of the test's own `more` words; a line with one
+    // of the `excused` texts (a failure the test brings about) is left out.
+    static std::string logProblems(const std::string& log, std::initializer_list<const char*> more = {},
+                                   std::initializer_list<const char*> excused = {})
+    {
+        std::string problems;
+        for (const std::string& line : splitLines(log)) {
+            bool problem = false;
+            for (const char* word : {"Error", "Critical", "undefined sprite", "unknown sprite", "refused"})
+                problem = problem || line.find(word) != std::string::npos;
+            for (const char* word : more)
+                problem = problem || line.find(word) != std::string::npos;
+            for (const char* text : excused)
+                problem = problem && line.find(text) == std::string::npos;
+            if (problem)
+                problems += line + "\n";
+        }
+        return problems;
     }
 
     // Puts a key press, and its release unless `release` is false, in the window's event

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "RunLog.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
@@ -45,14 +44,7 @@ protected:
     vo::Room& room() const { return *app->getRoom(); }
 
     // The view as the window shows it now, written as ACES_SCREENSHOT-name.ppm when set.
-    testpixels::Frame look(const std::string& name) const
-    {
-        vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
-        testpixels::Frame frame = testpixels::Frame::read(600, 400);
-        if (const char* prefix = std::getenv("ACES_SCREENSHOT"))
-            frame.writePpm((std::string(prefix) + "-" + name + ".ppm").c_str());
-        return frame;
-    }
+    testpixels::Frame look(const std::string& name) const { return ProgramRunTest::look("ACES_SCREENSHOT", name); }
 
     static bool finite(const eng::Vector2f& v) { return std::isfinite(v.x()) && std::isfinite(v.y()); }
 };
@@ -63,20 +55,8 @@ TEST_F(AcesRunTest, AForcedBossAndItsAcesFlyTwoThousandStepsBoundedAndWithoutErr
     ASSERT_TRUE(vo::window && app->getRoom()) << "needs a display";
     vo::random = std::make_shared<eng::Random>(2929);
     vo::gameData->playTutorial() = 0;
-    int frames = 0;
-    while ((room().count(T::UVromer) == 0 || room().count(T::Cutscenes) > 0 || !app->getBackController() ||
-            !app->getBackController()->arePromptsShown()) &&
-           frames < 3000) {
-        run(1);
-        ++frames;
-    }
-    ASSERT_LT(frames, 3000) << "no title";
-    held->keys = {SDLK_UP};
-    frames = 0;
-    while (room().count(T::Player) == 0 && frames < 300) {
-        run(1);
-        ++frames;
-    }
+    ASSERT_LT(runToTitle(), 3000) << "no title";
+    const int frames = launchPlane();
     auto plane = std::dynamic_pointer_cast<vo::Player>(room().findFirst(T::Player));
     auto coordinator = std::dynamic_pointer_cast<vo::SpawnCoordinator>(room().findFirst(T::SpawnCoordinator));
     ASSERT_TRUE(plane && coordinator) << "no launch after " << frames << " frames";
@@ -186,7 +166,9 @@ TEST_F(AcesRunTest, AForcedBossAndItsAcesFlyTwoThousandStepsBoundedAndWithoutErr
 
     app->end();
     app.reset();
-    runlog::expectCleanLog();
+    const std::string log = testenv::readFile("eng_Log.txt");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(logProblems(log), "") << "log lines naming a problem";
 }
 
 } // namespace

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "RunLog.h"
 #include "engine/Window.h"
 #include "game/enemies/SpawnCoordinator.h"
 #include "game/framework/GameData.h"
@@ -53,12 +52,7 @@ TEST_F(BattleRunTest, AnInvulnerablePlaneFacesABoundedRisingStreamOfEnemies)
     // No tutorial: it would hold the difficulty at its own steps.
     vo::gameData->playTutorial() = 0;
     run(30);
-    held->keys = {SDLK_UP};
-    int frames = 0;
-    while (app->getRoom()->count(T::Player) == 0 && frames < 300) {
-        run(1);
-        ++frames;
-    }
+    const int frames = launchPlane();
     vo::Room& room = *app->getRoom();
     auto plane = std::dynamic_pointer_cast<vo::Player>(room.findFirst(T::Player));
     auto coordinator = std::dynamic_pointer_cast<vo::SpawnCoordinator>(room.findFirst(T::SpawnCoordinator));
@@ -111,7 +105,9 @@ TEST_F(BattleRunTest, AnInvulnerablePlaneFacesABoundedRisingStreamOfEnemies)
 
     app->end();
     app.reset();
-    runlog::expectCleanLog();
+    const std::string log = testenv::readFile("eng_Log.txt");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(logProblems(log), "") << "log lines naming a problem";
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "RunLog.h"
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
 #include "game/enemies/EnemyBullet.h"
@@ -36,15 +35,6 @@ protected:
     vo::Room& room() const { return *app->getRoom(); }
     std::shared_ptr<vo::BackController> back() const { return app->getBackController(); }
 
-    // Frames of exactly one fixed step each (a third of a microsecond over 1/30 s).
-    void steps(uint32_t count)
-    {
-        for (uint32_t i = 0; i < count && !app->isDone(); ++i) {
-            testenv::SteppingClock::us += 33334;
-            app->update();
-        }
-    }
-
     std::shared_ptr<vo::Player> plane() const
     {
         return std::dynamic_pointer_cast<vo::Player>(room().findFirst(vo::ObjectType::Player));
@@ -60,14 +50,7 @@ protected:
     }
 
     // The view as the window shows it now, written as FIGHT_SCREENSHOT-name.ppm when set.
-    testpixels::Frame look(const std::string& name) const
-    {
-        vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
-        testpixels::Frame frame = testpixels::Frame::read(600, 400);
-        if (const char* prefix = std::getenv("FIGHT_SCREENSHOT"))
-            frame.writePpm((std::string(prefix) + "-" + name + ".ppm").c_str());
-        return frame;
-    }
+    testpixels::Frame look(const std::string& name) const { return ProgramRunTest::look("FIGHT_SCREENSHOT", name); }
 };
 
 TEST_F(FightRunTest, AFighterShotDownScoresItsComboAndEnemyBulletsHitByTheirDistance)
@@ -76,14 +59,8 @@ TEST_F(FightRunTest, AFighterShotDownScoresItsComboAndEnemyBulletsHitByTheirDist
     ASSERT_TRUE(vo::window && app->getRoom()) << "needs a display";
     // No tutorial, so the title shows its prompts; the opening cutscene runs first.
     vo::gameData->playTutorial() = 0;
-    int frames = 0;
-    while ((room().count(vo::ObjectType::UVromer) == 0 || room().count(vo::ObjectType::Cutscenes) > 0 ||
-            !back() || !back()->arePromptsShown()) &&
-           frames < 3000) {
-        run(1);
-        ++frames;
-    }
-    ASSERT_TRUE(back() && back()->arePromptsShown()) << "no title after " << frames << " frames";
+    int frames = runToTitle();
+    ASSERT_TRUE(atTitle()) << "no title after " << frames << " frames";
     run(5);
     {
         // The prompts stand at the lower right, over the sea; the frame without them differs
@@ -102,12 +79,7 @@ TEST_F(FightRunTest, AFighterShotDownScoresItsComboAndEnemyBulletsHitByTheirDist
     }
 
     // Launch: Up held until the plane is out, then a climb away from the sea.
-    held->keys = {SDLK_UP};
-    frames = 0;
-    while (!plane() && frames < 300) {
-        run(1);
-        ++frames;
-    }
+    launchPlane();
     ASSERT_TRUE(plane()) << "no launch";
     run(25);
     // This fight is the seam's fighter alone: the spawner's own stream (and whatever it has
@@ -222,7 +194,8 @@ TEST_F(FightRunTest, AFighterShotDownScoresItsComboAndEnemyBulletsHitByTheirDist
 
     app->end();
     app.reset();
-    runlog::expectCleanLog();
+    const std::string log = testenv::readFile("eng_Log.txt");
+    EXPECT_EQ(logProblems(log), "") << "log lines naming a problem";
 }
 
 } // namespace

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "RunLog.h"
 #include "engine/Random.h"
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
@@ -58,14 +57,7 @@ protected:
     }
 
     // The view as the window shows it now, written as HEAVIES_SCREENSHOT-name.ppm when set.
-    testpixels::Frame look(const std::string& name) const
-    {
-        vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
-        testpixels::Frame frame = testpixels::Frame::read(600, 400);
-        if (const char* prefix = std::getenv("HEAVIES_SCREENSHOT"))
-            frame.writePpm((std::string(prefix) + "-" + name + ".ppm").c_str());
-        return frame;
-    }
+    testpixels::Frame look(const std::string& name) const { return ProgramRunTest::look("HEAVIES_SCREENSHOT", name); }
 };
 
 TEST_F(HeaviesRunTest, BigBoatsAndABlimpFightAnInvulnerablePlaneAndSinkAsWrecks)
@@ -75,12 +67,7 @@ TEST_F(HeaviesRunTest, BigBoatsAndABlimpFightAnInvulnerablePlaneAndSinkAsWrecks)
     vo::gameData->playTutorial() = 0;
     vo::random = std::make_shared<eng::Random>(30030);
     run(30);
-    held->keys = {SDLK_UP};
-    int frames = 0;
-    while (!plane() && frames < 300) {
-        run(1);
-        ++frames;
-    }
+    const int frames = launchPlane();
     std::shared_ptr<vo::Player> flyer = plane();
     ASSERT_TRUE(flyer) << "no launch after " << frames << " frames";
     const float fullHealth = flyer->health;
@@ -168,7 +155,9 @@ TEST_F(HeaviesRunTest, BigBoatsAndABlimpFightAnInvulnerablePlaneAndSinkAsWrecks)
 
     app->end();
     app.reset();
-    runlog::expectCleanLog();
+    const std::string log = testenv::readFile("eng_Log.txt");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(logProblems(log), "") << "log lines naming a problem";
 }
 
 } // namespace

@@ -54,9 +54,7 @@ TEST_F(PauseWindowTest, PFreezesTheFlightUnderTheTeaBreakAndHeldFireEndsIt)
     // A player who has done the training.
     vo::gameData->playTutorial() = 0;
     steps(30);
-    held->keys = {SDLK_UP};
-    for (int i = 0; i < 300 && app->getRoom()->count(vo::ObjectType::Player) == 0; ++i)
-        steps(1);
+    launchPlane();
     held->keys = {};
     ASSERT_EQ(app->getRoom()->count(vo::ObjectType::Player), 1) << "no launch";
     steps(15);
@@ -124,12 +122,7 @@ TEST_F(PauseWindowTest, PFreezesTheFlightUnderTheTeaBreakAndHeldFireEndsIt)
     app.reset();
     const std::string log = testenv::readFile("eng_Log.txt");
     ASSERT_FALSE(log.empty());
-    std::string problems;
-    for (const std::string& line : testenv::splitLines(log))
-        for (const char* problem : {"\tError\t", "\tCritical\t", "undefined sprite", "unknown sprite", "refused"})
-            if (line.find(problem) != std::string::npos)
-                problems += line + "\n";
-    EXPECT_TRUE(problems.empty()) << problems;
+    EXPECT_EQ(logProblems(log), "") << "log lines naming a problem";
 }
 
 } // namespace

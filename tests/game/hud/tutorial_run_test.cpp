@@ -38,21 +38,14 @@
 #include "support/ProgramRunTest.h"
 #include "support/WindowPixels.h"
 
+#include "../play/Trainee.h"
+
 namespace {
 
 class TutorialRunTest : public testenv::ProgramRunTest {
 protected:
     vo::Room& room() const { return *app->getRoom(); }
     std::shared_ptr<vo::BackController> back() const { return app->getBackController(); }
-
-    // Frames of exactly one fixed step each.
-    void steps(int count)
-    {
-        for (int i = 0; i < count && !app->isDone(); ++i) {
-            testenv::SteppingClock::us += 33334;
-            app->update();
-        }
-    }
 
     std::shared_ptr<vo::Player> plane() const
     {
@@ -84,85 +77,7 @@ protected:
     }
 
     // The view as the window shows it now, written as TUTORIAL_SCREENSHOT-name.ppm when set.
-    testpixels::Frame look(const std::string& name) const
-    {
-        vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
-        testpixels::Frame frame = testpixels::Frame::read(600, 400);
-        if (const char* prefix = std::getenv("TUTORIAL_SCREENSHOT"))
-            frame.writePpm((std::string(prefix) + "-" + name + ".ppm").c_str());
-        return frame;
-    }
-
-    // Frames until the condition holds, at most `bound`; the number run.
-    template <class F>
-    int stepUntil(F condition, int bound)
-    {
-        int n = 0;
-        while (!condition() && n < bound && !app->isDone()) {
-            steps(1);
-            ++n;
-        }
-        return n;
-    }
-
-    // The keys a player following the instruction holds on this frame of the step.
-    std::set<int> follow(const vo::Tutorial& t, int frame)
-    {
-        switch (t.tutorialStep) {
-        case 0:
-            return {SDLK_UP};
-        case 1:
-            // Circles one way, then the other.
-            return {t.stepCounter < 60 ? SDLK_LEFT : SDLK_RIGHT};
-        case 2:
-            return {SDLK_x, SDLK_LEFT};
-        case 3:
-            // Thrust in short pulses, then none once enough were let go.
-            if (t.thrustReleases < 6 && frame % 8 < 4)
-                return {SDLK_UP, SDLK_LEFT};
-            return {SDLK_LEFT};
-        default:
-            return {SDLK_LEFT};
-        }
-    }
-
-    // Holds the fighter nearest the start of the list just ahead of the plane, where its
-    // bullets go, as a player lining up a shot.
-    void lineUpFighter(const vo::Player& p)
-    {
-        auto fighter = std::dynamic_pointer_cast<vo::Fighter>(room().findFirst(vo::ObjectType::Fighter));
-        if (!fighter || fighter->health <= 0.0f)
-            return;
-        const eng::Vector2f ahead = p.getPosition() + p.getDirection() * 48.0f;
-        fighter->setPosition(ahead.x(), ahead.y());
-        fighter->velocity = p.getVelocity();
-    }
-
-    // Takes the live enemies and their shots out of play (no kills are scored for them).
-    void clearSky()
-    {
-        for (int type = vo::ObjectType::EBullet; type <= vo::ObjectType::LastEnemy; ++type) {
-            if (type != vo::ObjectType::EBullet && type != vo::ObjectType::ArtilleryBullet &&
-                type < vo::ObjectType::FirstEnemy)
-                continue;
-            for (const auto& entry : std::vector<std::weak_ptr<vo::Object>>(room().getObjectsOfType(type)))
-                if (auto object = entry.lock()) {
-                    auto enemy = std::dynamic_pointer_cast<vo::Enemy>(object);
-                    if (!enemy || enemy->health > 0.0f)
-                        object->destroy();
-                }
-        }
-    }
-
-    // Enemy bullets at the plane, as a fight would bring them.
-    void takeHit(const vo::Player& p)
-    {
-        for (int i = 0; i < 2; ++i) {
-            auto bullet = room().create<vo::EBullet>(0.0f, 0.0f);
-            bullet->velocity = p.getVelocity();
-            bullet->setPosition(p.getPosition().x(), p.getPosition().y());
-        }
-    }
+    testpixels::Frame look(const std::string& name) const { return ProgramRunTest::look("TUTORIAL_SCREENSHOT", name); }
 
     // What the tutorial waits for, for a failure message.
     std::string state() const
@@ -182,10 +97,7 @@ protected:
 
     void expectCleanLog(const std::string& log) const
     {
-        for (const char* problem : {"Error", "Critical", "undefined sprite", "refused"}) {
-            const std::string lines = testenv::linesWith(log, problem);
-            EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines;
-        }
+        EXPECT_EQ(logProblems(log), "") << "log lines naming a problem";
     }
 };
 
@@ -215,7 +127,7 @@ TEST_F(TutorialRunTest, AFirstRunPlaysTheSixStepsAndTheNextStartSkipsThem)
     std::array<int, vo::Tutorial::kStepCount> framesIn{};
     bool shotTaken = false;
     bool complete = false;
-    int hitsArranged = 0;
+    testenv::Trainee trainee;
     int tutorials = 0;
     std::shared_ptr<vo::Tutorial> lastTutorial;
     for (frames = 0; frames < 6000 && !complete; ++frames) {
@@ -233,20 +145,7 @@ TEST_F(TutorialRunTest, AFirstRunPlaysTheSixStepsAndTheNextStartSkipsThem)
         }
         reached.insert(t->tutorialStep);
         ++framesIn[static_cast<size_t>(t->tutorialStep)];
-        held->keys = follow(*t, frames);
-        if (std::shared_ptr<vo::Player> p = plane()) {
-            if (t->tutorialStep == 2 && t->stepCounter > 30 && vo::statistics->getBlock().prevNumKills == 0)
-                lineUpFighter(*p);
-            // The repair step asks for a hit; arrange one if the fight has not brought it.
-            if (t->tutorialStep == 4 && !t->damaged && t->stepCounter > 60 && hitsArranged < 20) {
-                takeHit(*p);
-                ++hitsArranged;
-            }
-            // Once hit, the plane needs a quiet sky to repair in: a player flies clear of the
-            // fight; the script clears the sky instead.
-            if (t->tutorialStep == 4 && t->damaged)
-                clearSky();
-        }
+        held->keys = trainee.play(room(), *t, plane(), frames);
         if (t->tutorialStep == 2 && t->typingCounter == 30 && !shotTaken) {
             shotTaken = true;
             steps(1);
@@ -274,7 +173,7 @@ TEST_F(TutorialRunTest, AFirstRunPlaysTheSixStepsAndTheNextStartSkipsThem)
     ASSERT_TRUE(complete) << "not complete after " << frames << " frames; steps reached: " << reached.size()
                           << "; frames per step " << framesIn[0] << " " << framesIn[1] << " " << framesIn[2] << " "
                           << framesIn[3] << " " << framesIn[4] << " " << framesIn[5] << "; tutorials " << tutorials
-                          << "; hits arranged " << hitsArranged << "; " << state();
+                          << "; hits arranged " << trainee.hitsArranged << "; " << state();
     EXPECT_EQ(reached, (std::set<int32_t>{0, 1, 2, 3, 4, 5}));
     EXPECT_TRUE(shotTaken);
     EXPECT_GT(framesIn[5], 180) << "the farewell lasts 180 steps";

@@ -29,7 +29,9 @@ protected:
         EnemyTest::SetUp();
         addSprite("fighter_wings", 1, 24, 24);
         addSprite("fighter_body", 1, 24, 24);
-        fighterRecord();
+        // A fighter that flies and shoots now and then (the plane's creation reads the records
+        // afresh from the absent file).
+        enemytest::flyingFighter(app->fighterData);
         vo::gameData->playTutorial() = 1;
         vo::MissionText::stackOffset = 0.0f;
         tutorial = room->create<vo::Tutorial>(0.0f, 0.0f);
@@ -77,33 +79,12 @@ protected:
     std::shared_ptr<vo::Player> launchPlane()
     {
         auto plane = planePlease();
-        fighterRecord();
+        enemytest::flyingFighter(app->fighterData);
         coordinator = room->create<vo::SpawnCoordinator>(0.0f, 0.0f);
         coordinator->useSettings(&noSpawns);
         coordinator->setTarget(plane);
         coordinator->setAlarm(0, 1 << 30);
         return plane;
-    }
-
-    // A fighter that flies and shoots now and then (the plane's creation reads the records
-    // afresh from the absent file).
-    void fighterRecord()
-    {
-        vo::FighterData& f = app->fighterData;
-        f.difficultyweight = 10.0f;
-        f.health = 12.0f;
-        f.wingssprite = "fighter_wings";
-        f.bodysprite = "fighter_body";
-        f.initvelocity = 4.0f;
-        f.minspeed = 3.0f;
-        f.maxspeed = 5.5f;
-        f.fireInterval = 60;
-        f.fireintervalrand = 60;
-        f.minfiredist = 400.0f;
-        f.bulletspeed = 7.0f;
-        f.reaction = 0.28f;
-        f.airethinktimer = 40.0f;
-        f.airethinktimerrand = 30.0f;
     }
 
     // Puts the tutorial into a step as its own progress would.

@@ -24,37 +24,22 @@
 #include "game/player/Player.h"
 #include "support/ProgramRunTest.h"
 
+#include "FlightScript.h"
+
 namespace testenv {
 
 class PlayRunTest : public ProgramRunTest {
 protected:
-    // The held keys of the flight script at a step: fire with turns and climbs, 90 steps each.
-    static const std::set<int>& scriptKeys(long step)
-    {
-        static const std::vector<std::set<int>> moves = {{SDLK_x, SDLK_RIGHT}, {SDLK_x, SDLK_UP}, {SDLK_x},
-                                                         {SDLK_x, SDLK_LEFT, SDLK_UP}, {SDLK_x, SDLK_DOWN},
-                                                         {SDLK_x, SDLK_LEFT}, {SDLK_UP}};
-        return moves[static_cast<size_t>(step / 90) % moves.size()];
-    }
-
     // Starts the program on the assembled data root as startApp does, with the shared random
     // generator and the background traffic's own stream seeded from `seed` as they are made.
     void startSeeded(int32_t seed)
     {
-        app = std::make_shared<vo::Volandros>(builtDataDir() + "/");
-        app->setSleeper([](float) {});
-        app->setStageObserver([seed](const std::string& stage) {
+        startApp([seed](const std::string& stage) {
             if (stage == "random") {
                 vo::random = std::make_shared<eng::Random>(seed);
                 vo::BGParallax::seedTraffic(static_cast<int32_t>(static_cast<uint32_t>(seed) ^ 0x5bd1e995u));
             }
         });
-        // Fire tapped through start-up, so that its dialogs are answered as a player would.
-        SteppingClock::perRead = 5000;
-        held->tapFire = true;
-        app->start();
-        held->tapFire = false;
-        SteppingClock::perRead = 0;
     }
 
     vo::Room& room() const { return *app->getRoom(); }
@@ -75,17 +60,8 @@ protected:
     {
         if (vo::gameData)
             vo::gameData->playTutorial() = 0;
-        int frames = 0;
-        const auto title = [this] {
-            const auto back = app->getBackController();
-            return room().count(vo::ObjectType::UVromer) > 0 && room().count(vo::ObjectType::Cutscenes) == 0 && back &&
-                   back->arePromptsShown();
-        };
-        for (; !title() && frames < 3000 && !app->isDone(); ++frames)
-            run(1);
-        held->keys = {SDLK_UP};
-        for (; !plane() && frames < 3400 && !app->isDone(); ++frames)
-            run(1);
+        int frames = runToTitle();
+        frames += launchPlane(400);
         held->keys.clear();
         return plane() ? frames : -1;
     }
@@ -116,7 +92,7 @@ protected:
         long done = 0;
         std::shared_ptr<vo::Player> flying = plane();
         while (done < steps && !app->isDone()) {
-            held->keys = scriptKeys(scriptOffset + done);
+            held->keys = flightScriptKeys(scriptOffset + done);
             SteppingClock::us += stepsPerFrame == 2 ? 70000 : 33334;
             app->update();
             done += stepsPerFrame;

@@ -50,6 +50,8 @@
 #include "support/ProgramRunTest.h"
 #include "support/WindowPixels.h"
 
+#include "Trainee.h"
+
 namespace {
 
 constexpr int kWidth = 600;
@@ -59,32 +61,10 @@ class ScriptedPlayerTest : public testenv::ProgramRunTest {
 protected:
     vo::Room& room() const { return *app->getRoom(); }
 
-    void steps(int count)
-    {
-        for (int i = 0; i < count && !app->isDone(); ++i) {
-            testenv::SteppingClock::us += 33334;
-            app->update();
-        }
-    }
-    template <class F>
-    int stepUntil(F condition, int bound)
-    {
-        int n = 0;
-        while (!condition() && n < bound && !app->isDone()) {
-            steps(1);
-            ++n;
-        }
-        return n;
-    }
     // A key pressed and let go through the window's event queue; read in the next step.
     void press(SDL_Keycode key)
     {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = key;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-        event.type = SDL_KEYUP;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        ASSERT_TRUE(pushKey(key));
         steps(2);
     }
     // A key held for one step and let go; the release shows two steps later.
@@ -96,14 +76,10 @@ protected:
         steps(2);
     }
 
-    // The view as the window shows it now; written as SCRIPTED_SHOTS-name.ppm when set.
+    // The view as the window shows it now, written as SCRIPTED_SHOTS-name.ppm when set.
     testpixels::Frame look(const std::string& name) const
     {
-        vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
-        testpixels::Frame frame = testpixels::Frame::read(kWidth, kHeight);
-        if (const char* prefix = std::getenv("SCRIPTED_SHOTS"))
-            frame.writePpm((std::string(prefix) + "-" + name + ".ppm").c_str());
-        return frame;
+        return ProgramRunTest::look("SCRIPTED_SHOTS", name, kWidth, kHeight);
     }
 
     // The texts of the room now drawn.
@@ -169,58 +145,6 @@ protected:
                room().count(vo::ObjectType::Player) == 0;
     }
     int kills() const { return vo::statistics->getBlock().prevNumKills; }
-
-    // The keys a player following the training's instruction holds on this frame.
-    static std::set<int> follow(const vo::Tutorial& t, int frame)
-    {
-        switch (t.tutorialStep) {
-        case 0:
-            return {SDLK_UP};
-        case 1:
-            return {t.stepCounter < 60 ? SDLK_LEFT : SDLK_RIGHT};
-        case 2:
-            return {SDLK_x, SDLK_LEFT};
-        case 3:
-            if (t.thrustReleases < 6 && frame % 8 < 4)
-                return {SDLK_UP, SDLK_LEFT};
-            return {SDLK_LEFT};
-        default:
-            return {SDLK_LEFT};
-        }
-    }
-    // Holds the first fighter just ahead of the plane, where its bullets go: the script's aim.
-    void lineUpFighter(const vo::Player& p)
-    {
-        auto fighter = std::dynamic_pointer_cast<vo::Fighter>(room().findFirst(vo::ObjectType::Fighter));
-        if (!fighter || fighter->health <= 0.0f)
-            return;
-        const eng::Vector2f ahead = p.getPosition() + p.getDirection() * 48.0f;
-        fighter->setPosition(ahead.x(), ahead.y());
-        fighter->velocity = p.getVelocity();
-    }
-    // Enemies and their shots taken out of play, for the repair step's quiet sky.
-    void clearSky()
-    {
-        for (int type = vo::ObjectType::EBullet; type <= vo::ObjectType::LastEnemy; ++type) {
-            if (type != vo::ObjectType::EBullet && type != vo::ObjectType::ArtilleryBullet &&
-                type < vo::ObjectType::FirstEnemy)
-                continue;
-            for (const auto& entry : std::vector<std::weak_ptr<vo::Object>>(room().getObjectsOfType(type)))
-                if (auto object = entry.lock()) {
-                    auto enemy = std::dynamic_pointer_cast<vo::Enemy>(object);
-                    if (!enemy || enemy->health > 0.0f)
-                        object->destroy();
-                }
-        }
-    }
-    void takeHit(const vo::Player& p)
-    {
-        for (int i = 0; i < 2; ++i) {
-            auto bullet = room().create<vo::EBullet>(0.0f, 0.0f);
-            bullet->velocity = p.getVelocity();
-            bullet->setPosition(p.getPosition().x(), p.getPosition().y());
-        }
-    }
 
     // The plane lost, then the game-over chain until the projector's first page, any cutscene
     // of the run played out on the way.
@@ -292,7 +216,7 @@ TEST_F(ScriptedPlayerTest, APlayerWalksTheWholeGameFromANewSaveToQuit)
     ASSERT_TRUE(tutorial()) << "no training after " << frames << " frames";
     std::set<int32_t> reached;
     bool complete = false;
-    int hitsArranged = 0;
+    testenv::Trainee trainee;
     bool instructionSeen = false;
     for (frames = 0; frames < 6000 && !complete; ++frames) {
         std::shared_ptr<vo::Tutorial> t = tutorial();
@@ -303,17 +227,7 @@ TEST_F(ScriptedPlayerTest, APlayerWalksTheWholeGameFromANewSaveToQuit)
             continue;
         }
         reached.insert(t->tutorialStep);
-        held->keys = follow(*t, frames);
-        if (std::shared_ptr<vo::Player> p = plane()) {
-            if (t->tutorialStep == 2 && t->stepCounter > 30 && kills() == 0)
-                lineUpFighter(*p);
-            if (t->tutorialStep == 4 && !t->damaged && t->stepCounter > 60 && hitsArranged < 20) {
-                takeHit(*p);
-                ++hitsArranged;
-            }
-            if (t->tutorialStep == 4 && t->damaged)
-                clearSky();
-        }
+        held->keys = trainee.play(room(), *t, plane(), frames);
         if (t->tutorialStep == 2 && t->typingCounter == 30 && !instructionSeen) {
             instructionSeen = true;
             steps(1);
@@ -341,7 +255,7 @@ TEST_F(ScriptedPlayerTest, APlayerWalksTheWholeGameFromANewSaveToQuit)
     for (frames = 0; frames < 1500 && kills() < killsBefore + 3 && plane(); ++frames) {
         held->keys = {SDLK_x, SDLK_LEFT};
         if (frames % 40 > 10)
-            lineUpFighter(*plane());
+            testenv::lineUpFighter(room(), *plane());
         steps(1);
     }
     held->keys = {};
@@ -490,13 +404,7 @@ TEST_F(ScriptedPlayerTest, APlayerWalksTheWholeGameFromANewSaveToQuit)
     app->end();
     app.reset();
     const std::string log = testenv::readFile("eng_Log.txt");
-    std::string problems;
-    for (const std::string& line : testenv::splitLines(log))
-        for (const char* problem : {"\tError\t", "\tCritical\t", "undefined sprite", "unknown sprite", "refused",
-                                    "not expired", "expired Group"})
-            if (line.find(problem) != std::string::npos)
-                problems += line + "\n";
-    EXPECT_EQ(problems, "") << "log lines of the run";
+    EXPECT_EQ(logProblems(log, {"not expired", "expired Group"}), "") << "log lines of the run";
 
     // The save written at the end keeps the run's choices.
     vo::GameData stored;

@@ -253,10 +253,8 @@ TEST_F(SoakRunTest, AnHourAtTheLastRowKeepsMemoryAndObjectsBoundedAndSavesWhatLo
     vo::statistics.reset();
 
     const std::string log = testenv::readFile("eng_Log.txt");
-    for (const char* problem : {"Error", "Critical", "undefined sprite", "refused"}) {
-        const std::string lines = testenv::linesWith(log, problem);
-        EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines.substr(0, 4000);
-    }
+    const std::string problems = logProblems(log);
+    EXPECT_TRUE(problems.empty()) << "log lines naming a problem:\n" << problems.substr(0, 4000);
     std::cout << "soak took "
               << std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() << " s" << std::endl;
 }

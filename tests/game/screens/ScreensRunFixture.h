@@ -1,13 +1,12 @@
 #pragma once
 // The whole program for the screens' run tests: the room, the first flight launched and lost
-// as a player does it, the log lines that count as problems, and pictures for a look (with
+// as a player does it, and pictures for a look (with
 // VOLANDROS_SHOTS naming a folder, a test writes the window there under a name of its own).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstdlib>
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -32,27 +31,6 @@ inline void shot(const char* name)
         return;
     const eng::Vector2i size = vo::window->getSize();
     testpixels::Frame::read(size.x(), size.y()).writePpm((std::string(folder) + "/" + name + ".ppm").c_str());
-}
-
-// The words a log line of a clean run never has.
-constexpr const char* kLogProblems[] = {"Error", "Critical", "undefined sprite", "refused"};
-
-// The lines of the log with the problem word, each ending in a newline; lines with one of the
-// allowed texts are left out.
-inline std::string problemLines(const std::string& log, const char* problem,
-                                std::initializer_list<const char*> allowed = {})
-{
-    std::string lines;
-    for (const std::string& line : testenv::splitLines(log)) {
-        if (line.find(problem) == std::string::npos)
-            continue;
-        bool excused = false;
-        for (const char* text : allowed)
-            excused = excused || line.find(text) != std::string::npos;
-        if (!excused)
-            lines += line + "\n";
-    }
-    return lines;
 }
 
 class ScreensRunTest : public testenv::ProgramRunTest {

@@ -175,10 +175,7 @@ TEST_F(GameOverRunTest, FromLaunchToDeathToTheNextFlight)
     app->end();
     app.reset();
     const std::string log = testenv::readFile("eng_Log.txt");
-    for (const char* problem : screenstest::kLogProblems) {
-        const std::string lines = screenstest::problemLines(log, problem);
-        EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines;
-    }
+    EXPECT_EQ(logProblems(log), "") << "log lines naming a problem";
 }
 
 } // namespace

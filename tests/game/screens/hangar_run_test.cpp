@@ -153,10 +153,7 @@ TEST_F(HangarRunTest, AnnouncementsThenTheHangarThenTheNextPlaneFliesTheChosenPa
     app.reset();
     const std::string log = testenv::readFile("eng_Log.txt");
     EXPECT_NE(log.find(launched), std::string::npos) << "expected in the log: " << launched;
-    for (const char* problem : screenstest::kLogProblems) {
-        const std::string lines = screenstest::problemLines(log, problem);
-        EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines;
-    }
+    EXPECT_EQ(logProblems(log), "") << "log lines naming a problem";
 
     // The save written at the end keeps the choice.
     vo::GameData stored;

@@ -300,10 +300,7 @@ TEST_F(StatsWindowTest, TheStatisticsPageAndItsRankingFaceWithEveryAnswerOfThePl
     app->end();
     app.reset();
     const std::string log = testenv::readFile("eng_Log.txt");
-    for (const char* problem : screenstest::kLogProblems) {
-        const std::string lines = screenstest::problemLines(log, problem, {"Failed to get Leaderboards handle"});
-        EXPECT_TRUE(lines.empty()) << "log lines with \"" << problem << "\":\n" << lines;
-    }
+    EXPECT_EQ(logProblems(log, {}, {"Failed to get Leaderboards handle"}), "") << "log lines naming a problem";
     EXPECT_NE(log.find("Friend Test Pilot"), std::string::npos) << testenv::linesWith(log, "Friend");
     const std::string html = testenv::readFile("eng_Log.html");
     EXPECT_NE(html.find("Friend &lt;b&gt;Rook &amp; &quot;Co&quot;&lt;/b&gt; o</td>"), std::string::npos)
