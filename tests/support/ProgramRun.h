@@ -1,7 +1,9 @@
 #pragma once
-// The real program run as a child process under the test display: started in a working folder
-// beside its data root, its window found with xdotool, keys held through xdotool, and the
-// process ended when the test is done with it. Every wait is bounded. Its window's pixels can be
+// The real program under the test display: its window found with xdotool and keys sent to it
+// through xdotool, as a person types them, whether the program runs as a child process or in
+// the test's own process (whose frames must then run for a key to arrive: the program's event
+// pump reads the display). A child process is started in a working folder beside its data root
+// and ended when the test is done with it. Every wait is bounded. The window's pixels can be
 // written to a PPM file for a person to look at.
 #include <signal.h>
 #include <sys/wait.h>
@@ -32,7 +34,43 @@ inline std::string runCommand(const std::string& command)
 // `path` as a binary PPM; false when it can not be read or written (ProgramRun.cpp).
 bool writeWindowPpm(const std::string& windowId, const std::string& path);
 
-class ProgramRun {
+// The "VOLANDROS" window of a process on the test display, and keys sent to it.
+class DisplayWindow {
+public:
+    // The id of the window of the process `pid`, waiting up to 20 s; empty when none came.
+    std::string find(pid_t pid)
+    {
+        for (int attempt = 0; attempt < 200 && window.empty(); ++attempt) {
+            window = runCommand("xdotool search --pid " + std::to_string(pid) +
+                                " --name '^VOLANDROS$' 2>/dev/null | head -1");
+            if (window.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        window.erase(window.find_last_not_of("\n") + 1);
+        return window;
+    }
+    const std::string& id() const { return window; }
+
+    // A key (xdotool's name) pressed or let go in the window; false when xdotool failed.
+    bool keyDown(const std::string& key) { return send("keydown", key); }
+    bool keyUp(const std::string& key) { return send("keyup", key); }
+
+    // The window as it shows on the display, written to `path` as a binary PPM; false when it
+    // can not be read or written.
+    bool shot(const std::string& path) const { return writeWindowPpm(window, path); }
+
+protected:
+    bool send(const std::string& action, const std::string& key)
+    {
+        if (window.empty())
+            return false;
+        return std::system(("xdotool " + action + " --window " + window + " " + key).c_str()) == 0;
+    }
+
+    std::string window;
+};
+
+class ProgramRun : public DisplayWindow {
 public:
     ProgramRun() = default;
     ProgramRun(const ProgramRun&) = delete;
@@ -58,21 +96,9 @@ public:
         return true;
     }
 
-    // The id of the program's "VOLANDROS" window, waiting up to 20 s; empty when none came.
-    std::string findWindow()
-    {
-        for (int attempt = 0; attempt < 200 && window.empty(); ++attempt) {
-            window = runCommand("xdotool search --pid " + std::to_string(child) +
-                                " --name '^VOLANDROS$' 2>/dev/null | head -1");
-            if (window.empty())
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        window.erase(window.find_last_not_of("\n") + 1);
-        return window;
-    }
+    // The id of the program's window, waiting up to 20 s; empty when none came.
+    std::string findWindow() { return find(child); }
 
-    void keyDown(const std::string& key) { runCommand("xdotool keydown --window " + window + " " + key); }
-    void keyUp(const std::string& key) { runCommand("xdotool keyup --window " + window + " " + key); }
     // Held for `ms`, then let go.
     void tap(const std::string& key, int ms = 150)
     {
@@ -109,10 +135,6 @@ public:
         return all.find(text) != std::string::npos;
     }
 
-    // The window as it shows on the display, written to `path` as a binary PPM; false when it
-    // can not be read or written.
-    bool shot(const std::string& path) const { return writeWindowPpm(window, path); }
-
     void stop()
     {
         if (child > 0) {
@@ -125,7 +147,6 @@ public:
 
 private:
     pid_t child = -1;
-    std::string window;
 };
 
 } // namespace testenv

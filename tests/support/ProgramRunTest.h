@@ -1,10 +1,13 @@
 #pragma once
 // The whole program in a temporary working and per-user folder, on the assembled data root, in
-// a real window: the clock moves one fixed step per frame and input comes from held keys.
+// a real window: the clock moves one fixed step per frame and input comes from held keys, or
+// from keys typed into the window through the display.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -13,11 +16,14 @@
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
 #include "game/framework/Globals.h"
+#include "game/framework/InputBindings.h"
 #include "game/framework/ObjectType.h"
+#include "game/framework/PlayerController.h"
 #include "game/framework/Room.h"
 #include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 #include "support/HeldKeys.h"
+#include "support/ProgramRun.h"
 #include "support/SteppingClock.h"
 #include "support/TestEnv.h"
 #include "support/WindowPixels.h"
@@ -168,8 +174,64 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // From now on what is held down is read from the display, where typed keys arrive, and
+    // `held` is set aside (its keys cleared). The first call finds the program's window and
+    // types a key no screen reads until one arrives: a fresh window may lose its first key.
+    ::testing::AssertionResult useTypedKeys()
+    {
+        held->keys.clear();
+        eng::setInputState(nullptr);
+        if (!display.id().empty())
+            return ::testing::AssertionSuccess();
+        if (display.find(getpid()).empty())
+            return ::testing::AssertionFailure() << "no window of this process on the display";
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (!display.keyDown("b") || !display.keyUp("b"))
+                return ::testing::AssertionFailure() << "xdotool could not send to window " << display.id();
+            if (stepUntil([] { return vo::playerController && vo::playerController->wasKeyReleased(vo::keyFromName("B")); },
+                          20) < 20)
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "no typed key reached window " << display.id();
+    }
+    // Held keys come from `held` again (typed keys still arrive as presses).
+    void useHeldKeys()
+    {
+        held->keys.clear();
+        eng::setInputState(held);
+    }
+    // The key named as the program names it ("X", "Up", "Escape") typed into the window: pressed
+    // and held until a step has read it down, let go, and steps run until one has read the
+    // release. Held keys are read from the display meanwhile (useTypedKeys).
+    ::testing::AssertionResult typeKey(const std::string& name)
+    {
+        const ::testing::AssertionResult ready = useTypedKeys();
+        if (!ready)
+            return ready;
+        const int code = vo::keyFromName(name);
+        // xdotool's names are the program's, a letter in lower case.
+        const std::string sent = name.size() == 1 ? std::string(1, static_cast<char>(std::tolower(name[0]))) : name;
+        if (code == 0)
+            return ::testing::AssertionFailure() << "no key named " << name;
+        auto controller = [] { return vo::playerController; };
+        if (!display.keyDown(sent))
+            return ::testing::AssertionFailure() << "xdotool keydown " << sent << " failed";
+        // A frame's pump delivers the key after its step; the next step sees it held and the
+        // one after reads that, as a key held for one step (the release pumped meanwhile).
+        int n = stepUntil([&] { return controller() && controller()->isKeyDown(code); }, 100);
+        if (!display.keyUp(sent))
+            return ::testing::AssertionFailure() << "xdotool keyup " << sent << " failed";
+        n += stepUntil([&] { return controller() && !controller()->isKeyDown(code); }, 100);
+        steps(2);
+        if (!controller() || controller()->isKeyDown(code) || n >= 100)
+            return ::testing::AssertionFailure() << name << " typed did not come and go in " << n << " frames";
+        return ::testing::AssertionSuccess();
+    }
+
     std::shared_ptr<vo::Volandros> app;
     std::shared_ptr<HeldKeys> held;
+    // The program's window on the display, once typed keys are used.
+    DisplayWindow display;
 };
 
 } // namespace testenv
