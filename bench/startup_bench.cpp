@@ -233,7 +233,8 @@ void BM_StartToGameRoom(benchmark::State& state)
         app->setSleeper(nullptr);
         testenv::startTappingFire(*app);
         // Ten minutes of play after the first, stepped as fast as the machine goes: the room
-        // and the back controller step, the window renders as the frame does.
+        // and the back controller step, the window renders as the frame does. ENG_BENCH_SHORT
+        // (the test command's one short run) steps ten seconds after the first.
         const auto stepOnce = [&] {
             const std::shared_ptr<vo::Room>& room = app->getRoom();
             room->update();
@@ -242,18 +243,21 @@ void BM_StartToGameRoom(benchmark::State& state)
                 app->getBackController()->update();
             vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
         };
+        const bool shortRun = std::getenv("ENG_BENCH_SHORT") != nullptr;
         const int stepsPerMinute = 30 * 60;
-        for (int i = 0; i < stepsPerMinute; ++i)
+        const int firstSteps = shortRun ? 300 : stepsPerMinute;
+        const int measuredSteps = shortRun ? 300 : 10 * stepsPerMinute;
+        for (int i = 0; i < firstSteps; ++i)
             stepOnce();
-        const double afterFirstMinute = currentRssBytes();
-        double highest = afterFirstMinute;
-        for (int i = 0; i < 10 * stepsPerMinute; ++i) {
+        const double afterWarmUp = currentRssBytes();
+        double highest = afterWarmUp;
+        for (int i = 0; i < measuredSteps; ++i) {
             stepOnce();
             if (i % 300 == 0)
                 highest = std::max(highest, currentRssBytes());
         }
         highest = std::max(highest, currentRssBytes());
-        state.counters["rss_growth_10min_MiB"] = (highest - afterFirstMinute) / kMiB;
+        state.counters[shortRun ? "rss_growth_10s_MiB" : "rss_growth_10min_MiB"] = (highest - afterWarmUp) / kMiB;
         app->end();
     }
 }
