@@ -294,10 +294,12 @@ TEST_F(OptionsWindowTest, TheCreditsRollToTheirEndAndPEndsThemIntoANewFlight)
     makers.reset();
     shot(frame(), "credits");
 
-    // On to "END".
+    // On to "END", drawn every 30th step only: nobody looks meanwhile.
+    app->setDrawInterval(30);
     int left = 8000;
     while (room().count(vo::ObjectType::Credits) > 0 && left-- > 0)
         steps(1);
+    app->setDrawInterval(1);
     EXPECT_EQ(room().count(vo::ObjectType::Credits), 0) << "the credits end by themselves";
     EXPECT_EQ(room().count(vo::ObjectType::CreditText), 0);
     EXPECT_EQ(room().count(vo::ObjectType::UVromer), 1) << "a new flight";
