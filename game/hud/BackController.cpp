@@ -91,6 +91,9 @@ void BackController::init()
             const bool large = i <= 5;
             comboTexts[i] = makeText(*room, filled ? "gfx/shaders/combofont.shader" : "gfx/shaders/font.shader",
                                      large ? "fntxl" : "fntm");
+            // The copies before the filled count are its outline; the points below ring themselves.
+            if (i < 5)
+                comboTexts[i]->setLightRing(false);
         }
         scoreText = makeText(*room, "gfx/shaders/font.shader", "fntm");
         modeText = makeText(*room, "gfx/shaders/font.shader", "fntm");

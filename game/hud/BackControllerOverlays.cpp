@@ -334,8 +334,12 @@ void BackController::updatePlaneText()
             const size_t colourIndex = front ? 7 : 1;
             eng::Vector4f colour = colourIndex < palette.size() ? palette[colourIndex] : eng::Vector4f(1, 1, 1, 1);
             colour.w() = 1.0f;
-            if (std::shared_ptr<eng::Shader> shader = child->getComponent<eng::Shader>())
+            if (std::shared_ptr<eng::Shader> shader = child->getComponent<eng::Shader>()) {
                 shader->setUniform("textColor", colour);
+                // The copies behind are the name's outline; the name in front rings dark ink light.
+                if (front)
+                    shader->setUniform("lightRing", lightRingColour());
+            }
             const float x = kPlaneNameOffsets[i][0] - static_cast<float>(size.x() / 2);
             const float y = kPlaneNameOffsets[i][1] - static_cast<float>(size.y());
             eng::setPosition(child, eng::Vector3f(x, y, front ? 1.0f : 0.99f));

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
+#include "game/hud/Text.h"
 #include "game/hud/TextBuilder.h"
 #include "game/hud/ViewClamp.h"
 
@@ -61,9 +62,12 @@ void ComboText::place()
     const eng::Vector2f at = clampToView(anchor, currentRoom->getViewOrigin(), currentRoom->getViewSize());
     eng::setPosition(own, eng::Vector3f(at.x() + offset.x(), at.y() + offset.y(), 1.0f));
     const Palette palette = getCurrentPalette();
-    if (const auto shader = own->getComponent<eng::Shader>(); shader && !palette.empty())
+    if (const auto shader = own->getComponent<eng::Shader>(); shader && !palette.empty()) {
         shader->setUniform("textColor",
                            palette[static_cast<size_t>(std::clamp(colorIndex, 0, static_cast<int>(palette.size()) - 1))]);
+        // Over the world like every heads-up text: dark points are ringed light.
+        shader->setUniform("lightRing", lightRingColour());
+    }
 }
 
 void ComboText::step()

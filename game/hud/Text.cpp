@@ -22,7 +22,21 @@ eng::Vector4f paletteColor(int index)
     return palette[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(palette.size()) - 1))];
 }
 
+float luminance(const eng::Vector4f& c) { return 0.299f * c.x() + 0.587f * c.y() + 0.114f * c.z(); }
+
 } // namespace
+
+eng::Vector4f lightRingColour()
+{
+    const Palette palette = getCurrentPalette();
+    if (palette.empty())
+        return eng::Vector4f::Zero();
+    eng::Vector4f lightest = palette.front();
+    for (const eng::Vector4f& c : palette)
+        if (luminance(c) > luminance(lightest))
+            lightest = c;
+    return eng::Vector4f(lightest.x(), lightest.y(), lightest.z(), 1.0f);
+}
 
 Text::Text() : Object(ObjectType::Generic) { depth = 0.55f; }
 
@@ -80,8 +94,20 @@ void Text::writeColor()
         return;
     const eng::Vector4f colour = paletteColor(colorIndex);
     lastColor = colour.head<3>();
-    if (const auto shader = own->getComponent<eng::Shader>())
+    const eng::Vector4f ring = lightRing && drawnOverWorld() ? lightRingColour() : eng::Vector4f::Zero();
+    lastRing = ring.head<3>();
+    if (const auto shader = own->getComponent<eng::Shader>()) {
         shader->setUniform("textColor", eng::Vector4f(colour.x(), colour.y(), colour.z(), 1.0f));
+        shader->setUniform("lightRing", ring);
+    }
+}
+
+bool Text::drawnOverWorld() const { return pass == eng::Hash("text"); }
+
+void Text::setLightRing(bool on)
+{
+    lightRing = on;
+    writeColor();
 }
 
 void Text::setPosition(float x, float y)
@@ -145,8 +171,10 @@ void Text::addShadow()
         return;
     const eng::Vector2f at = getPosition();
     shadow = room->create<Text>(at.x(), at.y());
-    if (shadow)
+    if (shadow) {
+        shadow->lightRing = false;
         shadow->setColor(1);
+    }
 }
 
 void Text::rebuild()
@@ -186,7 +214,8 @@ void Text::step()
         const eng::Vector2f at = getPosition();
         eng::setPosition(own, eng::Vector3f(at.x(), at.y(), depth));
         const eng::Vector4f colour = paletteColor(colorIndex);
-        if (colour.head<3>() != lastColor)
+        if (colour.head<3>() != lastColor ||
+            (lightRing && drawnOverWorld() && lightRingColour().head<3>() != lastRing))
             writeColor();
     }
     if (shadow) {

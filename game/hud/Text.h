@@ -19,6 +19,12 @@ namespace vo {
 // the colour index changed, placed at the object's position every step and recoloured when the
 // palette changes. A text may carry a shadow, a second text in colour 1 a little below and
 // behind it that follows the setters of its parent.
+//
+// A text drawn over the world (the "text" pass) edges dark ink with a one-pixel ring in the
+// palette's lightest colour, so it reads over dark sky, the space band and the darker
+// palettes; light ink keeps its black ring everywhere. Texts on the menu pages (they sit on
+// their own panels), shadows and the layers an owner stacks as the outline of another text
+// keep their dark ink unringed.
 class Text : public Object {
 public:
     Text();
@@ -41,8 +47,11 @@ public:
     void setAlignment(uint8_t flags);
     // 1: nothing below the sea line shows (the credits rise out of it); any other mode: no cut.
     void setCutoff(int mode);
-    // A new, empty shadow text at this position; set text and font after this call.
+    // A new, empty shadow text at this position; set text and font after this call. The shadow
+    // draws no light ring.
     void addShadow();
+    // Off for a text that is the outline or shadow layer of another: its dark ink stays plain.
+    void setLightRing(bool on);
     // Above 0: the text is drawn broken into lines at most this many pixels wide (at spaces),
     // from the next rebuild; getText keeps the text as set. The shadow follows.
     void setWrapWidth(int pixels);
@@ -55,6 +64,9 @@ public:
     uint8_t getAlignment() const { return alignment; }
     int getCutoff() const { return cutoffMode; }
     int getWrapWidth() const { return wrapWidth; }
+    bool hasLightRing() const { return lightRing; }
+    // True when the text is drawn over the world (the heads-up pass), not on a menu page.
+    bool drawnOverWorld() const;
     bool isDirty() const { return dirty; }
     std::shared_ptr<eng::Group> getGroup() const { return group.lock(); }
     const std::shared_ptr<Text>& getShadow() const { return shadow; }
@@ -78,8 +90,14 @@ private:
     ext::TextSize size{0, 0};
     std::shared_ptr<Text> shadow;
     eng::Vector3f lastColor{0.0f, 0.0f, 0.0f};
+    eng::Vector3f lastRing{0.0f, 0.0f, 0.0f};
+    bool lightRing = true;
     uint8_t alignment = ext::TextAlignment::Default;
     int wrapWidth = 0;
 };
+
+// The colour a dark text over the world is ringed with: the current palette's lightest colour
+// (by luminance), alpha one; all zero without a palette.
+eng::Vector4f lightRingColour();
 
 } // namespace vo

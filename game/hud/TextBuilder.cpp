@@ -189,8 +189,12 @@ TextSize TextBuilder::build(const std::shared_ptr<eng::Group>& group,
     }
     const auto shader = scene->addComponent<eng::Shader>(group, "UNSPECIFIED");
     const auto sampler = scene->addComponent<eng::Sampler>(group, "UNSPECIFIED");
-    if (shader)
+    if (shader) {
         shader->loadResource(resources, eng::Path(shaderPath));
+        // Texts share their programs: every text sends its own ring colour, none until its
+        // owner asks for one, so a ring never carries over from another text.
+        shader->setUniform("lightRing", eng::Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
+    }
     if (sampler)
         sampler->loadResource(resources, eng::Path(pagePath));
     if (shader && sampler)

@@ -28,7 +28,8 @@ class TextBuilder {
 public:
     // Adds a Model, a Renderer (alpha blended, in the pass), a Shader and a Sampler for the
     // text under `group` (which gets a Transform when it has none) and answers the text's size:
-    // the pen's advance on the last line and the lowest glyph bottom.
+    // the pen's advance on the last line and the lowest glyph bottom. The shader starts without
+    // a light ring ("lightRing" all zero): dark ink is drawn unringed until the owner sends one.
     TextSize build(const std::shared_ptr<eng::Group>& group, const std::shared_ptr<eng::ResourceManager>& resources,
                    const std::string& text, const std::string& shaderPath, const std::string& fontPath,
                    const std::string& pagePath, eng::Hash pass, uint8_t alignment);

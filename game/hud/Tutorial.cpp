@@ -57,8 +57,10 @@ void Tutorial::onCreate()
             text->depth = 0.5505f;
             text->setColor(7);
         } else {
+            // The outline around the face text: the light ring is the face's own.
             text->depth = 0.505f;
             text->setColor(1);
+            text->setLightRing(false);
         }
         texts[i] = text;
     }

@@ -75,6 +75,8 @@ void MissionText::onCreate()
         line->shadowOffset = eng::Vector2f(0.0f, 1.0f);
         setSmallFont(*line);
         line->setColor(1);
+        // The lines are the message's outline: the light ring is the message's own.
+        line->setLightRing(false);
         line->depth = 0.499995f;
         lineTexts[i] = line;
     }

@@ -1,7 +1,10 @@
 // The game sheet as the build ships it: every sprite the game asks for by name is there with
 // at least the frames the game steps through, every frame lies inside the atlas and shows
 // something, the pivots the game's placement relies on are where it needs them, and the big
-// craft are drawn as the small sprites are, with their guns and screw where the game puts them.
+// craft are drawn as the small sprites are, with their guns and screw where the game puts them;
+// the guns turn, recoil and flash, and the far traffic is drawn like the near craft in hazy tones.
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "AtlasCheck.h"
@@ -215,6 +218,110 @@ TEST_F(GameSheet, BigCraftAreOutlinedSolidShapesWithTheirGunsOnTheHull)
                     under += at(x + dx, y + dy) >= 0;
             EXPECT_GE(under, 10) << "the gun at " << mx << "," << my << " hangs in the air";
         }
+    }
+}
+
+// Faults of a frame drawn as the turned and far sprites must be: a rim pixel (beside the empty
+// frame) not in the rim's index, a drawn pixel in no solid 2 x 2 block, a pixel in an index
+// the sprite may not use. The first one found is named.
+struct FrameFaults {
+    int openRim = 0, thin = 0, foreign = 0;
+    std::string first;
+    bool clean() const { return openRim == 0 && thin == 0 && foreign == 0; }
+};
+
+FrameFaults frameFaults(const atlascheck::Sheet& sheet, const Sprite& s, size_t f, int rim, int lowest)
+{
+    FrameFaults out;
+    auto at = [&](int x, int y) { return indexAt(sheet, s, f, x, y); };
+    auto note = [&](int& count, const char* what, int x, int y) {
+        if (count++ == 0 && out.first.empty())
+            out.first = std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y);
+    };
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x) {
+            const int i = at(x, y);
+            if (i < 0)
+                continue;
+            if (i != rim && (at(x - 1, y) < 0 || at(x + 1, y) < 0 || at(x, y - 1) < 0 || at(x, y + 1) < 0))
+                note(out.openRim, "an unrimmed edge pixel", x, y);
+            bool block = false;
+            for (int dy = -1; dy <= 0; ++dy)
+                for (int dx = -1; dx <= 0; ++dx)
+                    block |= at(x + dx, y + dy) >= 0 && at(x + dx + 1, y + dy) >= 0 && at(x + dx, y + dy + 1) >= 0 &&
+                             at(x + dx + 1, y + dy + 1) >= 0;
+            if (i != rim && !block)
+                note(out.thin, "a thin pixel", x, y);
+            if (i < lowest)
+                note(out.foreign, "a pixel darker than the sprite's tones", x, y);
+        }
+    return out;
+}
+
+// The guns turn with their aim: a round housing on the pivot, rimmed in the darkest index at
+// rest and running out, with nothing one pixel thin; the shot's frame pulls the barrel back and
+// shows a bright flash past the muzzle.
+TEST_F(GameSheet, GunsTurnOnTheirHousingRimmedAndRecoilWithAFlash)
+{
+    for (const char* name : {"boat_gun", "big_boat_gun", "blimp_gun", "acemarine_gun"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(sheet.has(name));
+        const Sprite& s = sheet.sprites.at(name);
+        ASSERT_EQ(3u, s.frames.size()) << "rest, running out, the shot";
+        EXPECT_EQ(s.h / 2, s.cx);
+        EXPECT_EQ(s.h / 2, s.cy);
+        // The furthest column of the rim right of the pivot: the muzzle, per frame.
+        std::vector<int> reach;
+        for (size_t f = 0; f < s.frames.size(); ++f) {
+            // The housing covers the pivot and its neighbourhood in every frame.
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    EXPECT_GT(indexAt(sheet, s, f, s.cx + dx, s.cy + dy), 0) << "frame " << f << " housing at " << dx << "," << dy;
+            int muzzle = 0;
+            for (int x = s.cx; x < s.w; ++x)
+                for (int y = 0; y < s.h; ++y)
+                    if (indexAt(sheet, s, f, x, y) == 0)
+                        muzzle = std::max(muzzle, x);
+            reach.push_back(muzzle);
+            if (f + 1 < s.frames.size()) {
+                const FrameFaults faults = frameFaults(sheet, s, f, 0, 0);
+                EXPECT_TRUE(faults.clean()) << "frame " << f << ": " << faults.first;
+            }
+        }
+        EXPECT_GT(reach[0], reach[1]) << "the barrel does not run back";
+        EXPECT_GT(reach[1], reach[2]) << "the barrel does not recoil";
+        // The flash: white pixels past the recoiled muzzle, only in the shot's frame.
+        for (size_t f = 0; f < s.frames.size(); ++f) {
+            int flash = 0;
+            for (int x = 0; x < s.w; ++x)
+                for (int y = 0; y < s.h; ++y)
+                    flash += x > s.cx + 2 && indexAt(sheet, s, f, x, y) == 7;
+            if (f + 1 == s.frames.size())
+                EXPECT_GE(flash, 3) << "no flash at the shot";
+            else
+                EXPECT_EQ(0, flash) << "frame " << f << " flashes";
+        }
+    }
+}
+
+// The far traffic is drawn as the near craft are, one closed rim round each silhouette and no
+// pixel standing alone, but in the hazy tones: nothing as dark as the near craft's outline or
+// hull, so it stays behind the fight. The jet's trail is vapour, not a craft.
+TEST_F(GameSheet, FarTrafficIsRimmedSolidAndHazy)
+{
+    for (const char* name : {"bg_boat", "bg_plane", "bg_jet", "bg_blimp", "bg_sub", "bg_ace"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(sheet.has(name));
+        const Sprite& s = sheet.sprites.at(name);
+        const FrameFaults faults = frameFaults(sheet, s, 0, 2, 2);
+        EXPECT_TRUE(faults.clean()) << faults.first;
+        // Shaded, not flat: the rim and at least three tones inside it.
+        std::set<int> tones;
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x)
+                if (indexAt(sheet, s, 0, x, y) > 2)
+                    tones.insert(indexAt(sheet, s, 0, x, y));
+        EXPECT_GE(tones.size(), 3u);
     }
 }
 

@@ -1,7 +1,7 @@
 // The game sheet's turned and faded sprites drawn by the real game: a window under Xvfb, the
 // game room's pipeline and the batch shader, read back pixel by pixel. The player's plane,
-// put together from its parts as the game does, stays one closed silhouette rimmed with its
-// darkest colour at every angle, and the repair plus fades inside its own arms. With
+// put together from its parts as the game does, and every enemy gun stay one closed silhouette
+// rimmed with its darkest colour at every angle, and the repair plus fades inside its own arms. With
 // VO_SHOT_DIR set, the frames are also written there as enlarged PNGs to look at.
 #include <gtest/gtest.h>
 
@@ -189,6 +189,39 @@ TEST_F(TurnedSprites, EveryPlaneStaysOneClosedOutlinedShapeAtEveryAngle)
     }
 }
 
+// The enemies' guns turn toward their target: at rest and running out each stays one closed
+// shape rimmed with its darkest colour at every angle, and the shot's flash stays on it.
+TEST_F(TurnedSprites, EveryGunStaysOneClosedOutlinedShapeAtEveryAngle)
+{
+    const float angles[] = {0.0f, 30.0f, 45.0f, 90.0f, 135.0f, 200.0f, 300.0f};
+    const int cx = 300, cy = 200;
+    auto gun = object();
+    gun->setPosition(origin[0] + cx, origin[1] + cy);
+    for (const char* name : {"boat_gun", "big_boat_gun", "blimp_gun", "acemarine_gun"}) {
+        gun->setSprite(name);
+        ASSERT_EQ(3, gun->getSpriteFrameCount()) << name;
+        for (int f = 0; f < 3; ++f)
+            for (float degrees : angles) {
+                const float a = degrees * kPi / 180.0f;
+                const Shape s = shapeOf(
+                    [&] {
+                        gun->setDirection(std::cos(a), -std::sin(a));
+                        gun->drawSprite(f);
+                    },
+                    cx, cy, 72);
+                const std::string what = std::string(name) + " frame " + std::to_string(f) + " at " +
+                                         std::to_string(static_cast<int>(degrees)) + " degrees";
+                EXPECT_GT(s.count(), 40) << what;
+                EXPECT_EQ(1, s.pieces()) << what << " falls apart into pieces";
+                // The shot's flash is the one part drawn past the rim.
+                if (f < 2)
+                    EXPECT_GT(s.darkRim(), 0.65) << what << ": its rim is not outlined";
+                if (degrees == 30.0f || s.pieces() != 1)
+                    shot(std::string("gun_") + name + "_" + std::to_string(f), cx, cy, 48, 32, 8);
+            }
+    }
+}
+
 TEST_F(TurnedSprites, TheRepairPlusFadesInsideItsOwnArms)
 {
     const int cx = 300, cy = 200;
@@ -207,8 +240,8 @@ TEST_F(TurnedSprites, TheRepairPlusFadesInsideItsOwnArms)
             EXPECT_FALSE(last.at(x, y) && !first.at(x, y)) << "at " << x << ", " << y;
 }
 
-// Pictures only, for a person to look at: a healing plane, the space band, and the big
-// enemies whole and wrecked.
+// Pictures only, for a person to look at: a healing plane, the space band, the big enemies
+// whole and wrecked, the armed craft with their guns and the far traffic.
 TEST_F(TurnedSprites, ShotsOfTheWorldAndTheBigEnemies)
 {
     if (!std::getenv("VO_SHOT_DIR"))
@@ -275,6 +308,61 @@ TEST_F(TurnedSprites, ShotsOfTheWorldAndTheBigEnemies)
         });
         shot(std::string("enemy_") + b.name, 300, 200, 300, 380, 2);
     }
+
+    // The craft with their guns on the mounts, the guns turned up toward a plane at the upper
+    // left, one of them firing.
+    struct Armed {
+        const char* hull;
+        const char* gun;
+        std::vector<std::pair<float, float>> mounts;
+    };
+    const Armed armed[] = {{"big_boat", "big_boat_gun", {{-68, -24}, {68, -24}}},
+                           {"blimp", "blimp_gun", {{-41, -88}, {-147, -88}, {-13, 80}, {-55, 80}}},
+                           {"acemarine", "acemarine_gun", {{-74, -16}, {74, -16}}},
+                           {"boat", "boat_gun", {{-15, -10}}}};
+    for (const Armed& a : armed) {
+        auto hull = object();
+        hull->setSprite(a.hull);
+        hull->depth = 0.5f;
+        hull->setPosition(origin[0] + 300, origin[1] + 230);
+        std::vector<std::shared_ptr<vo::Object>> guns;
+        for (size_t i = 0; i < a.mounts.size(); ++i) {
+            auto g = object();
+            g->setSprite(a.gun);
+            g->depth = 0.503f;
+            g->setPosition(origin[0] + 300 + a.mounts[i].first, origin[1] + 230 + a.mounts[i].second);
+            const float degrees = 150.0f - 25.0f * static_cast<float>(i);
+            g->setDirection(std::cos(degrees * kPi / 180.0f), -std::sin(degrees * kPi / 180.0f));
+            guns.push_back(g);
+        }
+        frame([&] {
+            hull->drawSprite(0);
+            for (size_t i = 0; i < guns.size(); ++i)
+                guns[i]->drawSprite(i == 0 ? 2 : 0);
+        });
+        shot(std::string("armed_") + a.hull, 300, 200, 400, 380, 2);
+    }
+
+    // The far traffic at its own size over the sky, as the game draws it.
+    const char* far[] = {"bg_boat", "bg_plane", "bg_jet", "bg_blimp", "bg_sub", "bg_ace"};
+    std::vector<std::shared_ptr<vo::Object>> traffic;
+    for (size_t i = 0; i < 6; ++i) {
+        auto t = object();
+        t->setSprite(far[i]);
+        t->depth = 0.4945f;
+        t->setPosition(origin[0] + 60 + 90 * static_cast<float>(i), origin[1] + 200);
+        traffic.push_back(t);
+    }
+    auto trail = object();
+    trail->setSprite("bg_jet_trail");
+    trail->depth = 0.494f;
+    trail->setPosition(origin[0] + 240, origin[1] + 200);
+    frame([&] {
+        trail->drawSprite(0);
+        for (const auto& t : traffic)
+            t->drawSprite(0);
+    });
+    shot("far_traffic", 300, 200, 600, 80, 3);
 }
 
 } // namespace

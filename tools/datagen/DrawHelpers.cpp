@@ -187,6 +187,41 @@ void outlineDrawn(cairo_t* cr, int index)
     paintOutside(cr, drawnMask(cr), index);
 }
 
+bool deepInside(const Mask& m, int x, int y, int inset)
+{
+    return m.at(x, y) && m.at(x - inset, y) && m.at(x + inset, y) && m.at(x, y - inset) && m.at(x, y + inset);
+}
+
+void seam(cairo_t* cr, const Mask& m, double x0, double y0, double x1, double y1, int index, int rivet,
+          int rivetStep, int inset)
+{
+    const int n = static_cast<int>(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)));
+    const bool across = std::fabs(x1 - x0) >= std::fabs(y1 - y0);
+    for (int i = 0; i <= n; ++i) {
+        const double t = n == 0 ? 0 : static_cast<double>(i) / n;
+        const int x = static_cast<int>(std::lround(x0 + (x1 - x0) * t));
+        const int y = static_cast<int>(std::lround(y0 + (y1 - y0) * t));
+        if (!deepInside(m, x, y, inset))
+            continue;
+        putPixel(cr, x, y, index);
+        if (rivetStep > 0 && i % rivetStep == rivetStep / 2) {
+            const int rx = across ? x : x - 2, ry = across ? y - 2 : y;
+            if (deepInside(m, rx, ry, inset))
+                putPixel(cr, rx, ry, rivet);
+        }
+    }
+}
+
+void strut(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Shade& s)
+{
+    const double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+    if (len <= 0)
+        return;
+    const double nx = -dy / len * (width * 0.5 + 1), ny = dx / len * (width * 0.5 + 1);
+    shadedPoly(cr, {{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}},
+               Shade{s.outline, s.dark, s.mid, s.light, 1, 1, 0});
+}
+
 void circlePath(cairo_t* cr, double x, double y, double r)
 {
     cairo_new_sub_path(cr);

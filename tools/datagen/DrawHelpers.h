@@ -85,6 +85,13 @@ Mask drawnMask(cairo_t* cr);
 // closed silhouette at every angle).
 void outlineDrawn(cairo_t* cr, int index);
 
+// True when (x, y) lies at least `inset` pixels inside the mask in all four directions.
+bool deepInside(const Mask& m, int x, int y, int inset);
+// A plate seam from (x0, y0) to (x1, y1), drawn only at least `inset` pixels inside the mask,
+// with a light rivet every `rivetStep` pixels just above or left of it (0: no rivets).
+void seam(cairo_t* cr, const Mask& m, double x0, double y0, double x1, double y1, int index, int rivet,
+          int rivetStep, int inset = 2);
+
 // Path builders.
 void circlePath(cairo_t* cr, double x, double y, double r);
 void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry);
@@ -102,6 +109,10 @@ void fillRect(cairo_t* cr, double x, double y, double w, double h, int index);
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, int index);
 void shadedEllipse(cairo_t* cr, double x, double y, double rx, double ry, const Shade& s);
 void shadedPoly(cairo_t* cr, const Points& pts, const Shade& s);
+
+// A pole or strut from (x0, y0) to (x1, y1), at least two pixels wide inside its outline, in
+// the shade's tones.
+void strut(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Shade& s);
 
 // A cloud: a heap of circles with a flatter base, laid out by the seed inside w x h around
 // (cx, cy). `puffs` sets how lumpy it is.

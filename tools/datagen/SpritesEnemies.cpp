@@ -179,22 +179,98 @@ SpriteSpec projectile_Elaser()
 }
 
 // --- Guns (turn toward the target; a shot shows the recoil from the last frame back) -----
+//
+// A gun is a round housing on its pivot with the barrel run out to the right, so it reads the
+// same at every angle the game turns it to. Drawn as the plane's parts are: every piece shaded
+// in the gunmetal tones lit from the upper left, then the whole silhouette rimmed once with the
+// darkest index; no part is thinner than two pixels inside that rim. Frame 0 is the gun at rest,
+// frame 1 the barrel running back out, frame 2 the shot: the barrel recoiled into its sleeve and
+// the flash at the muzzle.
 
-SpriteSpec gun(const char* name, int w, int h, double barrel, double thick)
+struct GunLook {
+    double barrel;   // muzzle distance from the pivot at rest
+    double bore;     // half the barrel's thickness inside the rim
+    int barrels;     // side by side across the housing
+    bool brake;      // a wider block at the muzzle
+    bool mantlet;    // an armoured face plate the barrels leave through
+};
+
+// The metal of the guns: darker than the hulls they stand on, a light edge along the top.
+const Shade gunmetal{-1, 1, 2, 3, 1, 1};
+
+// The muzzle flash at (x, y) on the barrel's line: a white core in a spiky tan burst, so it
+// shows against the pale sky as well as the dark.
+void muzzleFlash(cairo_t* cr, double x, double y, double len)
 {
-    return sprite(name, w, h, 3, [=](cairo_t* cr, int f) {
-        const double c = h * 0.5, pull = f * 2.0;
-        line(cr, c, c, c + barrel - pull, c, thick, 0);
-        if (f == 2)
-            fillCircle(cr, c + barrel - pull, c, thick * 0.6, 7);
-        shadedEllipse(cr, c, c, c - 0.5, c - 0.5, steel);
-    }, std::array<int, 2>{h / 2, h / 2});
+    fillPoly(cr, {{x, y - 2}, {x + len * 0.45, y - len * 0.45}, {x + len, y}, {x + len * 0.45, y + len * 0.45},
+                  {x, y + 2}},
+             3);
+    fillPoly(cr, {{x, y - 1.5}, {x + len * 0.4, y - len * 0.3}, {x + len * 0.7, y}, {x + len * 0.4, y + len * 0.3},
+                  {x, y + 1.5}},
+             6);
+    fillPoly(cr, {{x, y - 1.5}, {x + len * 0.5, y}, {x, y + 1.5}}, 7);
 }
 
-SpriteSpec boat_gun() { return gun("boat_gun", 22, 10, 11, 2.5); }
-SpriteSpec big_boat_gun() { return gun("big_boat_gun", 32, 16, 15, 4); }
-SpriteSpec blimp_gun() { return gun("blimp_gun", 24, 12, 12, 3); }
-SpriteSpec acemarine_gun() { return gun("acemarine_gun", 30, 14, 15, 3.5); }
+void gunFrame(cairo_t* cr, int h, int f, const GunLook& g)
+{
+    const double c = h * 0.5, r = c - 1;
+    const double pull = 1.5 * f;
+    const double end = c + g.barrel - pull;
+    const double spread = g.barrels > 1 ? g.bore + 1.5 : 0;
+    auto barrelY = [&](int b) { return c + (b - (g.barrels - 1) * 0.5) * 2 * spread; };
+    for (int b = 0; b < g.barrels; ++b) {
+        const double y = barrelY(b);
+        Mask tube = Mask::of(cr, [&](cairo_t* k) {
+            rectPath(k, c, y - g.bore, end - c, 2 * g.bore);
+            if (g.brake)
+                rectPath(k, end - 3, y - g.bore - 1, 3, 2 * g.bore + 2);
+        });
+        paintShaded(cr, tube, gunmetal);
+    }
+    // The housing: a dome lit from the upper left.
+    Mask dome = Mask::of(cr, [&](cairo_t* k) { circlePath(k, c, c, r); });
+    paintShaded(cr, dome, Shade{-1, 1, 2, 3, 2, 1, r >= 6 ? 1 : 0});
+    // Where the barrels leave it: an armoured face plate, or a sleeve round each barrel.
+    if (g.mantlet) {
+        const double half = spread + g.bore + 1;
+        Mask plate = Mask::of(cr, [&](cairo_t* k) {
+            polyPath(k, {{c + r * 0.35, c - half - 1}, {c + r + 1, c - half}, {c + r + 1, c + half}, {c + r * 0.35, c + half + 1}});
+        });
+        paintShaded(cr, plate, Shade{-1, 1, 3, 4, 1, 1});
+    } else {
+        for (int b = 0; b < g.barrels; ++b) {
+            Mask sleeve = Mask::of(cr, [&](cairo_t* k) { rectPath(k, c + r - 2, barrelY(b) - g.bore - 1, 4, 2 * g.bore + 2); });
+            paintShaded(cr, sleeve, gunmetal);
+        }
+    }
+    if (r >= 5) {
+        // The commander's hatch: a raised lid with a light edge.
+        const int hx = static_cast<int>(std::lround(c - r * 0.4)), hy = static_cast<int>(std::lround(c - r * 0.4));
+        fillRect(cr, hx - 1, hy - 1, 3, 3, 1);
+        fillRect(cr, hx - 1, hy - 1, 2, 2, 4);
+    } else {
+        // Too small for a hatch: a glint on the dome.
+        fillRect(cr, c - 2, c - 2, 2, 1, 4);
+    }
+    outlineDrawn(cr, 0);
+    if (f == 2)
+        for (int b = 0; b < g.barrels; ++b)
+            muzzleFlash(cr, end, barrelY(b), g.bore * 2 + 5);
+}
+
+SpriteSpec gun(const char* name, int w, int h, const GunLook& look)
+{
+    return sprite(name, w, h, 3, [=](cairo_t* cr, int f) { gunFrame(cr, h, f, look); }, std::array<int, 2>{h / 2, h / 2});
+}
+
+// The gunboat's quick gun: one light barrel on a small dome.
+SpriteSpec boat_gun() { return gun("boat_gun", 22, 10, GunLook{11, 1, 1, false, false}); }
+// The battleship's turrets: twin heavy barrels on a broad armoured housing.
+SpriteSpec big_boat_gun() { return gun("big_boat_gun", 32, 16, GunLook{17, 1.5, 2, false, true}); }
+// The blimp's gallery guns: a stubby barrel with a muzzle brake on a cowled mount.
+SpriteSpec blimp_gun() { return gun("blimp_gun", 24, 12, GunLook{13, 1, 1, true, true}); }
+// The boss submarine's deck guns: one long barrel with a muzzle brake.
+SpriteSpec acemarine_gun() { return gun("acemarine_gun", 30, 14, GunLook{18, 1.5, 1, true, false}); }
 
 // --- Big craft: shared detail ---------------------------------------------------------------
 //
@@ -202,45 +278,6 @@ SpriteSpec acemarine_gun() { return gun("acemarine_gun", 30, 14, 15, 3.5); }
 // the darkest index, two to three tones lit from the upper left with a dithered turn of the
 // surface, and the plating shown by seams with light rivets beside them. Nothing that stands
 // out from a hull is thinner than two pixels inside its outline.
-
-// True when (x, y) lies at least `inset` pixels inside the mask in all four directions.
-bool deepInside(const Mask& m, int x, int y, int inset)
-{
-    return m.at(x, y) && m.at(x - inset, y) && m.at(x + inset, y) && m.at(x, y - inset) && m.at(x, y + inset);
-}
-
-// A plate seam from (x0, y0) to (x1, y1), drawn only well inside the mask, with a light rivet
-// every `rivetStep` pixels just above or left of it (0: no rivets).
-void seam(cairo_t* cr, const Mask& m, double x0, double y0, double x1, double y1, int index, int rivet,
-          int rivetStep)
-{
-    const int n = static_cast<int>(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)));
-    const bool across = std::fabs(x1 - x0) >= std::fabs(y1 - y0);
-    for (int i = 0; i <= n; ++i) {
-        const double t = n == 0 ? 0 : static_cast<double>(i) / n;
-        const int x = static_cast<int>(std::lround(x0 + (x1 - x0) * t));
-        const int y = static_cast<int>(std::lround(y0 + (y1 - y0) * t));
-        if (!deepInside(m, x, y, 2))
-            continue;
-        putPixel(cr, x, y, index);
-        if (rivetStep > 0 && i % rivetStep == rivetStep / 2) {
-            const int rx = across ? x : x - 2, ry = across ? y - 2 : y;
-            if (deepInside(m, rx, ry, 2))
-                putPixel(cr, rx, ry, rivet);
-        }
-    }
-}
-
-// A pole or strut at least two pixels wide inside its outline, shaded like every part.
-void strut(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Shade& s)
-{
-    const double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
-    if (len <= 0)
-        return;
-    const double nx = -dy / len * (width * 0.5 + 1), ny = dx / len * (width * 0.5 + 1);
-    shadedPoly(cr, {{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}},
-               Shade{s.outline, s.dark, s.mid, s.light, 1, 1, 0});
-}
 
 // A round window or porthole: a dark rim around a pane, lit unless the craft is burnt out.
 void porthole(cairo_t* cr, int x, int y, bool lit)

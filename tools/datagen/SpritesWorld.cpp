@@ -186,21 +186,46 @@ SpriteSpec parallax_clouds()
     });
 }
 
-// Far traffic: hazy silhouettes in two tones (index 3 shade, 4 lit).
-const Shade haze{-1, 3, 3, 4, 1, 1};
+// Far traffic: drawn like the near craft, at the same pixel size, lit from the upper left and
+// rimmed once round the whole silhouette, but in the sky's hazy tones (a mid-dark rim, light
+// bodies) so it stays behind the fight and is never taken for an enemy in it.
+const Shade haze{-1, 3, 4, 6, 2, 1};
+constexpr int hazeRim = 2;
 
-// A freighter, bow to the left, pivot on the water line (the sea hides what lies below).
+// A point of a shape drawn along a slant: `along` the nose direction (dx, dy), `across` to its
+// right, from the centre (cx, cy).
+std::pair<double, double> slant(double cx, double cy, double dx, double dy, double along, double across)
+{
+    return {cx + along * dx - across * dy, cy + along * dy + across * dx};
+}
+
+// A small carrier, bow to the left, pivot on the water line at y 16 (the sea hides what lies
+// below): its flight deck runs the whole length, the island with bridge and funnel stands aft,
+// and planes wait on the deck for their turn (the boat launches them one by one).
 SpriteSpec bg_boat()
 {
     return sprite("bg_boat", 56, 24, 1, [](cairo_t* cr, int) {
-        shadedPoly(cr, {{2, 13}, {54, 13}, {50, 22}, {8, 22}}, haze);
-        shadedPoly(cr, {{30, 13}, {30, 7}, {46, 7}, {46, 13}}, haze);
-        shadedPoly(cr, {{36, 7}, {36, 4}, {44, 4}, {44, 7}}, haze);
-        line(cr, 20, 13, 20, 2, 1, 3);
-        line(cr, 12, 13, 12, 6, 1, 3);
-        fillRect(cr, 40, 0, 3, 4, 3);
-        for (int i = 0; i < 3; ++i)
-            putPixel(cr, 33 + i * 4, 9, 6);
+        Mask hull = Mask::of(cr, [](cairo_t* c) { polyPath(c, {{3, 12}, {54, 12}, {53, 17}, {50, 22}, {11, 22}, {6, 17}}); });
+        paintShaded(cr, hull, haze);
+        seam(cr, hull, 4, 16, 53, 16, 3, 3, 0, 1);
+        for (int x = 14; x <= 48; x += 6)
+            fillRect(cr, x, 14, 2, 1, 6);
+        // The flight deck, overhanging bow and stern.
+        shadedPoly(cr, {{2, 10}, {54, 10}, {54, 12}, {2, 12}}, Shade{-1, 4, 4, 6, 1, 1});
+        // Two planes waiting on the deck, tail up.
+        for (double x : {11.0, 20.0})
+            shadedPoly(cr, {{x, 10}, {x, 7.5}, {x + 1.5, 7.5}, {x + 2.5, 8.5}, {x + 6, 8.5}, {x + 7, 10}},
+                       Shade{-1, 3, 3, 4, 1, 1});
+        // The island: its bridge windows, the funnel behind and a mast.
+        fillRect(cr, 37, 1, 2, 4, 4);
+        shadedPoly(cr, {{41, 4}, {42, 1}, {46, 1}, {47, 4}}, haze);
+        fillRect(cr, 42, 1, 4, 1, 3);
+        Mask island = Mask::of(cr, [](cairo_t* c) { polyPath(c, {{34, 10}, {35, 4}, {44, 4}, {46, 10}}); });
+        paintShaded(cr, island, haze);
+        fillRect(cr, 36, 6, 8, 2, hazeRim);
+        for (int x = 37; x < 44; x += 2)
+            putPixel(cr, x, 6, 7);
+        outlineDrawn(cr, hazeRim);
     }, std::array<int, 2>{28, 16});
 }
 
@@ -208,68 +233,105 @@ SpriteSpec bg_boat()
 SpriteSpec bg_plane()
 {
     return sprite("bg_plane", 12, 12, 1, [](cairo_t* cr, int) {
-        line(cr, 2, 2, 10, 10, 2, 3);
-        line(cr, 2, 8, 8, 2, 1.5, 4);
-        line(cr, 8, 11, 11, 8, 1.5, 3);
+        const double d = std::sqrt(0.5);
+        auto at = [d](double along, double across) { return slant(6, 6, -d, -d, along, across); };
+        // Wings across the fuselage, the tailplane, then the fuselage over both.
+        shadedPoly(cr, {at(2.2, -4.6), at(2.2, 4.6), at(0.4, 4.6), at(0.4, -4.6)}, haze);
+        shadedPoly(cr, {at(-3.2, -2.4), at(-3.2, 2.4), at(-4.6, 2.4), at(-4.6, -2.4)}, haze);
+        shadedPoly(cr, {at(4.6, 0), at(3.4, 1.2), at(-4.6, 1.1), at(-4.6, -1.1), at(3.4, -1.2)}, haze);
+        const auto [gx, gy] = at(1.8, 0);
+        putPixel(cr, static_cast<int>(gx), static_cast<int>(gy), 7);
+        outlineDrawn(cr, hazeRim);
     });
 }
 
-// A jet crossing the sky to the right.
+// A jet crossing the sky to the right: swept wing, tall fin, the canopy a light glint.
 SpriteSpec bg_jet()
 {
     return sprite("bg_jet", 16, 8, 1, [](cairo_t* cr, int) {
-        shadedPoly(cr, {{0, 4}, {11, 3}, {16, 4.5}, {11, 6}, {0, 6}}, haze);
-        fillPoly(cr, {{1, 4}, {4, 0}, {6, 0}, {5, 4}}, 3);
-        fillPoly(cr, {{6, 5}, {10, 5}, {7, 8}, {5, 8}}, 3);
+        shadedPoly(cr, {{1.5, 4}, {2, 1}, {4, 1}, {6.5, 4}}, haze);
+        shadedPoly(cr, {{1.5, 4}, {5, 3}, {11, 3}, {14.8, 4.6}, {11, 6}, {1.5, 6}}, haze);
+        shadedPoly(cr, {{5.5, 5}, {10, 5}, {7.5, 7}, {5, 7}}, Shade{-1, 3, 3, 4, 1, 1});
+        fillRect(cr, 10, 3, 2, 1, 7);
+        outlineDrawn(cr, hazeRim);
     });
 }
 
-// The jet's vapour trail, pivot at its front end: it streams out behind the jet.
+// The jet's vapour trail, pivot at its front end: it streams out behind the jet, bright where
+// it is fresh, then thins into dots as it ages (to the left).
 SpriteSpec bg_jet_trail()
 {
     return sprite("bg_jet_trail", 96, 4, 1, [](cairo_t* cr, int) {
         for (int x = 0; x < 96; ++x) {
-            const int thick = x > 60 ? 2 : (x > 20 ? 2 : 1);
+            const int thick = x > 20 ? 2 : 1;
             for (int y = 0; y < thick; ++y) {
-                // The trail thins into dots as it ages (to the left).
                 if (x < 30 && ((x + y) % (x < 12 ? 3 : 2)) != 0)
                     continue;
-                putPixel(cr, x, 1 + y, 6);
+                putPixel(cr, x, 1 + y, x > 70 && y == 0 ? 7 : 6);
             }
         }
     }, std::array<int, 2>{96, 2});
 }
 
-// A far airship.
+// A far airship, nose to the left: the envelope with its gores and a painted band, cruciform
+// tail fins, the gondola slung underneath.
 SpriteSpec bg_blimp()
 {
     return sprite("bg_blimp", 72, 28, 1, [](cairo_t* cr, int) {
-        fillPoly(cr, {{56, 6}, {70, 1}, {70, 11}, {60, 12}}, 3);
-        fillPoly(cr, {{56, 22}, {70, 27}, {70, 17}, {60, 16}}, 3);
-        shadedEllipse(cr, 33, 14, 29, 10, Shade{-1, 3, 4, 6, 3, 2});
-        shadedPoly(cr, {{26, 23}, {42, 23}, {40, 27}, {28, 27}}, haze);
-        line(cr, 12, 14, 54, 14, 1, 3);
+        for (int side : {-1, 1}) {
+            auto fy = [side](double d) { return 13 + side * d; };
+            shadedPoly(cr, {{50, fy(5)}, {64, fy(11)}, {69, fy(11)}, {69, fy(3)}, {60, fy(1)}}, haze);
+        }
+        Mask envelope = Mask::of(cr, [](cairo_t* c) { ellipsePath(c, 33, 13, 29, 10); });
+        paintShaded(cr, envelope, Shade{-1, 3, 4, 6, 3, 2, 2});
+        for (double k : {-0.7, -0.35, 0.0, 0.35, 0.7}) {
+            const double gx = 33 + k * 29, half = 10 * std::sqrt(1 - k * k);
+            seam(cr, envelope, gx, 13 - half, gx + k * 2, 13 + half, 3, 3, 0, 1);
+        }
+        seam(cr, envelope, 5, 13, 61, 13, 3, 3, 0, 1);
+        Mask band = Mask::of(cr, [](cairo_t* c) { rectPath(c, 24, 11, 20, 5); });
+        paintMask(cr, band, hazeRim);
+        for (int x = 26; x <= 38; x += 6)
+            fillPoly(cr, {{x + 0.0, 11.5}, {x + 2.5, 13.5}, {x + 0.0, 15.5}, {x + 2.0, 15.5}, {x + 4.5, 13.5}, {x + 2.0, 11.5}}, 6);
+        shadedPoly(cr, {{26, 22}, {40, 22}, {38, 26}, {28, 26}}, haze);
+        for (int x = 29; x < 38; x += 3)
+            fillRect(cr, x, 23, 2, 1, 7);
+        outlineDrawn(cr, hazeRim);
     });
 }
 
-// A submarine surfacing far away, bow to the right.
+// A submarine surfacing far away, bow to the right: deck line, flood holes, the sail with its
+// window slits and planes, a mast, and the rudder at the stern.
 SpriteSpec bg_sub()
 {
     return sprite("bg_sub", 44, 16, 1, [](cairo_t* cr, int) {
-        shadedEllipse(cr, 22, 11, 20, 4.5, haze);
-        shadedPoly(cr, {{17, 7}, {19, 1}, {27, 1}, {28, 7}}, haze);
-        line(cr, 23, 1, 23, 0, 1, 3);
-        fillPoly(cr, {{0, 8}, {4, 10}, {4, 13}, {0, 15}}, 3);
+        shadedPoly(cr, {{1.5, 7.5}, {6, 9.5}, {6, 12}, {1.5, 14}}, haze);
+        Mask hull = Mask::of(cr, [](cairo_t* c) {
+            ellipsePath(c, 23.5, 10.5, 19, 4);
+            polyPath(c, {{17, 8}, {18.5, 2}, {26.5, 2}, {28, 8}});
+        });
+        paintShaded(cr, hull, haze);
+        seam(cr, hull, 8, 8, 40, 8, 6, 6, 0, 1);
+        for (int x = 10; x <= 36; x += 3)
+            putPixel(cr, x, 12, 3);
+        for (int x = 20; x <= 25; x += 2)
+            putPixel(cr, x, 4, 7);
+        shadedPoly(cr, {{26, 5}, {31, 5}, {31, 7}, {26, 7}}, haze);
+        strut(cr, 22, 2, 22, 1, 1, haze);
+        outlineDrawn(cr, hazeRim);
     });
 }
 
-// An ace climbing straight up from the sea.
+// An ace climbing straight up from the sea: nose up, wings and tailplane across.
 SpriteSpec bg_ace()
 {
     return sprite("bg_ace", 10, 14, 1, [](cairo_t* cr, int) {
-        shadedPoly(cr, {{5, 0}, {7, 4}, {6.5, 13}, {3.5, 13}, {3, 4}}, haze);
-        fillPoly(cr, {{0, 8}, {10, 8}, {10, 10}, {0, 10}}, 3);
-        fillPoly(cr, {{2, 13}, {8, 13}, {8, 14}, {2, 14}}, 3);
+        shadedPoly(cr, {{1, 8}, {3.5, 6}, {6.5, 6}, {9, 8}, {9, 9.5}, {1, 9.5}}, haze);
+        shadedPoly(cr, {{2.5, 11.5}, {7.5, 11.5}, {7.5, 13}, {2.5, 13}}, haze);
+        shadedPoly(cr, {{5, 1}, {6, 2.5}, {6, 13}, {4, 13}, {4, 2.5}}, haze);
+        fillRect(cr, 4, 3, 2, 2, 6);
+        putPixel(cr, 4, 3, 7);
+        outlineDrawn(cr, hazeRim);
     });
 }
 

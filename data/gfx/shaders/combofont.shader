@@ -66,6 +66,7 @@ out vec4 OUT_FragColor;
 #endif
 uniform sampler2D fontPage;
 uniform vec4 textColor;
+uniform vec4 lightRing;
 uniform vec4 fillColor;
 uniform vec4 barh;
 void main()
@@ -77,10 +78,16 @@ if (a < 0.25)
 discard;
 float behind = 0.0;
 if (a < 0.5) {
-// The ring draws dark behind light text so it reads on the pale sky; dark text needs none.
-if (dot(colour, vec3(0.299, 0.587, 0.114)) < 0.5)
+// The ring draws dark behind light ink so it reads on the pale sky, and in the light colour
+// the text sends (lightRing, alpha one) behind dark ink so it reads on dark sky and space;
+// a text that sends none keeps its dark ink unringed.
+if (dot(colour, vec3(0.299, 0.587, 0.114)) < 0.5) {
+if (lightRing.a < 0.5)
 discard;
+colour = lightRing.rgb;
+} else {
 colour = vec3(0.0);
+}
 // A touch deeper than the ink, so a neighbouring glyph's ring never covers it.
 behind = 0.0001;
 }

@@ -3,8 +3,9 @@ fontPage
 // Bitmap-font text: one quad per glyph in font pixels (y downward), placed by the group's
 // transform. The page holds ink (opaque white), a one-pixel ring around it (alpha below one
 // half) or nothing. Ink takes the text colour the program sends from the palette, the ring is
-// black behind light text, everything else is dropped, so the glyphs keep their hard pixel
-// edges and write no depth where they are empty.
+// black behind light text and, for texts drawn over the world, the palette's lightest colour
+// behind dark text; everything else is dropped, so the glyphs keep their hard pixel edges and
+// write no depth where they are empty.
 // cutoff.y: nothing below this world y shows (9001 lets everything show; 0 keeps the credits
 // lines hidden until they rise out of the sea).
 >>vertex<<
@@ -70,6 +71,7 @@ out vec4 OUT_FragColor;
 #endif
 uniform sampler2D fontPage;
 uniform vec4 textColor;
+uniform vec4 lightRing;
 uniform vec4 cutoff;
 void main()
 {
@@ -82,10 +84,16 @@ if (a < 0.25)
 discard;
 float behind = 0.0;
 if (a < 0.5) {
-// The ring draws dark behind light text so it reads on the pale sky; dark text needs none.
-if (dot(colour, vec3(0.299, 0.587, 0.114)) < 0.5)
+// The ring draws dark behind light ink so it reads on the pale sky, and in the light colour
+// the text sends (lightRing, alpha one) behind dark ink so it reads on dark sky and space;
+// a text that sends none keeps its dark ink unringed.
+if (dot(colour, vec3(0.299, 0.587, 0.114)) < 0.5) {
+if (lightRing.a < 0.5)
 discard;
+colour = lightRing.rgb;
+} else {
 colour = vec3(0.0);
+}
 // A touch deeper than the ink, so a neighbouring glyph's ring never covers it.
 behind = 0.0001;
 }

@@ -1,6 +1,6 @@
 // The font shaders from the repository's data compile and link on a real context on both
 // paths for every pass pair the loading warm-up asks of them, and use what the texts send:
-// the page, the colour, the cutoff, and for the combo counter its fill.
+// the page, the colour, the light ring, the cutoff, and for the combo counter its fill.
 #include "tests/engine/render/ShaderGlFixture.h"
 
 namespace {
@@ -18,8 +18,8 @@ TEST_P(FontShaderTest, EveryWarmUpPassBuildsAndReadsTheTextsUniforms)
         std::vector<const char*> uniforms;
     };
     const Case cases[] = {
-        {"font.shader", {"fontPage", "textColor", "cutoff", "viewProjMatrix", "worldMatrix"}},
-        {"combofont.shader", {"fontPage", "textColor", "fillColor", "barh", "viewProjMatrix", "worldMatrix"}},
+        {"font.shader", {"fontPage", "textColor", "lightRing", "cutoff", "viewProjMatrix", "worldMatrix"}},
+        {"combofont.shader", {"fontPage", "textColor", "lightRing", "fillColor", "barh", "viewProjMatrix", "worldMatrix"}},
     };
     for (const Case& c : cases) {
         const std::string text = testenv::readFile(testenv::repoDataDir() + "/gfx/shaders/" + c.file);

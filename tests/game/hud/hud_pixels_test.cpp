@@ -1,7 +1,8 @@
 // The back controller's texts in the running game room on a real window (Xvfb), read back:
 // the title prompts at the lower right while the launch submarine waits (and not with the
 // tutorial on), then in flight the score counter at the top left and an open combo at the top
-// right. Both frames are written beside the path HUD_SCREENSHOT names, when set, for a look.
+// right, and high up over the space band the counter by its light ring. The frames are written
+// beside the path HUD_SCREENSHOT names, when set, for a look.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -128,6 +129,26 @@ TEST_F(HudPixelsTest, ScoreAndComboStandAtTheTopCornersInFlight)
     EXPECT_GT(score, scoreBefore + 100) << "the counter's digits";
     EXPECT_GT(combo, comboBefore + 100) << "the combo's outline and points";
     shot("flight");
+}
+
+// High up, the counter stands over the dark space band in the band's own colour: its light
+// ring keeps it readable.
+TEST_F(HudPixelsTest, TheScoreReadsOverTheSpaceBandByItsLightRing)
+{
+    vo::gameData->playTutorial() = 0;
+    frames(1);
+    std::shared_ptr<vo::Player> plane = room->create<vo::Player>(eng::Vector2f(300.0f, -1250.0f));
+    back->setPlayer(plane);
+    back->bankedScore = back->displayedScore = 808080;
+    // The view's top rows lie in the space above the band.
+    const eng::Vector2f high(0.0f, -1500.0f);
+    frames(3, high);
+    ASSERT_FALSE(plane->destroyed);
+    const Rgb ink = colour(1), ring = colour(7);
+    const int rings = count(ring, 30, 160, 20, 60);
+    EXPECT_GT(rings, 100) << "the counter's light ring";
+    EXPECT_GT(count(ink, 30, 160, 20, 60), rings / 3) << "the counter's digits";
+    shot("space");
 }
 
 } // namespace

@@ -233,6 +233,67 @@ TEST_F(TextPixelsTest, ComboPopUpSitsWithItsBottomRightOnTheAnchor)
     EXPECT_GT(boxOf(colour(0, 1), 300, 500, 150, 300).count, 10);
 }
 
+// Dark text over dark sky: a heads-up text edges its dark ink with the palette's lightest
+// colour, so no ink pixel meets the sky, and the ring follows a palette change within a step;
+// the same text on a menu page stays unringed, and a shadow gets no ring of its own.
+TEST_F(TextPixelsTest, DarkTextOverTheWorldIsRingedInThePalettesLightestColour)
+{
+    struct Case {
+        const char* name;
+        int palette, ink, sky, ring;  // palette indices: text, sky and the expected ring
+    };
+    const Case cases[] = {
+        {"original, ink the colour of the space band", 0, 1, 1, 7},
+        {"ember, black on the red sky", 7, 1, 5, 2},
+        {"rose, dark red on darker red", 3, 1, 2, 7},
+    };
+    auto hud = makeText(100.0f, -300.0f, "fntb", "HUD 42");
+    hud->setColor(1);
+    auto menu = makeText(100.0f, -200.0f, "fntb", "MENU 42");
+    menu->setFont("gfx/shaders/font.shader", "gfx/fonts/fntb.fnt", "gfx/fonts/fntb_0.png", eng::Hash("menu"));
+    menu->setColor(1);
+    auto shadowed = makeText(300.0f, -300.0f, "fntb", "LIT", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setPalette(c.palette);
+        vo::backgroundColour = vo::palettes[static_cast<size_t>(c.palette)][static_cast<size_t>(c.sky)];
+        frame();
+        const Rgb ink = colour(c.palette, c.ink), sky = colour(c.palette, c.sky), ring = colour(c.palette, c.ring);
+        ASSERT_EQ(text(at(5, 5)), text(sky)) << "the sky behind the texts";
+        ASSERT_FALSE(near(ring, ink) || near(ring, sky)) << "the ring stands apart from ink and sky";
+
+        const ext::TextSize size = hud->getSize();
+        const int right = 100 + static_cast<int>(size.x()), bottom = 100 + static_cast<int>(size.y());
+        const Box edge = boxOf(ring, 90, right + 10, 90, bottom + 10);
+        EXPECT_GT(edge.count, 60) << "ring " << text(ring) << ": " << edge.describe();
+        EXPECT_GE(edge.left, 99) << edge.describe();
+        EXPECT_LE(edge.right, right) << edge.describe();
+        // Where ink and sky differ, every ink pixel is walled off from the sky by the ring.
+        if (!near(ink, sky)) {
+            const Box drawn = boxOf(ink, 90, right + 10, 90, bottom + 10);
+            EXPECT_GT(drawn.count, 60) << drawn.describe();
+            int open = 0;
+            for (int row = 90; row < bottom + 10; ++row)
+                for (int x = 90; x < right + 10; ++x)
+                    if (near(at(x, row), ink))
+                        for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                            open += near(at(x + dx, row + dy), sky);
+            EXPECT_EQ(open, 0) << "ink pixels beside the sky";
+        }
+        // On a menu page the dark text keeps its plain look.
+        if (!near(ink, sky))
+            EXPECT_GT(boxOf(ink, 90, 400, 190, 240).count, 60) << "the menu text is drawn";
+        EXPECT_EQ(boxOf(ring, 90, 400, 190, 240).count, 0) << boxOf(ring, 90, 400, 190, 240).describe();
+        // The shadow under a light text draws no ring; the light text's own ring stays black.
+        if (c.ring != 7) {
+            EXPECT_EQ(boxOf(ring, 290, 400, 90, 140).count, 0) << boxOf(ring, 290, 400, 90, 140).describe();
+            EXPECT_GT(boxOf(colour(c.palette, 0), 290, 400, 90, 140).count, 20);
+        }
+    }
+    if (const char* out = std::getenv("TEXT_SCREENSHOT"))
+        pixels.writePpm((std::string(out) + "-dark.ppm").c_str());
+}
+
 // Every font, every alignment column, one palette: a look at the glyphs and their baselines.
 TEST_F(TextPixelsTest, EveryFontDrawsCrispGlyphsOnEvenBaselines)
 {
