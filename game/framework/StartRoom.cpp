@@ -87,8 +87,12 @@ void StartRoom::addCameraAndPost(const std::shared_ptr<eng::Group>& group)
         shader->loadResource(resourceManager, eng::Path("gfx/shaders/post.shader"));
     if (auto model = scene->addComponent<eng::Model>(group, "UNSPECIFIED"))
         model->loadResource(resourceManager, eng::Path("gfx/geo/screenplane.geo"));
-    if (auto renderer = scene->addComponent<eng::Renderer>(group, "Post renderer"))
+    // The quad covers every pixel with its depth test always passing, and nothing after it
+    // reads the window's depth: writing it would only cost the rasteriser a second buffer.
+    if (auto renderer = scene->addComponent<eng::Renderer>(group, "Post renderer")) {
         renderer->addPass(eng::Hash("post"));
+        renderer->setWriteMask(eng::Renderer::WriteAll & ~eng::Renderer::WriteDepth);
+    }
 }
 
 void StartRoom::setPostUniforms(float time)
