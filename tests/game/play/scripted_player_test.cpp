@@ -219,6 +219,18 @@ protected:
         ASSERT_TRUE(options());
         ASSERT_EQ(options()->cursor, row);
     }
+    // From the results page: Up back to the title, which offers the second mode, then the
+    // options opened with the cursor on their last row, quit.
+    void toQuitRow()
+    {
+        type("Up");
+        ASSERT_NO_FATAL_FAILURE(toTitle());
+        EXPECT_EQ(app->getBackController()->getModeText()->getText(), "PRESS [X] SFMT");
+        type("O");
+        ASSERT_TRUE(options());
+        type("Up");
+        ASSERT_EQ(options()->cursor, vo::Options::kQuitRow);
+    }
 };
 
 TEST_F(ScriptedPlayerTest, APlayerWalksTheWholeGameFromANewSaveToQuit)
@@ -459,13 +471,7 @@ TEST_F(ScriptedPlayerTest, APlayerWalksTheWholeGameFromANewSaveToQuit)
         ASSERT_TRUE(results);
         EXPECT_EQ(results->getModePrompt()->getText(), "PRESS      SFMT") << "the page offers the new mode";
     }
-    type("Up");
-    ASSERT_NO_FATAL_FAILURE(toTitle());
-    EXPECT_EQ(app->getBackController()->getModeText()->getText(), "PRESS [X] SFMT");
-    type("O");
-    ASSERT_TRUE(options());
-    type("Up");
-    ASSERT_EQ(options()->cursor, vo::Options::kQuitRow);
+    ASSERT_NO_FATAL_FAILURE(toQuitRow());
     look("options-quit");
     const int32_t lifetimeKills = vo::statistics->getLifetimeKills();
     const int32_t launches = vo::statistics->getBlock().numLaunches;
@@ -551,13 +557,7 @@ TEST_F(ScriptedPlayerTest, APlayerWalksTheWholeGameFromANewSaveToQuit)
         EXPECT_GT(testpixels::differing(sfmtPage, look("second-results-normal")), 20000)
             << "the second mode's backdrop and missions gone";
     }
-    type("Up");
-    ASSERT_NO_FATAL_FAILURE(toTitle());
-    EXPECT_EQ(app->getBackController()->getModeText()->getText(), "PRESS [X] SFMT");
-    type("O");
-    ASSERT_TRUE(options());
-    type("Up");
-    ASSERT_EQ(options()->cursor, vo::Options::kQuitRow);
+    ASSERT_NO_FATAL_FAILURE(toQuitRow());
     type("X");
     EXPECT_TRUE(app->isDone());
     app->end();
