@@ -95,7 +95,7 @@ void Text::writeColor()
     const eng::Vector4f colour = paletteColor(colorIndex);
     lastColor = colour.head<3>();
     const eng::Vector4f ring = lightRing && drawnOverWorld() ? lightRingColour() : eng::Vector4f::Zero();
-    lastRing = ring.head<3>();
+    lastRingPalette = currentPaletteIndex();
     if (const auto shader = own->getComponent<eng::Shader>()) {
         shader->setUniform("textColor", eng::Vector4f(colour.x(), colour.y(), colour.z(), 1.0f));
         shader->setUniform("lightRing", ring);
@@ -215,7 +215,7 @@ void Text::step()
         eng::setPosition(own, eng::Vector3f(at.x(), at.y(), depth));
         const eng::Vector4f colour = paletteColor(colorIndex);
         if (colour.head<3>() != lastColor ||
-            (lightRing && drawnOverWorld() && lightRingColour().head<3>() != lastRing))
+            (lightRing && drawnOverWorld() && currentPaletteIndex() != lastRingPalette))
             writeColor();
     }
     if (shadow) {

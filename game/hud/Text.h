@@ -90,7 +90,8 @@ private:
     ext::TextSize size{0, 0};
     std::shared_ptr<Text> shadow;
     eng::Vector3f lastColor{0.0f, 0.0f, 0.0f};
-    eng::Vector3f lastRing{0.0f, 0.0f, 0.0f};
+    // The palette the ring colour was written for: the ring changes only with the palette.
+    int lastRingPalette = -1;
     bool lightRing = true;
     uint8_t alignment = ext::TextAlignment::Default;
     int wrapWidth = 0;
