@@ -134,7 +134,7 @@ TEST_F(TutorialRunTest, AFirstRunPlaysTheSixStepsAndTheNextStartSkipsThem)
         std::shared_ptr<vo::Tutorial> t = tutorial();
         if (!t) {
             // Between a lost plane and the next flight, or the end.
-            complete = room().count(vo::ObjectType::MissionText) > 0 && vo::gameData->playTutorial() == 0;
+            complete = testenv::trainingComplete(room());
             held->keys = {};
             steps(1);
             continue;

@@ -12,6 +12,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/Fighter.h"
+#include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
@@ -56,6 +57,13 @@ inline void takeHit(vo::Room& room, const vo::Player& p)
         bullet->velocity = p.getVelocity();
         bullet->setPosition(p.getPosition().x(), p.getPosition().y());
     }
+}
+
+// Whether the training is over for good: its closing message is up and the save no longer asks
+// for it.
+inline bool trainingComplete(const vo::Room& room)
+{
+    return room.count(vo::ObjectType::MissionText) > 0 && vo::gameData->playTutorial() == 0;
 }
 
 struct Trainee {

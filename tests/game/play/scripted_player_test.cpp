@@ -263,7 +263,7 @@ TEST_F(ScriptedPlayerTest, APlayerWalksTheWholeGameFromANewSaveToQuit)
     for (frames = 0; frames < 6000 && !complete; ++frames) {
         std::shared_ptr<vo::Tutorial> t = tutorial();
         if (!t) {
-            complete = room().count(vo::ObjectType::MissionText) > 0 && vo::gameData->playTutorial() == 0;
+            complete = testenv::trainingComplete(room());
             held->keys = {};
             steps(1);
             continue;
