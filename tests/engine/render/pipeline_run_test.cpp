@@ -215,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, TwoRendererDepthTest, ::testing::Values(true, f
                              return std::string(info.param ? "RendererLessDrawnFirst" : "CommandsFunctionDrawnFirst");
                          });
 
-// Lines, points, a single point and instances of each, read back: the pixels a primitive mode
-// lights and the ones it must leave as cleared.
+// Lines, points, a single point, instances of each and a line of one vertex, read back: the
+// pixels a primitive mode lights and the ones it must leave as cleared.
 struct PrimitiveCase {
     const char* name;
     int32_t mode;
@@ -268,6 +268,8 @@ const std::vector<PrimitiveCase> primitiveCases = {
     {"LinesInstanced", eng::Renderer::Lines, 2, {{0, 32}, {63, 32}}, {0, 1}, {{10, 32}, {32, 32}}, {{32, 40}}},
     {"PointsInstanced", eng::Renderer::Points, 2, {{16, 16}, {48, 48}}, {0, 1}, {{16, 16}, {48, 48}}, {{32, 32}}},
     {"SinglePointInstanced", eng::Renderer::Points, 3, {{20, 40}}, {0}, {{20, 40}}, {{32, 32}}},
+    // One vertex makes no line: only points take the single-point draw.
+    {"OneVertexLine", eng::Renderer::Lines, 1, {{20, 40}}, {0}, {}, {{20, 40}, {32, 32}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, PrimitiveModeTest, ::testing::ValuesIn(primitiveCases),
