@@ -30,6 +30,24 @@ void logDebug(const std::string& text)
         *defaultLog << text << LogEnd;
 }
 
+// Without a graphics card, Mesa's software rasteriser draws the frames. By default it shades on
+// a thread per core, and for frames as small as ours waking and joining those threads costs more
+// than the shading they share: on the title, a third of a core with eight threads against under
+// a fifth drawing on the calling thread, which keeps up with thirty frames a second up to a full
+// screen of 1920 x 1200. So, unless the user chose a count, the rasteriser draws inline on
+// screens up to that size; a larger screen keeps the driver's threads. A hardware driver never
+// reads the setting. It must be in place before the first window with GL opens the driver.
+void keepSoftwareRasteriserInline()
+{
+    constexpr long kLargestInlinePixels = 1920L * 1200L;
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+        return;
+    if (static_cast<long>(desktop.w) * static_cast<long>(desktop.h) > kLargestInlinePixels)
+        return;
+    setenv("LP_NUM_THREADS", "0", 0);
+}
+
 } // namespace
 
 TerminateHook setTerminateHook(TerminateHook hook)
@@ -87,6 +105,8 @@ void WindowSdlImpl::start()
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_BUFFER_SIZE, 32);
+
+    keepSoftwareRasteriserInline();
 
     const Vector2i& size = m_window->requestedSize();
     m_sdlWindow = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.x(),

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -267,6 +268,38 @@ TEST_F(WindowTest, OpensWithAnOpenGlContextAndLogsItsStart)
     EXPECT_NE(glGenBuffers, nullptr);
 
     ASSERT_NE(window->graphics().pipelineState(), nullptr);
+}
+
+// Read before any window exists: a count the user chose is theirs to keep.
+const bool userChoseRasteriserThreads = std::getenv("LP_NUM_THREADS") != nullptr;
+
+TEST_F(WindowTest, TheSoftwareRasteriserDrawsOnTheCallingThreadOnAScreenOfUsualSize)
+{
+    // Mesa's software rasteriser reads its thread count once, when the first window with GL
+    // opens the driver: the window sets none (draw inline) before that, on a screen up to
+    // 1920 x 1200, and a frame then runs without the driver's worker threads.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer || std::string(renderer).find("llvmpipe") == std::string::npos)
+        GTEST_SKIP() << "not the software rasteriser: " << (renderer ? renderer : "none");
+    if (userChoseRasteriserThreads)
+        GTEST_SKIP() << "LP_NUM_THREADS was set before the test";
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    ASSERT_LE(desktop.w * desktop.h, 1920 * 1200) << "run under the test display (1280 x 1024)";
+    const char* count = std::getenv("LP_NUM_THREADS");
+    ASSERT_NE(count, nullptr);
+    EXPECT_STREQ(count, "0");
+
+    window->update(std::weak_ptr<eng::Component>());
+    std::vector<std::string> workers;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("llvmpipe", 0) == 0)
+            workers.push_back(name);
+    }
+    EXPECT_TRUE(workers.empty()) << "rasteriser threads: " << workers.size() << ", the first " << workers.front();
 }
 
 TEST_F(WindowTest, UserInterfaceAdapterKeepsTimeAndOnlyReportsItsDrawing)
