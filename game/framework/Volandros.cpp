@@ -192,13 +192,16 @@ bool Volandros::warmUpShaders()
         const char* file;
         const char* vertex;
         const char* fragment;
+        // The same fragment stage also drawn with this vertex stage (the sky part of the post
+        // pass), built in the same item.
+        const char* otherVertex = nullptr;
     };
     static const Row rows[] = {
         {"batch.shader", "vertex", "fragment"},       {"batch.shader", "vertex-reflect", "fragment-reflect"},
         {"batch_menu_hack.shader", "vertex", "fragment"}, {"combofont.shader", "vertex-flip", "fragment"},
         {"cutscene.shader", "vertex", "fragment"},    {"font.shader", "vertex", "fragment"},
         {"font.shader", "vertex-flip", "fragment"},   {"pauselines.shader", "vertex-flip", "fragment"},
-        {"post.shader", "vertex", "fragment"},        {"post.shader", "vertex-water", "fragment-water"},
+        {"post.shader", "vertex", "fragment", "vertex-sky"}, {"post.shader", "vertex-water", "fragment-water"},
     };
     for (const Row& row : rows) {
         std::shared_ptr<eng::Shader> shader;
@@ -213,8 +216,11 @@ bool Volandros::warmUpShaders()
             shader->loadResource(resourceManager, eng::Path(std::string("gfx/shaders/") + row.file));
             // Builds the program into the scene's cache now, so that the first frame that
             // draws with it does not stall.
-            if (shader->getResource())
+            if (shader->getResource()) {
                 shader->graphics().preparePass(eng::ProgramKey(row.vertex, row.fragment, "", ""));
+                if (row.otherVertex)
+                    shader->graphics().preparePass(eng::ProgramKey(row.otherVertex, row.fragment, "", ""));
+            }
         }
         if (renderer)
             renderer->addPass(eng::Hash(std::string(row.vertex) + " " + row.fragment));

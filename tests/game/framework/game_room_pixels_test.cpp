@@ -8,6 +8,8 @@
 #include <map>
 
 #include "engine/Random.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/scene/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Group.h"
@@ -427,6 +429,47 @@ TEST_F(GameRoomPixelsTest, WhatLiesOverTheWorldIsNeverUnderTheWater)
     EXPECT_EQ(over.first, world.first) << "above the sea line nothing changes";
     EXPECT_EQ(over.second, over.first) << "laid over the world: " << text(over.first) << " above, "
                                        << text(over.second) << " below";
+}
+
+TEST_F(GameRoomPixelsTest, SkyAndSeaDrawnApartGiveTheWaterPassesOwnPicture)
+{
+    // The post quad is drawn in two parts: above a line just over the sea with the plain
+    // shader, below it with the water's. Together they must give, pixel for pixel, the picture
+    // of the water shader over the whole view, wherever the line falls (between rows too) and
+    // with no sea, or only sea, in view.
+    std::shared_ptr<eng::RenderPipeline> pipeline;
+    for (const auto& c : vo::scene->getComponents(eng::RenderPipeline::staticType()))
+        if (!pipeline)
+            pipeline = std::dynamic_pointer_cast<eng::RenderPipeline>(c);
+    ASSERT_TRUE(pipeline);
+    eng::RenderCommand& sky = pipeline->getDescription().findCommand("post");
+    eng::RenderCommand& sea = pipeline->getDescription().findCommand("postSea");
+    ASSERT_EQ(sky.vertex, "vertex-sky");
+    ASSERT_EQ(sea.vertex, "vertex-water");
+    const eng::RenderCommand skyAsLoaded = sky;
+
+    // Tops of the view: the line mid-view, between rows, at the top and bottom edges, beyond them.
+    for (const float top : {-200.0f, -150.5f, -250.25f, -398.0f, -401.5f, -2.0f, 1.5f, 40.0f, -900.0f}) {
+        SCOPED_TRACE("view top " + std::to_string(top));
+        stillAt(-300, top);
+        const Frame split = pixels;
+        sky.vertex = "vertex";
+        sky.fragment = "fragment-water";
+        sea.skip = true;
+        renderAndRead();
+        const Frame whole = pixels;
+        sky = skyAsLoaded;
+        sea.skip = false;
+
+        int differing = 0;
+        std::string first;
+        for (int row = 0; row < 400; ++row)
+            for (int x = 0; x < 600; ++x)
+                if (split.at(x, row) != whole.at(x, row) && differing++ == 0)
+                    first = "row " + std::to_string(row) + ", column " + std::to_string(x) + ": expected " +
+                            text(whole.at(x, row)) + ", actual " + text(split.at(x, row));
+        EXPECT_EQ(differing, 0) << "pixels unlike the water pass alone; first at " << first;
+    }
 }
 
 TEST_F(GameRoomPixelsTest, EmptyBatchSwitchesOffAndKeepsItsColours)
