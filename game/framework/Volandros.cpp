@@ -153,7 +153,6 @@ void Volandros::start()
     loadGameData();
     stage("game data trees");
 
-    sleepEnabled = true;
     room = std::make_shared<TestRoom>();
     currentRoom = room;
     room->enter();
@@ -391,7 +390,10 @@ void Volandros::loadContent()
         return;
 
     // Logos, the platform connection and the save check with its dialogs; a dialog that
-    // leaves the player no way on ends only when the window is closed.
+    // leaves the player no way on ends only when the window is closed. Loading ran its items
+    // one frame after another; from here on steps come by the clock, so frames sleep until the
+    // next step is due instead of spinning while a logo shows or a dialog waits for the player.
+    sleepEnabled = true;
     std::shared_ptr<SplashScreen> splash = room->create<SplashScreen>(0.0f, 0.0f);
     while (!splash->isDone)
         if (!loadingFrame())

@@ -167,6 +167,32 @@ TEST_F(VolandrosLifeTest, StartsAndEndsTheServicesInTheirOrder)
     EXPECT_EQ(vo::application, nullptr);
 }
 
+TEST_F(VolandrosLifeTest, LoadingRunsFlatOutAndFromTheSplashOnFramesSleep)
+{
+    // Loading's items follow one another without waiting; the logos and dialogs after them
+    // go by the clock, and a frame with no step due sleeps instead of spinning. (The clock moves
+    // less at a read here, so that a frame's reads leave time before the next step.)
+    testenv::SteppingClock::perRead = 1000;
+    auto app = makeApp();
+    std::string lastStage;
+    std::map<std::string, int> sleepsAfter;
+    app->setStageObserver([&](const std::string& s) { lastStage = s; });
+    app->setSleeper([&](float seconds) {
+        ++sleepsAfter[lastStage];
+        EXPECT_GT(seconds, 0.0f);
+        EXPECT_LE(seconds, float(vo::Volandros::kStep) + 0.0016f);
+    });
+    app->start();
+    ASSERT_EQ(lastStage, "game room");
+    int whileLoading = 0;
+    for (const char* stage : {"player controller", "loading room", "first frame", "shaders", "images", "music",
+                              "sounds", "data files", "atlases", "pipeline", "batches", "game data"})
+        whileLoading += sleepsAfter[stage];
+    EXPECT_EQ(whileLoading, 0) << "frames that slept while loading";
+    EXPECT_GT(sleepsAfter["loaded"], 10) << "frames that slept through the logos and the save check";
+    EXPECT_TRUE(app->isSleepEnabled());
+}
+
 TEST_F(VolandrosLifeTest, EndSkipsWhatWasNeverMade)
 {
     {
