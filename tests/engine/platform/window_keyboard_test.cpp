@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,6 +37,17 @@ public:
 
 class WindowKeyboardTest : public testenv::TempDirTest {
 protected:
+    // Pumps the window until the condition holds or the time has passed: how soon a sent key
+    // arrives is up to the display server, which on a busy machine can take far longer than a
+    // fixed number of pumps.
+    template <typename Condition>
+    void pumpUntil(Condition done, std::chrono::milliseconds bound = std::chrono::seconds(10))
+    {
+        const auto until = std::chrono::steady_clock::now() + bound;
+        while (!done() && std::chrono::steady_clock::now() < until)
+            window->update(std::weak_ptr<eng::Component>());
+    }
+
     void SetUp() override
     {
         TempDirTest::SetUp();
@@ -64,14 +76,13 @@ protected:
         // The first key the display sends a fresh window may be taken by input-method set-up;
         // a warm-up key is sent until one arrives.
         for (int attempt = 0; attempt < 20 && keys->lines.empty(); ++attempt) {
-            type("key", "b");
+            type("key", "b", std::chrono::seconds(1));
             if (HasFatalFailure())
                 return;
         }
         ASSERT_FALSE(keys->lines.empty()) << "no key reached the window";
         const auto warmedUp = [this] { return keys->lines.back() == "up B"; };
-        for (int frame = 0; frame < 1000 && !warmedUp(); ++frame)
-            window->update(std::weak_ptr<eng::Component>());
+        pumpUntil(warmedUp);
         ASSERT_TRUE(warmedUp());
         keys->lines.clear();
         keys->endFrame();
@@ -86,13 +97,13 @@ protected:
     }
 
     // Sends the key action to this window and pumps until something arrives (bounded).
-    void type(const std::string& action, const std::string& key)
+    void type(const std::string& action, const std::string& key,
+              std::chrono::milliseconds bound = std::chrono::seconds(10))
     {
         const std::string command = "xdotool " + action + " --window " + xid + " " + key;
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         const size_t before = keys->lines.size();
-        for (int frame = 0; frame < 1000 && keys->lines.size() == before; ++frame)
-            window->update(std::weak_ptr<eng::Component>());
+        pumpUntil([&] { return keys->lines.size() != before; }, bound);
     }
 
     // Types, then pumps until the journal holds the expected line (bounded).
@@ -104,8 +115,7 @@ protected:
         const auto arrived = [&] {
             return std::find(keys->lines.begin(), keys->lines.end(), expected) != keys->lines.end();
         };
-        for (int frame = 0; frame < 1000 && !arrived(); ++frame)
-            window->update(std::weak_ptr<eng::Component>());
+        pumpUntil(arrived);
         return arrived();
     }
 
