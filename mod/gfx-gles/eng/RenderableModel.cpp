@@ -163,9 +163,9 @@ void RenderableModel::draw(uint32_t indexCount, int instanceCount, int primitive
     const GLenum modes[] = {GL_TRIANGLES, GL_LINES, GL_POINTS};
     if (primitiveMode == 2 && indexCount == 1) {
         if (instanceCount == 1)
-            glDrawArrays(GL_POINTS, 0, 1);
+            drawPoint();
         else
-            glDrawArraysInstancedARB(GL_POINTS, 0, 1, instanceCount);
+            drawPointInstanced(instanceCount);
     } else if (primitiveMode >= 0 && primitiveMode <= 2) {
         if (instanceCount == 1)
             glDrawElements(modes[primitiveMode], count, GL_UNSIGNED_INT, nullptr);
