@@ -1,10 +1,15 @@
 // Start-up and memory of the whole game on the assembled data root, in a real window (run
 // under Xvfb with ALSOFT_DRIVERS=null):
 // - the time from start to the game room beside the floor of reading and decoding every asset
-//   of loading's 121 items once in a plain loop (target: at most 1.5 times the floor);
+//   of loading's 121 items once in a plain loop (target: at most 1.5 times the floor), and the
+//   loading phase alone (start to the loading room's end, "Loaded 121"), without the start-up
+//   sequence's timed logos and dialogs that follow it;
 // - the peak resident memory beside that of a bare window with GL and sound, and the game's
 //   own share beside the decoded size of the assets it holds (target: own at most 1.5 times
 //   the decoded size plus 16 MiB);
+// - beside "own", the GL driver's share of it: a bare window that also builds the game's shader
+//   programs and holds its images as textures, as loading does (Mesa's compiled programs and
+//   texture copies), and "own" less that share;
 // - the resident memory over ten minutes of game steps after the first minute (target: flat
 //   within 2 MiB).
 #include <benchmark/benchmark.h>
@@ -18,6 +23,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -33,6 +39,11 @@
 #include "engine/audio/Speaker.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageReaders.h"
+#include "engine/render/ProgramKey.h"
+#include "engine/render/SamplerResource.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/Scene.h"
+#include "mod/gfx-gles/eng/ShaderGraphicsImpl.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/framework/AudioController.h"
 #include "game/framework/Globals.h"
@@ -58,32 +69,28 @@ std::string readWhole(const std::string& path)
     return out.str();
 }
 
-double peakRssBytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) * 1024.0;
-}
+// Two numbers a piece of work answers (times, say).
+using Answer = std::array<double, 2>;
 
 // Runs the work in a child process of its own, so that its peak resident memory is its own;
-// answers that peak and the number the work wrote (a time, say).
-std::pair<double, double> inChild(const std::function<double()>& work)
+// answers that peak and the numbers the work wrote (-1 each when it wrote none).
+std::pair<double, Answer> inChild(const std::function<Answer()>& work)
 {
     int channel[2];
     if (pipe(channel) != 0)
-        return {0.0, 0.0};
+        return {0.0, Answer{-1.0, -1.0}};
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        const double value = work();
-        if (write(channel[1], &value, sizeof value) != static_cast<ssize_t>(sizeof value))
+        const Answer value = work();
+        if (write(channel[1], value.data(), sizeof value) != static_cast<ssize_t>(sizeof value))
             _exit(1);
         _exit(0);
     }
     close(channel[1]);
-    double value = 0.0;
-    if (read(channel[0], &value, sizeof value) != static_cast<ssize_t>(sizeof value))
-        value = -1.0;
+    Answer value{-1.0, -1.0};
+    if (read(channel[0], value.data(), sizeof value) != static_cast<ssize_t>(sizeof value))
+        value = Answer{-1.0, -1.0};
     close(channel[0]);
     int status = 0;
     rusage usage{};
@@ -166,7 +173,7 @@ double readAndDecodeAll(const Items& items)
 }
 
 // A bare window with GL and a sound device, as the game opens them.
-double bareWindow()
+Answer bareWindow()
 {
     auto core = std::make_shared<eng::Core>(eng::Path(dataRoot()));
     auto resources = std::make_shared<eng::ResourceManager>(core, eng::Path(dataRoot()));
@@ -182,21 +189,90 @@ double bareWindow()
     window.reset();
     resources.reset();
     core.reset();
-    return 0.0;
+    return Answer{0.0, 0.0};
+}
+
+// The shader programs loading builds before the first frame that draws with them.
+struct ProgramRow {
+    const char* file;
+    const char* vertex;
+    const char* fragment;
+};
+const ProgramRow kPrograms[] = {
+    {"batch.shader", "vertex", "fragment"},           {"batch.shader", "vertex-reflect", "fragment-reflect"},
+    {"batch_menu_hack.shader", "vertex", "fragment"}, {"combofont.shader", "vertex-flip", "fragment"},
+    {"cutscene.shader", "vertex", "fragment"},        {"font.shader", "vertex", "fragment"},
+    {"font.shader", "vertex-flip", "fragment"},       {"pauselines.shader", "vertex-flip", "fragment"},
+    {"post.shader", "vertex", "fragment"},            {"post.shader", "vertex-water", "fragment-water"},
+};
+
+// A bare window, as above, that also builds the game's shader programs and holds its images as
+// textures as loading leaves them (the pixels let go after upload but for the hit-mask sheet):
+// what the GL driver keeps for the game's content. It draws nothing.
+Answer glContent()
+{
+    auto core = std::make_shared<eng::Core>(eng::Path(dataRoot()));
+    auto resources = std::make_shared<eng::ResourceManager>(core, eng::Path(dataRoot()));
+    auto window = std::make_shared<eng::Window>(core, resources, eng::Vector2i(600, 400));
+    eng::Core::setCompatibilityMode(true);
+    window->initGraphics();
+    sf::SoundBuffer silence;
+    const std::vector<sf::Int16> samples(4410, 0);
+    silence.loadFromSamples(samples.data(), samples.size(), 1, 44100);
+    sf::Sound sound(silence);
+    sound.play();
+    auto scene = std::make_shared<eng::Scene>(256);
+    scene->initialize(core);
+    std::vector<std::shared_ptr<eng::Shader>> shaders;
+    for (const ProgramRow& row : kPrograms) {
+        auto shader = scene->addComponent<eng::Shader>(scene->getRootGroup(), "UNSPECIFIED");
+        if (!shader)
+            continue;
+        shader->loadResource(resources, eng::Path(std::string("gfx/shaders/") + row.file));
+        if (shader->getResource())
+            shader->graphics().preparePass(eng::ProgramKey(row.vertex, row.fragment, "", ""));
+        shaders.push_back(shader);
+    }
+    std::vector<std::shared_ptr<eng::Resource>> images;
+    for (const std::string& f : loadingItems().images) {
+        auto image = resources->getResource(eng::Path(f), static_cast<int>(eng::ResourceType::SamplerResource));
+        if (auto sampler = std::dynamic_pointer_cast<eng::SamplerResource>(image);
+            sampler && f != "gfx/textures/diffuse/sheet1grey.png")
+            sampler->dropImage();
+        images.push_back(image);
+    }
+    window->update(std::weak_ptr<eng::Component>());
+    sound.stop();
+    images.clear();
+    shaders.clear();
+    scene.reset();
+    window.reset();
+    resources.reset();
+    core.reset();
+    return Answer{0.0, 0.0};
 }
 
 // The game started up to its game room, the start-up sequence's logos and dialogs included
-// (fire tapped); answers the seconds it took, or -1 without a room.
-double startGame()
+// (fire tapped); answers the seconds it took and those of the loading phase alone (to the
+// loading room's end), or -1 each without a room.
+Answer startGame()
 {
     auto app = std::make_shared<vo::Volandros>(dataRoot());
     app->setSleeper(nullptr);
+    Clock::time_point loaded{};
+    app->setStageObserver([&loaded](const std::string& stage) {
+        if (stage == "loaded")
+            loaded = Clock::now();
+    });
     const auto s0 = Clock::now();
     testenv::startTappingFire(*app);
     const auto s1 = Clock::now();
-    const bool ok = vo::window && std::dynamic_pointer_cast<vo::TestRoom>(app->getRoom());
+    app->setStageObserver(nullptr);
+    const bool ok = vo::window && std::dynamic_pointer_cast<vo::TestRoom>(app->getRoom()) && loaded > s0;
     app->end();
-    return ok ? std::chrono::duration<double>(s1 - s0).count() : -1.0;
+    if (!ok)
+        return Answer{-1.0, -1.0};
+    return Answer{std::chrono::duration<double>(s1 - s0).count(), std::chrono::duration<double>(loaded - s0).count()};
 }
 
 void BM_StartToGameRoom(benchmark::State& state)
@@ -206,8 +282,11 @@ void BM_StartToGameRoom(benchmark::State& state)
     for (auto _ : state) {
         // Each measured in a process of its own, so no peak carries over into another.
         const double barePeak = inChild(bareWindow).first;
-        const auto [gamePeak, start] = inChild(startGame);
-        if (start < 0.0) {
+        const double glPeak = inChild(glContent).first;
+        const auto [gamePeak, times] = inChild(startGame);
+        const double start = times[0];
+        const double load = times[1];
+        if (start < 0.0 || load < 0.0) {
             state.SkipWithError("no game room (run under Xvfb)");
             return;
         }
@@ -222,12 +301,20 @@ void BM_StartToGameRoom(benchmark::State& state)
         state.counters["start_s"] = start;
         state.counters["floor_s"] = floor;
         state.counters["start_over_floor"] = start / floor;
+        state.counters["load_s"] = load;
+        state.counters["load_over_floor"] = load / floor;
         state.counters["peak_MiB"] = gamePeak / kMiB;
         state.counters["bare_window_MiB"] = barePeak / kMiB;
         state.counters["own_MiB"] = own / kMiB;
         state.counters["decoded_MiB"] = decoded / kMiB;
         // At most 1 meets the target.
         state.counters["own_over_target"] = own / (1.5 * decoded + 16.0 * kMiB);
+        // The driver's copies of the game's programs and textures, and "own" without them
+        // (which still holds the driver's draw-time work and render targets).
+        const double glShare = glPeak - barePeak;
+        state.counters["gl_content_MiB"] = glShare / kMiB;
+        state.counters["own_beside_gl_MiB"] = (own - glShare) / kMiB;
+        state.counters["own_beside_gl_over_target"] = (own - glShare) / (1.5 * decoded + 16.0 * kMiB);
 
         auto app = std::make_shared<vo::Volandros>(dataRoot());
         app->setSleeper(nullptr);

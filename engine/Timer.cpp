@@ -19,35 +19,24 @@ void Timer::setCounter(const Counter* counter)
     s_counter = counter ? counter : &s_platform;
 }
 
-Timer::Timer() : m_record(new Record{s_counter->frequency(), s_counter->count()})
+Timer::Timer() : m_record{s_counter->frequency(), s_counter->count()}
 {
-    if (m_record->frequency == 0)
-        m_record->frequency = 1;
+    if (m_record.frequency == 0)
+        m_record.frequency = 1;
 }
 
-Timer::~Timer()
-{
-    delete m_record;
-}
-
-Timer::Timer(const Timer& other) : m_record(new Record(*other.m_record)) {}
-
-Timer& Timer::operator=(const Timer& other)
-{
-    *m_record = *other.m_record;
-    return *this;
-}
+Timer::~Timer() = default;
 
 uint64_t Timer::restart()
 {
-    m_record->start = s_counter->count();
-    return m_record->start;
+    m_record.start = s_counter->count();
+    return m_record.start;
 }
 
 double Timer::elapsed() const
 {
-    const uint64_t ticks = s_counter->count() - m_record->start;
-    return static_cast<double>(ticks) / static_cast<double>(m_record->frequency);
+    const uint64_t ticks = s_counter->count() - m_record.start;
+    return static_cast<double>(ticks) / static_cast<double>(m_record.frequency);
 }
 
 } // namespace eng

@@ -8,8 +8,8 @@ class Timer {
 public:
     Timer();
     virtual ~Timer();
-    Timer(const Timer& other);
-    Timer& operator=(const Timer& other);
+    Timer(const Timer& other) = default;
+    Timer& operator=(const Timer& other) = default;
 
     // Sets the start to the current count and returns it.
     uint64_t restart();
@@ -25,11 +25,12 @@ public:
     static void setCounter(const Counter* counter);
 
 private:
+    // Held in the timer itself: timers are made several times a step.
     struct Record {
         uint64_t frequency;
         uint64_t start;
     };
-    Record* m_record;
+    Record m_record;
 };
 
 } // namespace eng

@@ -25,6 +25,9 @@ public:
     }
     ImageFormat(const ImageFormat&) = default;
     ImageFormat& operator=(const ImageFormat&) = default;
+    // Moves hand the pixels over; without them every assignment from a temporary copies them.
+    ImageFormat(ImageFormat&&) noexcept = default;
+    ImageFormat& operator=(ImageFormat&&) noexcept = default;
     virtual ~ImageFormat() = default;
     ImageFormat& assign(const ImageFormat& other) { return *this = other; }
 

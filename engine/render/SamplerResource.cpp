@@ -1,5 +1,7 @@
 #include "engine/render/SamplerResource.h"
 
+#include <utility>
+
 #include "mod/gfx-gles/eng/SamplerResourceData.h"
 
 namespace eng {
@@ -21,10 +23,17 @@ void SamplerResource::setData(const Vector2i& size, const std::string& pixels)
 
 void SamplerResource::dropImage()
 {
-    m_data->image = ImageFormat(m_data->image.getFormat());
+    // Swapped out rather than assigned, so that the pixels' storage goes with the old image.
+    ImageFormat empty(m_data->image.getFormat());
+    std::swap(m_data->image, empty);
 }
 
 ImageFormat SamplerResource::getImage() const
+{
+    return m_data->image;
+}
+
+const ImageFormat& SamplerResource::image() const
 {
     return m_data->image;
 }

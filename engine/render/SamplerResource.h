@@ -33,6 +33,8 @@ public:
     void dropImage();
     // A copy of the decoded image, returned or filled into `out`.
     ImageFormat getImage() const;
+    // The decoded image itself, for readers that only look at its pixels (no copy).
+    const ImageFormat& image() const;
     void getImage(ImageFormat& out) const { out = getImage(); }
     SamplerResourceData& textureRecord() const { return *m_data; }
 

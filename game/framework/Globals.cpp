@@ -78,7 +78,7 @@ int8_t& currentPaletteIndex()
     return s_noPalette;
 }
 
-Palette getCurrentPalette()
+const Palette& getCurrentPalette()
 {
     int index = currentPaletteIndex();
     if (index < 0 || index >= kPaletteCount)

@@ -97,7 +97,8 @@ extern std::array<std::string, kPaletteCount> paletteNames;
 
 // The colours of the selected palette (palette 0 while no game data exists, or when the
 // saved index lies outside 0..15).
-Palette getCurrentPalette();
+// The palette itself, not a copy: read every step by texts and batches.
+const Palette& getCurrentPalette();
 // The selected palette index: the save record's lastColorPaletteID, or a byte that reads 0
 // while no game data exists.
 int8_t& currentPaletteIndex();

@@ -328,7 +328,7 @@ void BackController::updateBars()
         hideCombo();
         return;
     }
-    const Palette palette = getCurrentPalette();
+    const Palette& palette = getCurrentPalette();
     eng::Vector4f fill = paletteEntry(palette, 2);
     if (comboTimer < 30) {
         if (comboTimer == 29) {

@@ -61,7 +61,7 @@ void ComboText::place()
         return;
     const eng::Vector2f at = clampToView(anchor, currentRoom->getViewOrigin(), currentRoom->getViewSize());
     eng::setPosition(own, eng::Vector3f(at.x() + offset.x(), at.y() + offset.y(), 1.0f));
-    const Palette palette = getCurrentPalette();
+    const Palette& palette = getCurrentPalette();
     if (const auto shader = own->getComponent<eng::Shader>(); shader && !palette.empty()) {
         shader->setUniform("textColor",
                            palette[static_cast<size_t>(std::clamp(colorIndex, 0, static_cast<int>(palette.size()) - 1))]);

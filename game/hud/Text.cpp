@@ -16,7 +16,7 @@ namespace {
 
 eng::Vector4f paletteColor(int index)
 {
-    const Palette palette = getCurrentPalette();
+    const Palette& palette = getCurrentPalette();
     if (palette.empty())
         return eng::Vector4f::Zero();
     return palette[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(palette.size()) - 1))];
@@ -28,7 +28,7 @@ float luminance(const eng::Vector4f& c) { return 0.299f * c.x() + 0.587f * c.y()
 
 eng::Vector4f lightRingColour()
 {
-    const Palette palette = getCurrentPalette();
+    const Palette& palette = getCurrentPalette();
     if (palette.empty())
         return eng::Vector4f::Zero();
     eng::Vector4f lightest = palette.front();

@@ -136,7 +136,7 @@ const eng::ImageFormat* PlayerProjectile::getSpriteMask(const std::string& name)
         std::shared_ptr<eng::SamplerResource> sheet = std::dynamic_pointer_cast<eng::SamplerResource>(collisionMaskSheet);
         if (!sheet)
             return nullptr;
-        sprite->pixelMask = cutSpriteMask(sheet->getImage(), *sprite);
+        sprite->pixelMask = cutSpriteMask(sheet->image(), *sprite);
     }
     return sprite->pixelMask.get();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/render/ImageFormat.h"
 #include "engine/render/ImageReaders.h"
@@ -94,6 +95,25 @@ TEST(ImageFormatTest, SetExtentKeepsTheBytesAndPadsWithZeros)
     copy.assign(grid());
     EXPECT_EQ(copy.getExtent(), (ImageExtent{{10, 10, 1, 1}}));
     EXPECT_EQ(image.data(), "ab") << "copies do not share bytes";
+}
+
+// Handing an image over moves its pixels: the receiver holds the very storage, the giver none.
+TEST(ImageFormatTest, MovesHandThePixelsOver)
+{
+    const std::string pixels(4096, '\x21');
+    eng::ImageFormat source(pixels, eng::ImageExtent{{32, 32, 1, 1}}, eng::PixelFormat::Rgba8);
+    const char* storage = source.data().data();
+
+    eng::ImageFormat held;
+    held = std::move(source);
+    EXPECT_EQ(held.data().data(), storage) << "the storage itself is handed over";
+    EXPECT_EQ(held.data(), pixels);
+    EXPECT_EQ(held.getExtent(), (eng::ImageExtent{{32, 32, 1, 1}}));
+    EXPECT_TRUE(source.data().empty());
+
+    eng::ImageFormat taken(std::move(held));
+    EXPECT_EQ(taken.data().data(), storage);
+    EXPECT_TRUE(held.data().empty());
 }
 
 TEST(ImtxReaderTest, ExpandsEachPixelByteToATexel)

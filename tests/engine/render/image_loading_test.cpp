@@ -416,3 +416,30 @@ TEST_F(ImageLoadingTest, SamplerResourceTakesPixelsFromMemory)
 }
 
 } // namespace
+
+// A decoded image nothing reads back is let go once the texture holds it: its storage goes, not
+// only its length, and the texture keeps the pixels.
+TEST_F(ImageLoadingTest, DroppedImageLetsGoOfItsPixels)
+{
+    const std::string dataRoot = root() + "/data/";
+    auto manager = std::make_shared<eng::ResourceManager>(core(), eng::Path(dataRoot));
+    const std::string pixels = imagefiles::pattern(64, 32, 4);
+    testenv::writeFile(dataRoot + "atlas.png", imagefiles::png(64, 32, 4, pixels));
+    auto resource = std::dynamic_pointer_cast<eng::SamplerResource>(
+        manager->getResource(eng::Path("atlas.png"), static_cast<int>(eng::ResourceType::SamplerResource)));
+    ASSERT_TRUE(resource);
+    const size_t bytes = 64 * 32 * 4;
+    EXPECT_EQ(resource->image().data(), pixels);
+
+    const GLuint texture = resource->textureRecord().texture;
+    resource->dropImage();
+    std::cout << "held after drop: capacity " << resource->image().data().capacity() << " (expected at most 15)\n";
+    EXPECT_LE(resource->image().data().capacity(), 15u) << "the pixels' storage is given back";
+    EXPECT_TRUE(resource->image().data().empty());
+    EXPECT_EQ(resource->image().getFormat(), PixelFormat::Rgba8) << "the format stays";
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(resource->textureRecord().texture, texture);
+    EXPECT_EQ(readBack(texture, GL_RGBA, GL_UNSIGNED_BYTE, bytes), pixels) << "the texture keeps the pixels";
+    resource.reset();
+    manager.reset();
+}
