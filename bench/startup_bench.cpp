@@ -192,20 +192,6 @@ Answer bareWindow()
     return Answer{0.0, 0.0};
 }
 
-// The shader programs loading builds before the first frame that draws with them.
-struct ProgramRow {
-    const char* file;
-    const char* vertex;
-    const char* fragment;
-};
-const ProgramRow kPrograms[] = {
-    {"batch.shader", "vertex", "fragment"},           {"batch.shader", "vertex-reflect", "fragment-reflect"},
-    {"batch_menu_hack.shader", "vertex", "fragment"}, {"combofont.shader", "vertex-flip", "fragment"},
-    {"cutscene.shader", "vertex", "fragment"},        {"font.shader", "vertex", "fragment"},
-    {"font.shader", "vertex-flip", "fragment"},       {"pauselines.shader", "vertex-flip", "fragment"},
-    {"post.shader", "vertex", "fragment"},            {"post.shader", "vertex-water", "fragment-water"},
-};
-
 // A bare window, as above, that also builds the game's shader programs and holds its images as
 // textures as loading leaves them (the pixels let go after upload but for the hit-mask sheet):
 // what the GL driver keeps for the game's content. It draws nothing.
@@ -224,13 +210,15 @@ Answer glContent()
     auto scene = std::make_shared<eng::Scene>(256);
     scene->initialize(core);
     std::vector<std::shared_ptr<eng::Shader>> shaders;
-    for (const ProgramRow& row : kPrograms) {
+    for (const vo::Volandros::WarmUpRow& row : vo::Volandros::warmUpRows()) {
         auto shader = scene->addComponent<eng::Shader>(scene->getRootGroup(), "UNSPECIFIED");
         if (!shader)
             continue;
         shader->loadResource(resources, eng::Path(std::string("gfx/shaders/") + row.file));
         if (shader->getResource())
-            shader->graphics().preparePass(eng::ProgramKey(row.vertex, row.fragment, "", ""));
+            for (const char* vertex : {row.vertex, row.otherVertex})
+                if (vertex)
+                    shader->graphics().preparePass(eng::ProgramKey(vertex, row.fragment, "", ""));
         shaders.push_back(shader);
     }
     std::vector<std::shared_ptr<eng::Resource>> images;

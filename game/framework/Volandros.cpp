@@ -185,24 +185,26 @@ bool Volandros::fetchItem(const std::string& path, int type)
     return loadingFrame();
 }
 
+const std::vector<Volandros::WarmUpRow>& Volandros::warmUpRows()
+{
+    static const std::vector<WarmUpRow> rows = {
+        {"batch.shader", "vertex", "fragment", nullptr},
+        {"batch.shader", "vertex-reflect", "fragment-reflect", nullptr},
+        {"batch_menu_hack.shader", "vertex", "fragment", nullptr},
+        {"combofont.shader", "vertex-flip", "fragment", nullptr},
+        {"cutscene.shader", "vertex", "fragment", nullptr},
+        {"font.shader", "vertex", "fragment", nullptr},
+        {"font.shader", "vertex-flip", "fragment", nullptr},
+        {"pauselines.shader", "vertex-flip", "fragment", nullptr},
+        {"post.shader", "vertex", "fragment", "vertex-sky"},
+        {"post.shader", "vertex-water", "fragment-water", nullptr},
+    };
+    return rows;
+}
+
 bool Volandros::warmUpShaders()
 {
-    struct Row {
-        const char* file;
-        const char* vertex;
-        const char* fragment;
-        // The same fragment stage also drawn with this vertex stage (the sky part of the post
-        // pass), built in the same item.
-        const char* otherVertex = nullptr;
-    };
-    static const Row rows[] = {
-        {"batch.shader", "vertex", "fragment"},       {"batch.shader", "vertex-reflect", "fragment-reflect"},
-        {"batch_menu_hack.shader", "vertex", "fragment"}, {"combofont.shader", "vertex-flip", "fragment"},
-        {"cutscene.shader", "vertex", "fragment"},    {"font.shader", "vertex", "fragment"},
-        {"font.shader", "vertex-flip", "fragment"},   {"pauselines.shader", "vertex-flip", "fragment"},
-        {"post.shader", "vertex", "fragment", "vertex-sky"}, {"post.shader", "vertex-water", "fragment-water"},
-    };
-    for (const Row& row : rows) {
+    for (const WarmUpRow& row : warmUpRows()) {
         std::shared_ptr<eng::Shader> shader;
         std::shared_ptr<eng::Model> model;
         std::shared_ptr<eng::Renderer> renderer;

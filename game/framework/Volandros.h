@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Timer.h"
@@ -29,6 +30,16 @@ public:
     static constexpr float kSlowStep = 0.3f;
     // Frames content loading runs before the splash sequence; the loading bar's divisor.
     static constexpr int kLoadingFrames = 121;
+
+    // The shader programs loading builds, a frame per row. A row's second vertex stage is drawn
+    // with the same fragment stage (the sky part of the post pass) and built in the same frame.
+    struct WarmUpRow {
+        const char* file;
+        const char* vertex;
+        const char* fragment;
+        const char* otherVertex;
+    };
+    static const std::vector<WarmUpRow>& warmUpRows();
 
     explicit Volandros(std::string dataRoot = "../data/");
     ~Volandros() override;

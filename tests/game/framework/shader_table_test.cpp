@@ -1,6 +1,7 @@
 // Every shader pass that start-up builds while loading, taken from the repository's data,
 // compiles and links on a real context on both paths (the game runs GLSL 1.20) without a
 // message from the compiler.
+#include "game/framework/Volandros.h"
 #include "tests/engine/render/ShaderGlFixture.h"
 
 namespace {
@@ -13,31 +14,23 @@ TEST_P(ShaderTableTest, EveryPassOfTheWarmUpTableBuilds)
 {
     const bool compatibility = GetParam();
     eng::Core::setCompatibilityMode(compatibility);
-    struct Row {
-        const char* file;
-        const char* vertex;
-        const char* fragment;
-    };
-    const Row rows[] = {
-        {"batch.shader", "vertex", "fragment"},       {"batch.shader", "vertex-reflect", "fragment-reflect"},
-        {"batch_menu_hack.shader", "vertex", "fragment"}, {"combofont.shader", "vertex-flip", "fragment"},
-        {"cutscene.shader", "vertex", "fragment"},    {"font.shader", "vertex", "fragment"},
-        {"font.shader", "vertex-flip", "fragment"},   {"pauselines.shader", "vertex-flip", "fragment"},
-        {"post.shader", "vertex", "fragment"},        {"post.shader", "vertex-water", "fragment-water"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.file) + " " + row.vertex + " " + row.fragment);
-        const std::string text = testenv::readFile(testenv::repoDataDir() + "/gfx/shaders/" + row.file);
-        ASSERT_FALSE(text.empty());
-        // A file name per path keeps the process-wide program cache apart.
-        const std::string file = std::string("gfx/shaders/") + (compatibility ? "compat_" : "core_") + row.file;
-        writeShaderFile(file, text);
-        auto shader = addShader(scene, file);
-        const GLuint program = shader->graphics().preparePass(eng::ProgramKey(row.vertex, row.fragment, "", ""));
-        ASSERT_NE(program, 0u) << logged();
-        EXPECT_EQ(eng::getProgramiv(program, GL_LINK_STATUS), GL_TRUE) << logged();
-        EXPECT_EQ(0, countPrefix("Error")) << logged();
-        EXPECT_EQ(0, countPrefix("Warning")) << logged();
+    for (const vo::Volandros::WarmUpRow& row : vo::Volandros::warmUpRows()) {
+        for (const char* vertex : {row.vertex, row.otherVertex}) {
+            if (!vertex)
+                continue;
+            SCOPED_TRACE(std::string(row.file) + " " + vertex + " " + row.fragment);
+            const std::string text = testenv::readFile(testenv::repoDataDir() + "/gfx/shaders/" + row.file);
+            ASSERT_FALSE(text.empty());
+            // A file name per path keeps the process-wide program cache apart.
+            const std::string file = std::string("gfx/shaders/") + (compatibility ? "compat_" : "core_") + row.file;
+            writeShaderFile(file, text);
+            auto shader = addShader(scene, file);
+            const GLuint program = shader->graphics().preparePass(eng::ProgramKey(vertex, row.fragment, "", ""));
+            ASSERT_NE(program, 0u) << logged();
+            EXPECT_EQ(eng::getProgramiv(program, GL_LINK_STATUS), GL_TRUE) << logged();
+            EXPECT_EQ(0, countPrefix("Error")) << logged();
+            EXPECT_EQ(0, countPrefix("Warning")) << logged();
+        }
     }
     // The menu batch takes what the sprite batch sends; the combo font its fill.
     const auto uniformsOf = [&](const char* name, const char* vertex) {
