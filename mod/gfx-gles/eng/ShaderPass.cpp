@@ -122,6 +122,10 @@ ShaderPass::ShaderPass(const ProgramKey& key, ShaderResourceGraphicsImpl* resour
                 linked = valid;
             }
         }
+        // The linked program is all that is drawn with: the stages' objects, with the compiler's
+        // intermediate code they keep, are let go (their names stay for the record).
+        for (GLuint stage : {vertexShader, fragmentShader, geometryShader})
+            releaseShader(program, stage);
     }
 
     // A cached program that never linked is only validated below, which reports it.

@@ -83,6 +83,11 @@ TEST_F(ShaderGlTest, PassesAreSharedInASceneAndProgramsAcrossScenes)
     EXPECT_EQ(countLines(compiling), 1);
     const auto firstPass = first->graphics().getPass(key.hash);
     EXPECT_NE(firstPass->getVertexShader(), 0u);
+    // Once linked, the program keeps no stage objects: they are deleted, and it still draws.
+    EXPECT_EQ(glIsShader(firstPass->getVertexShader()), GL_FALSE);
+    EXPECT_EQ(glIsShader(firstPass->getFragmentShader()), GL_FALSE);
+    EXPECT_EQ(eng::getProgramiv(program, GL_ATTACHED_SHADERS), 0);
+    EXPECT_EQ(eng::getProgramiv(program, GL_LINK_STATUS), GL_TRUE);
 
     // A second component of the same scene takes the scene's pass: no message, no compile.
     log().str("");
