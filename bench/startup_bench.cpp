@@ -172,62 +172,47 @@ double readAndDecodeAll(const Items& items)
     return decoded;
 }
 
-// A bare window with GL and a sound device, as the game opens them.
-Answer bareWindow()
+// A window with GL and a sound device, as the game opens them, that draws nothing. With
+// `content` it also builds the game's shader programs and holds its images as textures as
+// loading leaves them (the pixels let go after upload but for the hit-mask sheet): what the GL
+// driver keeps for the game's content.
+Answer openWindow(bool content)
 {
     auto core = std::make_shared<eng::Core>(eng::Path(dataRoot()));
     auto resources = std::make_shared<eng::ResourceManager>(core, eng::Path(dataRoot()));
     auto window = std::make_shared<eng::Window>(core, resources, eng::Vector2i(600, 400));
+    if (content)
+        eng::Core::setCompatibilityMode(true);
     window->initGraphics();
     sf::SoundBuffer silence;
     const std::vector<sf::Int16> samples(4410, 0);
     silence.loadFromSamples(samples.data(), samples.size(), 1, 44100);
     sf::Sound sound(silence);
     sound.play();
-    window->update(std::weak_ptr<eng::Component>());
-    sound.stop();
-    window.reset();
-    resources.reset();
-    core.reset();
-    return Answer{0.0, 0.0};
-}
-
-// A bare window, as above, that also builds the game's shader programs and holds its images as
-// textures as loading leaves them (the pixels let go after upload but for the hit-mask sheet):
-// what the GL driver keeps for the game's content. It draws nothing.
-Answer glContent()
-{
-    auto core = std::make_shared<eng::Core>(eng::Path(dataRoot()));
-    auto resources = std::make_shared<eng::ResourceManager>(core, eng::Path(dataRoot()));
-    auto window = std::make_shared<eng::Window>(core, resources, eng::Vector2i(600, 400));
-    eng::Core::setCompatibilityMode(true);
-    window->initGraphics();
-    sf::SoundBuffer silence;
-    const std::vector<sf::Int16> samples(4410, 0);
-    silence.loadFromSamples(samples.data(), samples.size(), 1, 44100);
-    sf::Sound sound(silence);
-    sound.play();
-    auto scene = std::make_shared<eng::Scene>(256);
-    scene->initialize(core);
+    std::shared_ptr<eng::Scene> scene;
     std::vector<std::shared_ptr<eng::Shader>> shaders;
-    for (const vo::Volandros::WarmUpRow& row : vo::Volandros::warmUpRows()) {
-        auto shader = scene->addComponent<eng::Shader>(scene->getRootGroup(), "UNSPECIFIED");
-        if (!shader)
-            continue;
-        shader->loadResource(resources, eng::Path(std::string("gfx/shaders/") + row.file));
-        if (shader->getResource())
-            for (const char* vertex : {row.vertex, row.otherVertex})
-                if (vertex)
-                    shader->graphics().preparePass(eng::ProgramKey(vertex, row.fragment, "", ""));
-        shaders.push_back(shader);
-    }
     std::vector<std::shared_ptr<eng::Resource>> images;
-    for (const std::string& f : loadingItems().images) {
-        auto image = resources->getResource(eng::Path(f), static_cast<int>(eng::ResourceType::SamplerResource));
-        if (auto sampler = std::dynamic_pointer_cast<eng::SamplerResource>(image);
-            sampler && f != "gfx/textures/diffuse/sheet1grey.png")
-            sampler->dropImage();
-        images.push_back(image);
+    if (content) {
+        scene = std::make_shared<eng::Scene>(256);
+        scene->initialize(core);
+        for (const vo::Volandros::WarmUpRow& row : vo::Volandros::warmUpRows()) {
+            auto shader = scene->addComponent<eng::Shader>(scene->getRootGroup(), "UNSPECIFIED");
+            if (!shader)
+                continue;
+            shader->loadResource(resources, eng::Path(std::string("gfx/shaders/") + row.file));
+            if (shader->getResource())
+                for (const char* vertex : {row.vertex, row.otherVertex})
+                    if (vertex)
+                        shader->graphics().preparePass(eng::ProgramKey(vertex, row.fragment, "", ""));
+            shaders.push_back(shader);
+        }
+        for (const std::string& f : loadingItems().images) {
+            auto image = resources->getResource(eng::Path(f), static_cast<int>(eng::ResourceType::SamplerResource));
+            if (auto sampler = std::dynamic_pointer_cast<eng::SamplerResource>(image);
+                sampler && f != "gfx/textures/diffuse/sheet1grey.png")
+                sampler->dropImage();
+            images.push_back(image);
+        }
     }
     window->update(std::weak_ptr<eng::Component>());
     sound.stop();
@@ -239,6 +224,9 @@ Answer glContent()
     core.reset();
     return Answer{0.0, 0.0};
 }
+
+Answer bareWindow() { return openWindow(false); }
+Answer glContent() { return openWindow(true); }
 
 // The game started up to its game room, the start-up sequence's logos and dialogs included
 // (fire tapped); answers the seconds it took and those of the loading phase alone (to the
