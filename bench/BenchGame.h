@@ -3,6 +3,7 @@
 // of it as the application makes one.
 #include <GL/glew.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -16,6 +17,10 @@
 #include "tests/support/HeldKeys.h"
 
 namespace benchgame {
+
+// Iterations of a benchmark that starts the program once and runs it for a fixed length:
+// `full`, or one under ENG_BENCH_SHORT (the sanitizer build's short run of every benchmark).
+inline int64_t iterations(int64_t full) { return std::getenv("ENG_BENCH_SHORT") ? 1 : full; }
 
 inline std::shared_ptr<vo::Volandros> startGame()
 {

@@ -137,10 +137,7 @@ void BM_BusyBattle(benchmark::State& state)
     battle.reset();
     app->end();
 }
-int64_t frameCount()
-{
-    return std::getenv("ENG_BENCH_SHORT") ? 1 : 300;
-}
-BENCHMARK(BM_BusyBattle)->Unit(benchmark::kMillisecond)->Iterations(frameCount());
+// One run of a fixed length, so the program starts and ends once.
+BENCHMARK(BM_BusyBattle)->Unit(benchmark::kMillisecond)->Iterations(benchgame::iterations(300));
 
 } // namespace

@@ -85,12 +85,7 @@ void BM_GameRoomFrame(benchmark::State& state)
     fullRoom.reset();
     app->end();
 }
-// One run of a fixed length, so the program starts and ends once; ENG_BENCH_SHORT (set by the
-// sanitizer build's test of this program) makes it one frame.
-int64_t frameCount()
-{
-    return std::getenv("ENG_BENCH_SHORT") ? 1 : 600;
-}
-BENCHMARK(BM_GameRoomFrame)->Unit(benchmark::kMillisecond)->Iterations(frameCount());
+// One run of a fixed length, so the program starts and ends once.
+BENCHMARK(BM_GameRoomFrame)->Unit(benchmark::kMillisecond)->Iterations(benchgame::iterations(600));
 
 } // namespace
