@@ -286,21 +286,8 @@ void compileShader(GLuint shader) { glCompileShader(shader); }
 void linkProgram(GLuint program) { glLinkProgram(program); }
 void attachShader(GLuint program, GLuint shader) { glAttachShader(program, shader); }
 GLuint createShader(GLenum type) { return glCreateShader(type); }
-void releaseShader(GLuint program, GLuint shader)
-{
-    if (shader == 0)
-        return;
-    GLint count = 0;
-    glGetProgramiv(program, GL_ATTACHED_SHADERS, &count);
-    std::vector<GLuint> attached(static_cast<size_t>(count > 0 ? count : 0));
-    GLsizei got = 0;
-    if (!attached.empty())
-        glGetAttachedShaders(program, count, &got, attached.data());
-    for (GLsizei i = 0; i < got; ++i)
-        if (attached[static_cast<size_t>(i)] == shader)
-            glDetachShader(program, shader);
-    glDeleteShader(shader);
-}
+void detachShader(GLuint program, GLuint shader) { glDetachShader(program, shader); }
+void deleteShader(GLuint shader) { glDeleteShader(shader); }
 GLuint createProgram() { return glCreateProgram(); }
 void cullFace(GLenum mode) { glCullFace(mode); }
 void depthFunc(GLenum func) { glDepthFunc(func); }

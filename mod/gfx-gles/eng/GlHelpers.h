@@ -115,8 +115,8 @@ void compileShader(GLuint shader);
 void linkProgram(GLuint program);
 void attachShader(GLuint program, GLuint shader);
 GLuint createShader(GLenum type);
-// Detaches the shader if the program holds it, then deletes it.
-void releaseShader(GLuint program, GLuint shader);
+void detachShader(GLuint program, GLuint shader);
+void deleteShader(GLuint shader);
 GLuint createProgram();
 void cullFace(GLenum mode);
 void depthFunc(GLenum func);

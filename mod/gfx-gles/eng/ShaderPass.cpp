@@ -90,6 +90,7 @@ ShaderPass::ShaderPass(const ProgramKey& key, ShaderResourceGraphicsImpl* resour
     } else {
         program = createProgram();
         programCache()[sourceHash] = program; // a failed program is remembered too
+        bool attached = false;
 
         vertexShader = createShader(GL_VERTEX_SHADER);
         if (valid)
@@ -106,6 +107,7 @@ ShaderPass::ShaderPass(const ProgramKey& key, ShaderResourceGraphicsImpl* resour
             attachShader(program, fragmentShader);
             if (hasGeometry)
                 attachShader(program, geometryShader);
+            attached = true;
             if (!Core::compatibilityMode()) {
                 for (GLuint slot = 0; slot < 6; ++slot)
                     bindAttribLocation(program, slot, attributeSlots[slot]);
@@ -123,9 +125,15 @@ ShaderPass::ShaderPass(const ProgramKey& key, ShaderResourceGraphicsImpl* resour
             }
         }
         // The linked program is all that is drawn with: the stages' objects, with the compiler's
-        // intermediate code they keep, are let go (their names stay for the record).
-        for (GLuint stage : {vertexShader, fragmentShader, geometryShader})
-            releaseShader(program, stage);
+        // intermediate code they keep, are let go (their names stay for the record). They were
+        // attached only when every stage compiled.
+        for (GLuint stage : {vertexShader, fragmentShader, geometryShader}) {
+            if (stage == 0)
+                continue;
+            if (attached)
+                detachShader(program, stage);
+            deleteShader(stage);
+        }
     }
 
     // A cached program that never linked is only validated below, which reports it.
