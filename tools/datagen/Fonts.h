@@ -8,7 +8,8 @@
 // around the ink, diagonals included, or empty (0, 0, 0, 0). Alpha at or above one half is the
 // ink (a reader that knows no ring draws the glyphs as before); the font shader draws the ring
 // dark behind light text, and light behind dark text drawn over the world, so text reads on the
-// pale sky, the dark space band and the sea alike. The text colour comes from the palette. A glyph's rectangle holds its ring: the ink starts one pixel in.
+// pale sky, the dark space band and the sea alike. The text colour comes from the palette. A
+// glyph's rectangle holds its ring: the ink starts one pixel in.
 //
 // Description: "gfx/fonts/NAME.fnt" with the lines info, common, page, chars and one char line
 // per glyph; every pair key=value separated by single spaces, no empty line before the end.

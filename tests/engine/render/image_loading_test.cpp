@@ -415,8 +415,6 @@ TEST_F(ImageLoadingTest, SamplerResourceTakesPixelsFromMemory)
     manager.reset();
 }
 
-} // namespace
-
 // A decoded image nothing reads back is let go once the texture holds it: its storage goes, not
 // only its length, and the texture keeps the pixels.
 TEST_F(ImageLoadingTest, DroppedImageLetsGoOfItsPixels)
@@ -443,3 +441,5 @@ TEST_F(ImageLoadingTest, DroppedImageLetsGoOfItsPixels)
     resource.reset();
     manager.reset();
 }
+
+} // namespace
