@@ -181,6 +181,13 @@ TEST_F(SeededRunTest, OneSeedAndOneScriptRepeatTheRunAndAnotherSeedChangesIt)
 {
     const std::vector<std::string> first = runInChild(20261214, root + "/first");
     ASSERT_FALSE(first.empty());
+    // VO_SEEDED_TRACE names a file to keep the first run's outcome in, so that the runs of two
+    // builds can be compared line by line (a change meant to keep every run as it was).
+    if (const char* keep = std::getenv("VO_SEEDED_TRACE")) {
+        std::ofstream trace(keep);
+        for (const std::string& line : first)
+            trace << line << '\n';
+    }
     ASSERT_EQ(first[0].rfind("failed", 0), std::string::npos) << first[0];
     std::cout << linesStarting(first, "launched") << linesStarting(first, "kept whole: score")
               << linesStarting(first, "kept whole: kills") << linesStarting(first, "plane lost")
