@@ -1,6 +1,8 @@
 #include "game/framework/Statistics.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -108,6 +110,16 @@ eng::Random& rng()
     return *random;
 }
 
+// The amount added to a counter, stopping at the largest count the record can hold (a save
+// record may carry any).
+template <class Counter>
+void addCapped(Counter& counter, int64_t amount = 1)
+{
+    constexpr int64_t kLargest = std::numeric_limits<Counter>::max();
+    constexpr int64_t kSmallest = std::numeric_limits<Counter>::min();
+    counter = static_cast<Counter>(std::clamp(static_cast<int64_t>(counter) + amount, kSmallest, kLargest));
+}
+
 // A part byte of a selection: 0..5 or random.
 bool validSelection(uint8_t part)
 {
@@ -207,10 +219,10 @@ void Statistics::addCategoryKill(int category, bool bomb)
 {
     if (recordingDisabled)
         return;
-    ++block.prevNumKills;
+    addCapped(block.prevNumKills);
     if (category >= 0 && category < StatisticsBlock::kKillCategories) {
-        ++block.numEnemyKills[static_cast<size_t>(category)];
-        ++block.lifetimeNumEnemyKills[static_cast<size_t>(category)];
+        addCapped(block.numEnemyKills[static_cast<size_t>(category)]);
+        addCapped(block.lifetimeNumEnemyKills[static_cast<size_t>(category)]);
     }
     if (category == 6)
         Achievements::instance()->unlock(9);
@@ -332,7 +344,7 @@ void Statistics::beginRun(const std::shared_ptr<Object>& plane)
 {
     if (recordingDisabled)
         return;
-    ++block.numLaunches;
+    addCapped(block.numLaunches);
     block.previousScore = 0;
     player = plane;
     MissionEvent event;
@@ -361,7 +373,7 @@ void Statistics::recordCombo(int32_t value)
 {
     if (recordingDisabled)
         return;
-    ++block.prevNumCombos;
+    addCapped(block.prevNumCombos);
     if (value > block.prevComboHighScore)
         block.prevComboHighScore = value;
     if (value > block.lifetimeComboHighScore)
@@ -379,7 +391,7 @@ int32_t Statistics::getLifetimeKills() const
 {
     int32_t sum = 0;
     for (int32_t n : block.lifetimeNumEnemyKills)
-        sum += n;
+        addCapped(sum, n);
     return sum;
 }
 
@@ -451,8 +463,8 @@ void Statistics::endGame()
     if (recordingDisabled)
         return;
     const uint32_t score = static_cast<uint32_t>(block.previousScore);
-    block.lifetimeTotalEarnedScore = static_cast<int32_t>(static_cast<uint32_t>(block.lifetimeTotalEarnedScore) + score);
-    block.scoreToNextLevel += score;
+    addCapped(block.lifetimeTotalEarnedScore, score);
+    addCapped(block.scoreToNextLevel, score);
     checkLevelUp();
 
     const auto& parts = block.lastUsedPlanePartsBEW;
@@ -460,8 +472,8 @@ void Statistics::endGame()
     BuildRecord& build = block.builds[index];
     if (score > build.bestScore)
         build.bestScore = score;
-    build.blimpKills += static_cast<uint32_t>(block.numEnemyKills[9]);
-    build.games += 1;
+    addCapped(build.blimpKills, std::max(block.numEnemyKills[9], 0));
+    addCapped(build.games);
 
     const bool sfmt = gameData && gameData->sfmt();
     int32_t& best = sfmt ? block.highScoreSFMT : block.highScore;
@@ -471,6 +483,18 @@ void Statistics::endGame()
 
     if (block.currentLevel >= kMaxLevel)
         Achievements::instance()->unlock(3);
+}
+
+void Statistics::tickPlayTime()
+{
+    if (!recordingDisabled)
+        addCapped(block.lifetimeTimePlayed);
+}
+
+void Statistics::countTimePlayed()
+{
+    if (!recordingDisabled)
+        addCapped(block.prevTimePlayed);
 }
 
 void Statistics::checkLevelUp()

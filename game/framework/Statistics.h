@@ -3,7 +3,8 @@
 // runs, the player's level and unlock state, the 90 mission records and the per-build
 // records. The persistent part, the statistics block, is stored in the save record; the
 // flight's parts, the pending unlock announcements, the active missions and the recording
-// flags live in memory only.
+// flags live in memory only. Every count stops at the largest value its field holds, whatever
+// a save record brought.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -146,17 +147,9 @@ public:
     bool isAllPartsUnlocked() const { return (block.unlockChecksum & 0x1f1f1fu) == 0x1f1f1fu; }
 
     // One step of play over every start of the program.
-    void tickPlayTime()
-    {
-        if (!recordingDisabled)
-            ++block.lifetimeTimePlayed;
-    }
+    void tickPlayTime();
     // One step of the run's flight time.
-    void countTimePlayed()
-    {
-        if (!recordingDisabled)
-            ++block.prevTimePlayed;
-    }
+    void countTimePlayed();
 
     // Body, engine and weapon bytes, read and written through the pointer.
     uint8_t* selectedParts() { return block.selectedPlanePartBEW.data(); }

@@ -1,7 +1,8 @@
 // Statistics: the kill table, mission events and the mission choice, the flight's parts, the
-// recording flags and the best build.
+// recording flags, the best build and counts that stop at their largest value.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Random.h"
@@ -232,3 +233,58 @@ TEST_F(StatisticsTest, BestBuildAndLifetimeKills)
 }
 
 } // namespace
+
+// A record holding the largest value in every counter, loaded from its file and played through
+// a launch, a kill, a combo, the run's steps and its end: each counter stays at its largest
+// value instead of wrapping (under the sanitizers a wrap would stop the test).
+TEST_F(StatisticsTest, CountersFromARecordStopAtTheLargestValue)
+{
+    constexpr int32_t kMax = INT32_MAX;
+    constexpr uint32_t kMaxUnsigned = UINT32_MAX;
+    vo::StatisticsBlock& b = stats->getBlock();
+    b.numLaunches = kMax;
+    b.prevNumKills = kMax;
+    b.prevNumCombos = kMax;
+    b.prevTimePlayed = kMax;
+    b.lifetimeTimePlayed = kMaxUnsigned;
+    b.lifetimeTotalEarnedScore = kMax;
+    b.scoreToNextLevel = kMaxUnsigned;
+    b.currentLevel = 10;
+    b.numEnemyKills.fill(kMax);
+    b.lifetimeNumEnemyKills.fill(kMax);
+    b.lastUsedPlanePartsBEW = {{1, 2, 3}};
+    vo::BuildRecord& build = b.builds[1 * 64 + 2 * 8 + 3];
+    build = {kMaxUnsigned, kMaxUnsigned, 0};
+    ASSERT_EQ(vo::gameData->save(0), vo::GameData::Saved);
+    makeGameData();
+    ASSERT_EQ(vo::gameData->load(), vo::GameData::Loaded);
+    EXPECT_FALSE(vo::gameData->wasRepaired()) << "large counts are no damage";
+    stats = vo::statistics.get();
+    const vo::StatisticsBlock& l = stats->getBlock();
+
+    const uint8_t parts[3] = {1, 2, 3};
+    stats->chooseActiveMissions(parts);
+    stats->beginRun(nullptr);
+    stats->addKill(21, false); // a blimp
+    stats->recordCombo(5);
+    stats->countTimePlayed();
+    stats->tickPlayTime();
+    EXPECT_EQ(l.numLaunches, kMax);
+    EXPECT_EQ(l.prevNumKills, kMax);
+    EXPECT_EQ(l.numEnemyKills[9], kMax);
+    EXPECT_EQ(l.lifetimeNumEnemyKills[9], kMax);
+    EXPECT_EQ(l.prevNumCombos, kMax);
+    EXPECT_EQ(l.prevTimePlayed, kMax);
+    EXPECT_EQ(l.lifetimeTimePlayed, kMaxUnsigned);
+    EXPECT_EQ(stats->getLifetimeKills(), kMax) << "the sum of thirteen largest counts";
+
+    stats->setRunScore(500);
+    stats->endGame();
+    EXPECT_EQ(l.lifetimeTotalEarnedScore, kMax);
+    EXPECT_EQ(l.scoreToNextLevel, kMaxUnsigned);
+    const vo::BuildRecord& played = l.builds[1 * 64 + 2 * 8 + 3];
+    EXPECT_EQ(played.games, kMaxUnsigned);
+    EXPECT_EQ(played.blimpKills, kMaxUnsigned);
+    EXPECT_EQ(played.bestScore, 500u);
+    ASSERT_EQ(vo::gameData->save(0), vo::GameData::Saved);
+}
