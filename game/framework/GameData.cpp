@@ -1,6 +1,7 @@
 #include "game/framework/GameData.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 
@@ -186,7 +187,24 @@ int GameData::save(int)
     eng::defaultLog << "---SAVING---" << eng::LogEnd;
     m_record = recordBytes();
     eng::File::createDirectory(eng::Path(saveFolder()));
-    return SaveFileImpl::replace(savePath(), m_record.data(), m_record.size()) ? Saved : SaveFailed;
+    // A file that could not be loaded is never replaced: it must be moved aside first.
+    if (m_unloadedInPlace && setAsideSave().empty())
+        return SaveFailed;
+    const bool saved = SaveFileImpl::replace(savePath(), m_record.data(), m_record.size(), &m_saveError);
+    m_saveFailureUntold = !saved;
+    return saved ? Saved : SaveFailed;
+}
+
+bool GameData::isOutOfSpace() const
+{
+    return m_saveError == ENOSPC || m_saveError == EDQUOT;
+}
+
+bool GameData::takeSaveFailure()
+{
+    const bool untold = m_saveFailureUntold;
+    m_saveFailureUntold = false;
+    return untold;
 }
 
 bool GameData::takeRecord(const uint8_t* bytes)
@@ -216,6 +234,8 @@ bool GameData::takeRecord(const uint8_t* bytes)
 int GameData::load()
 {
     eng::defaultLog << "---LOADING---" << eng::LogEnd;
+    m_repaired = false;
+    m_keptOriginal.clear();
     eng::File::createDirectory(eng::Path(saveFolder()));
     const std::string path = savePath();
     const eng::File file{eng::Path(path)};
@@ -232,8 +252,15 @@ int GameData::load()
                                                     " bytes, not loaded: " + path);
         return LoadFailed;
     }
-    if (takeRecord(scratch.data()))
+    m_repaired = takeRecord(scratch.data());
+    if (m_repaired) {
         eng::logMessage(eng::LogLevel::Warning, "Save file held values out of range, brought into range: " + path);
+        // The next save replaces the file: what it held is kept first.
+        stream.close();
+        m_keptOriginal = SaveFileImpl::keepAside(path);
+        if (!m_keptOriginal.empty())
+            eng::logMessage(eng::LogLevel::Warning, "Save file as it was before the repair is kept as " + m_keptOriginal);
+    }
     const Palette palette = getCurrentPalette();
     if (palette.size() > 5)
         backgroundColour = palette[5];
@@ -249,10 +276,17 @@ int GameData::saveExists()
 std::string GameData::setAsideSave()
 {
     const std::string path = savePath();
-    const std::string kept = SaveFileImpl::setAside(path);
-    if (!kept.empty())
-        eng::logMessage(eng::LogLevel::Warning, "Save file could not be loaded and is kept as " + kept +
-                                                    "; a new save file takes its place: " + path);
+    int error = 0;
+    const std::string kept = SaveFileImpl::setAside(path, &error);
+    // Until it is moved, saving would replace it: that counts as a failed save.
+    m_unloadedInPlace = kept.empty();
+    if (kept.empty()) {
+        m_saveError = error;
+        m_saveFailureUntold = true;
+        return kept;
+    }
+    eng::logMessage(eng::LogLevel::Warning, "Save file could not be loaded and is kept as " + kept +
+                                                "; a new save file takes its place: " + path);
     return kept;
 }
 

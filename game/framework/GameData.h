@@ -54,15 +54,34 @@ public:
     virtual ~GameData();
 
     // 2 saved, 3 failed. The whole record replaces the file at once: a save that stops half
-    // way leaves the previous record.
+    // way leaves the previous record. A failed save is remembered until a save works.
     int save(int unused);
-    // 4 loaded, 5 not. A file shorter than the record changes nothing.
+    // 4 loaded, 5 not. A file shorter than the record changes nothing. A record that needed
+    // values brought into range loads repaired, its file first kept under a new name beside
+    // it (see SaveFileImpl::keepAside), since the next save replaces it.
     int load();
     // 0 when the save file exists, 8 when not. Makes the save folder.
     int saveExists();
     // A save file that could not be loaded is kept under a new name beside the place of the
     // next one (see SaveFileImpl::setAside); the new path, empty when it could not be moved.
+    // A file that could not be moved is never saved over: each save tries to move it again
+    // first and fails while it can not.
     std::string setAsideSave();
+
+    // The system's error number of the last failed save (or of a file that could not be set
+    // aside); 0 when the last save worked.
+    int lastSaveError() const { return m_saveError; }
+    // Whether the system answered the last failure with no space (or no quota) left, rather
+    // than with no access.
+    bool isOutOfSpace() const;
+    // A failed save the player has not been told of: every failed save sets it, a save that
+    // works clears it. takeSaveFailure answers it and clears it, for whoever tells the player.
+    bool isSaveFailureUntold() const { return m_saveFailureUntold; }
+    bool takeSaveFailure();
+    // Whether the last load had to bring values into range, and the name its file's bytes are
+    // kept under (empty when they could not be kept).
+    bool wasRepaired() const { return m_repaired; }
+    const std::string& keptOriginal() const { return m_keptOriginal; }
     // The save file: the per-user folder ".VOLANDROS" + "save." + version.
     static std::string saveFolder();
     static std::string savePath();
@@ -124,6 +143,11 @@ private:
 
     std::weak_ptr<eng::ResourceManager> m_resources;
     std::array<uint8_t, kRecordSize> m_record{};
+    int m_saveError = 0;
+    bool m_saveFailureUntold = false;
+    bool m_unloadedInPlace = false;
+    bool m_repaired = false;
+    std::string m_keptOriginal;
 };
 
 } // namespace vo

@@ -16,15 +16,112 @@ namespace {
 
 SaveFileImpl::Interruption s_interruption;
 
-bool fail(const std::string& what, const std::string& path)
+// Flags of a file made new: never through a link, never over something that is there.
+constexpr int kNewFile = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+
+// Logs the failed step with the system's error text and hands the number on; answers false.
+bool fail(const std::string& what, const std::string& path, int code, int* error)
 {
-    eng::logMessage(eng::LogLevel::Error, "Save file " + what + " failed (" + std::strerror(errno) + "): " + path);
+    eng::logMessage(eng::LogLevel::Error, "Save file " + what + " failed (" + std::strerror(code) + "): " + path);
+    if (error)
+        *error = code;
     return false;
 }
 
 bool goOn(SaveFileImpl::Stage stage)
 {
     return !s_interruption || s_interruption(stage);
+}
+
+// The leftover of a stopped save: a plain file of this user with no other name.
+bool isOwnLeftover(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+           info.st_uid == ::geteuid();
+}
+
+// Writes all of the bytes; 0, or the error number.
+int writeAll(int fd, const char* bytes, size_t size)
+{
+    size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, bytes + written, size - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        written += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+// The folder of the path synced, so that a new name in it lasts; a folder that can not be synced
+// only loses durability.
+void syncFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// The bytes of the file at `from` copied into a new file at `to`, synced; 0, EEXIST when the
+// name is taken, or another error number (a half-made copy is removed).
+int copyToNew(const std::string& from, const std::string& to)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    const int out = ::open(to.c_str(), kNewFile, 0644);
+    if (out < 0) {
+        const int code = errno;
+        ::close(in);
+        return code;
+    }
+    int code = 0;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            code = errno;
+        if (n <= 0)
+            break;
+        if ((code = writeAll(out, buffer, static_cast<size_t>(n))) != 0)
+            break;
+    }
+    if (code == 0 && ::fsync(out) != 0)
+        code = errno;
+    if (::close(out) != 0 && code == 0)
+        code = errno;
+    ::close(in);
+    if (code != 0)
+        ::unlink(to.c_str());
+    return code;
+}
+
+// Offers path + ".bad", ".bad2", ".bad3", ... in turn to `claim`, which answers 0 when it took
+// the name, EEXIST when the name is taken, or another error number. The name taken, or empty
+// with the error number in `code`.
+template <class Claim>
+std::string claimFreeName(const std::string& path, Claim claim, int& code)
+{
+    constexpr int kMaxTries = 1000;
+    for (int n = 1; n <= kMaxTries; ++n) {
+        const std::string target = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        code = claim(target);
+        if (code == 0)
+            return target;
+        if (code != EEXIST)
+            return std::string();
+    }
+    code = EEXIST;
+    return std::string();
 }
 
 } // namespace
@@ -34,85 +131,98 @@ void SaveFileImpl::setInterruption(Interruption interruption)
     s_interruption = std::move(interruption);
 }
 
-bool SaveFileImpl::replace(const std::string& path, const void* data, size_t size)
+bool SaveFileImpl::replace(const std::string& path, const void* data, size_t size, int* error)
 {
+    if (error)
+        *error = 0;
     const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return fail("open", temp);
-    const char* bytes = static_cast<const char*>(data);
-    size_t written = 0;
-    while (written < size) {
-        const ssize_t n = ::write(fd, bytes + written, size - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            fail("write", temp);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        written += static_cast<size_t>(n);
+    int fd = ::open(temp.c_str(), kNewFile, 0644);
+    if (fd < 0 && errno == EEXIST && isOwnLeftover(temp) && ::unlink(temp.c_str()) == 0)
+        fd = ::open(temp.c_str(), kNewFile, 0644);
+    if (fd < 0) {
+        const int code = errno;
+        return fail(code == EEXIST ? "open (the name is taken by a link or a file not of this save)" : "open", temp,
+                    code, error);
+    }
+    if (const int code = writeAll(fd, static_cast<const char*>(data), size); code != 0) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail("write", temp, code, error);
     }
     if (!goOn(Stage::Written)) {
         ::close(fd);
+        if (error)
+            *error = EINTR;
         return false;
     }
     if (::fsync(fd) != 0) {
-        fail("sync", temp);
+        const int code = errno;
         ::close(fd);
         ::unlink(temp.c_str());
-        return false;
+        return fail("sync", temp, code, error);
     }
     if (::close(fd) != 0) {
+        const int code = errno;
         ::unlink(temp.c_str());
-        return fail("close", temp);
+        return fail("close", temp, code, error);
     }
-    if (!goOn(Stage::Synced))
+    if (!goOn(Stage::Synced)) {
+        if (error)
+            *error = EINTR;
         return false;
+    }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        fail("rename", path);
+        const int code = errno;
         ::unlink(temp.c_str());
-        return false;
+        return fail("rename", path, code, error);
     }
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        // The rename is done; a folder that cannot be synced only loses durability.
-        ::fsync(dir);
-        ::close(dir);
-    }
+    syncFolderOf(path);
     return true;
 }
 
-std::string SaveFileImpl::setAside(const std::string& path)
+std::string SaveFileImpl::setAside(const std::string& path, int* error)
 {
-    constexpr int kMaxTries = 1000;
-    for (int n = 1; n <= kMaxTries; ++n) {
-        const std::string target = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+    int code = 0;
+    const std::string kept = claimFreeName(path, [&path](const std::string& target) {
         // The move itself refuses a name that is taken, so no file that appears meanwhile is
         // replaced; a file system without that kind of move is looked at first.
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-            return target;
-        if (errno == EEXIST)
-            continue;
-        if (errno != EINVAL && errno != ENOSYS) {
-            fail("move aside", path);
-            return std::string();
-        }
+            return 0;
+        if (errno != EINVAL && errno != ENOSYS)
+            return errno;
         struct stat info {};
         if (::lstat(target.c_str(), &info) == 0 || errno != ENOENT)
-            continue;
-        if (::rename(path.c_str(), target.c_str()) != 0) {
-            fail("move aside", path);
-            return std::string();
-        }
-        return target;
+            return EEXIST;
+        return ::rename(path.c_str(), target.c_str()) == 0 ? 0 : errno;
+    }, code);
+    if (kept.empty())
+        fail("move aside", path, code, error);
+    else if (error)
+        *error = 0;
+    return kept;
+}
+
+std::string SaveFileImpl::keepAside(const std::string& path, int* error)
+{
+    int code = 0;
+    const std::string kept = claimFreeName(path, [&path](const std::string& target) {
+        if (::link(path.c_str(), target.c_str()) == 0)
+            return 0;
+        const int linkError = errno;
+        // No links on this file system (or none allowed to this file): the bytes are copied.
+        if (linkError == EPERM || linkError == EOPNOTSUPP || linkError == EXDEV || linkError == EMLINK ||
+            linkError == ENOSYS)
+            return copyToNew(path, target);
+        return linkError;
+    }, code);
+    if (kept.empty()) {
+        fail("keep aside", path, code, error);
+        return kept;
     }
-    errno = EEXIST;
-    fail("move aside", path);
-    return std::string();
+    syncFolderOf(path);
+    if (error)
+        *error = 0;
+    return kept;
 }
 
 } // namespace vo

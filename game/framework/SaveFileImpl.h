@@ -1,5 +1,6 @@
 #pragma once
-// The operating-system side of the save file: a whole file replaced in one step.
+// The operating-system side of the save file: a whole file replaced in one step, and a file
+// kept under a new name beside its place.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -13,19 +14,27 @@ public:
         Synced,  // synced, not yet renamed over the old file
     };
     // Lets a test stop a save at a stage, as if the process were killed there: answering false
-    // ends the save at once (the temporary file stays, the old file is untouched). Empty
-    // restores normal saving.
+    // ends the save at once (the temporary file stays, the old file is untouched; the error
+    // given back is EINTR). Empty restores normal saving.
     using Interruption = std::function<bool(Stage)>;
     static void setInterruption(Interruption interruption);
 
     // Writes the bytes to path + ".tmp" in the same folder, flushes and syncs it, renames it
-    // over the path and syncs the folder. Answers false, with an Error line naming the file,
-    // when any step fails.
-    static bool replace(const std::string& path, const void* data, size_t size);
+    // over the path and syncs the folder. The temporary file is made new: a link there is never
+    // followed, and a file there is removed first only when it is a plain file of ours with no
+    // other name (the leftover of a save that was stopped); anything else fails the save.
+    // Answers false, with an Error line naming the file, when any step fails; `error`, when
+    // given, gets the system's error number of the failed step (0 when saved).
+    static bool replace(const std::string& path, const void* data, size_t size, int* error = nullptr);
     // Renames the file at path to the first of path + ".bad", ".bad2", ".bad3", ... that does
     // not exist yet (an existing file is never replaced) and answers the new path; empty, with
-    // an Error line naming the file, when it could not be moved.
-    static std::string setAside(const std::string& path);
+    // an Error line naming the file and the error number in `error`, when it could not be moved.
+    static std::string setAside(const std::string& path, int* error = nullptr);
+    // Gives the file at path a second name, the first free one of the same row, and leaves it in
+    // place: a hard link, or a copy of its bytes where the file system has no links. Nothing
+    // that exists is replaced, and a later replace of the path leaves the kept bytes as they
+    // were. The new path, or empty as for setAside.
+    static std::string keepAside(const std::string& path, int* error = nullptr);
 };
 
 } // namespace vo

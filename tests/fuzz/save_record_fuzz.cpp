@@ -1,11 +1,13 @@
 // Arbitrary bytes as the save file, through the real load path: whatever loads has every index
-// in range, and a whole run over it (flight, mission choice, kills, level-up, save) stays in
-// bounds and saves a whole record.
+// in range, a record that needed repair has its file's bytes kept beside it (one that did not
+// keeps nothing), and a whole run over it (flight, mission choice, kills, level-up, save) stays
+// in bounds, counts without overflow and saves a whole record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "FuzzDataRoot.h"
@@ -24,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)ready;
+    const std::string kept = vo::GameData::savePath() + ".bad";
+    std::filesystem::remove(kept);
     {
         std::ofstream out(vo::GameData::savePath(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -35,6 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (size < vo::GameData::kRecordSize ? result != 5 : result != 4)
         std::abort();
+
+    if (result == 4) {
+        if (game.keptOriginal() != (game.wasRepaired() ? kept : std::string()))
+            std::abort();
+        if (game.wasRepaired()) {
+            std::ifstream in(kept, std::ios::binary);
+            const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (held != std::string(reinterpret_cast<const char*>(data), size))
+                std::abort();
+        }
+    }
 
     vo::Statistics& s = *vo::statistics;
     const vo::StatisticsBlock& b = s.getBlock();

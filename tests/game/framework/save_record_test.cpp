@@ -2,14 +2,21 @@
 // atomic replacement, hostile records, and what res/global.json puts into a new record.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <iostream>
+#include <random>
 #include <vector>
 
 #include "engine/File.h"
 #include "game/framework/SaveFileImpl.h"
 #include "game/framework/SaveRecordFixture.h"
 #include "game/screens/CustomizeScreen.h"
+#include "support/StorageFaults.h"
 
 namespace {
 
@@ -206,6 +213,184 @@ TEST_F(SaveRecordTest, AnUnwritableFolderFailsTheSave)
     testenv::writeFile(folder, "not a folder");
     EXPECT_EQ(data->save(0), 3);
     EXPECT_GE(countStarting("Error: Save file open failed"), 1) << capturedText();
+}
+
+// The temporary file of a save is made new: a link or someone else's file planted under its
+// name is never written through or replaced, and the save fails instead; only the leftover of
+// a stopped save of ours is cleared away.
+TEST_F(SaveRecordTest, TheTemporaryFileIsNeverALinkOrAnotherFile)
+{
+    namespace fs = std::filesystem;
+    auto data = makeGameData();
+    ASSERT_EQ(data->save(0), vo::GameData::Saved);
+    const std::string old = testenv::readFile(savePath());
+    const std::string temp = savePath() + ".tmp";
+    const std::string victim = root + "/victim";
+    const std::string missing = root + "/made-through-a-link";
+    struct Row {
+        const char* what;
+        std::function<void()> plant;
+        bool saves;
+    };
+    const Row rows[] = {
+        {"a link to another file", [&] { fs::create_symlink(victim, temp); }, false},
+        {"a link to nothing yet", [&] { fs::create_symlink(missing, temp); }, false},
+        {"a second name of another file", [&] { fs::create_hard_link(victim, temp); }, false},
+        {"a folder", [&] { fs::create_directory(temp); }, false},
+        {"the leftover of a stopped save", [&] { testenv::writeFile(temp, "half a record"); }, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testenv::writeFile(victim, "not the game's");
+        row.plant();
+        clearLog();
+        vo::statistics->getBlock().highScore += 1;
+        const int result = data->save(0);
+        const std::string victimNow = testenv::readFile(victim);
+        EXPECT_TRUE(victimNow == "not the game's") << "written through the planted name: " << victimNow.size() << " bytes";
+        EXPECT_FALSE(fs::exists(missing)) << "a file made through the planted link";
+        EXPECT_EQ(fs::is_symlink(savePath()), false) << "the planted link moved into the save's place";
+        if (row.saves) {
+            EXPECT_EQ(result, vo::GameData::Saved);
+            EXPECT_TRUE(testenv::readFile(savePath()) == bytesOf(data->recordBytes())) << "the new record saved";
+            EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+        } else {
+            EXPECT_EQ(result, vo::GameData::SaveFailed);
+            EXPECT_TRUE(testenv::readFile(savePath()) == old) << "the record on disk stays as it was";
+            EXPECT_EQ(countStarting("Error: Save file open (the name is taken by a link or a file not of this save) "
+                                    "failed (File exists): " + temp), 1) << capturedText();
+            EXPECT_EQ(data->lastSaveError(), EEXIST);
+            EXPECT_TRUE(data->isSaveFailureUntold());
+        }
+        fs::remove_all(temp);
+        fs::remove(victim);
+    }
+}
+
+// A record that loads only after values were brought into range is repaired in memory; what
+// the file held is kept under a new name first (never over an earlier kept file), since the
+// next save replaces it. A clean record keeps nothing.
+TEST_F(SaveRecordTest, ADamagedRecordIsKeptBeforeTheRepairedOneIsSaved)
+{
+    std::mt19937 bytes(41);
+    const auto noise = [&bytes](size_t size) {
+        std::string text(size, '\0');
+        for (char& c : text)
+            c = static_cast<char>(bytes() & 0xff);
+        return text;
+    };
+    struct Row {
+        const char* what;
+        std::string file;
+        const char* keptAs; // nothing kept when empty
+    };
+    auto clean = makeGameData();
+    clean->record()[vo::GameData::kBgmVolume] = 40;
+    const std::string cleanRecord = bytesOf(clean->recordBytes());
+    const Row rows[] = {
+        {"random bytes of a record's size", noise(9980), ".bad"},
+        {"a clean record", cleanRecord, ""},
+        {"random bytes, longer than a record", noise(12000), ".bad2"},
+        {"a clean record with bytes after it", cleanRecord + "tail", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        clearLog();
+        testenv::writeFile(savePath(), row.file);
+        auto data = makeGameData();
+        ASSERT_EQ(data->load(), vo::GameData::Loaded);
+        const bool damaged = *row.keptAs != '\0';
+        EXPECT_EQ(data->wasRepaired(), damaged);
+        EXPECT_EQ(data->keptOriginal(), damaged ? savePath() + row.keptAs : "");
+        EXPECT_EQ(countStarting("Warning: Save file as it was before the repair is kept as "), damaged ? 1 : 0)
+            << capturedText();
+        ASSERT_EQ(data->save(0), vo::GameData::Saved);
+        if (damaged) {
+            EXPECT_TRUE(testenv::readFile(savePath() + row.keptAs) == row.file) << "every byte the file held";
+            EXPECT_TRUE(testenv::readFile(savePath()) != row.file.substr(0, 9980)) << "the repaired record is saved";
+        }
+    }
+    EXPECT_FALSE(testenv::fileExists(savePath() + ".bad3")) << "clean records keep nothing";
+    EXPECT_TRUE(testenv::readFile(savePath() + ".bad") == rows[0].file) << "a later repair leaves the earlier file alone";
+
+    // The repaired record saved loads clean.
+    auto again = makeGameData();
+    ASSERT_EQ(again->load(), vo::GameData::Loaded);
+    EXPECT_FALSE(again->wasRepaired());
+}
+
+// Saves that fail for real, as they fail for a player: a folder the player can not write, and
+// storage with no space left. The reason is kept for what the player is told, the old record is
+// untouched, and a save that works again clears the failure.
+TEST_F(SaveRecordTest, AFailedSaveKeepsWhyTheSystemRefusedIt)
+{
+    auto data = makeGameData();
+    vo::statistics->getBlock().highScore = 1111;
+    ASSERT_EQ(data->save(0), vo::GameData::Saved);
+    const std::string old = testenv::readFile(savePath());
+    EXPECT_FALSE(data->isSaveFailureUntold());
+    vo::statistics->getBlock().highScore = 2222;
+
+    {
+        SCOPED_TRACE("a folder the player can not write");
+        testenv::makeReadOnlyFolder(root, vo::GameData::saveFolder());
+        testenv::AsOrdinaryUser user;
+        ASSERT_EQ(user.failure(), "");
+        EXPECT_EQ(data->save(0), vo::GameData::SaveFailed);
+        EXPECT_EQ(data->lastSaveError(), EACCES);
+        EXPECT_FALSE(data->isOutOfSpace());
+        EXPECT_TRUE(data->isSaveFailureUntold());
+        EXPECT_GE(countStarting("Error: Save file open failed (Permission denied): " + savePath() + ".tmp"), 1)
+            << capturedText();
+    }
+    std::filesystem::permissions(vo::GameData::saveFolder(), std::filesystem::perms::owner_all);
+    EXPECT_TRUE(testenv::readFile(savePath()) == old) << "the old record untouched";
+
+    {
+        SCOPED_TRACE("no space left");
+        testenv::SmallFileSystem full(vo::GameData::saveFolder(), 8192);
+        if (full.failure().empty()) {
+            EXPECT_EQ(data->save(0), vo::GameData::SaveFailed);
+            EXPECT_EQ(data->lastSaveError(), ENOSPC);
+            EXPECT_TRUE(data->isOutOfSpace());
+            EXPECT_TRUE(data->takeSaveFailure());
+            EXPECT_FALSE(data->isSaveFailureUntold()) << "taken once told";
+        } else {
+            std::cout << "[ SKIPPED  ] no-space case: " << full.failure() << std::endl;
+        }
+    }
+    EXPECT_TRUE(testenv::readFile(savePath()) == old) << "the old record untouched";
+    EXPECT_FALSE(testenv::fileExists(savePath() + ".tmp"));
+
+    ASSERT_EQ(data->save(0), vo::GameData::Saved);
+    EXPECT_EQ(data->lastSaveError(), 0);
+    EXPECT_FALSE(data->isSaveFailureUntold());
+}
+
+// A file that could not be loaded and could not be moved aside (every kept name taken) is never
+// saved over: each save tries to move it first and fails while it can not.
+TEST_F(SaveRecordTest, AFileThatCouldNotBeMovedIsNeverSavedOver)
+{
+    const std::string junk(300, '\x33');
+    std::filesystem::create_directories(vo::GameData::saveFolder());
+    testenv::writeFile(savePath(), junk);
+    const auto keptName = [this](int n) { return savePath() + ".bad" + (n == 1 ? std::string() : std::to_string(n)); };
+    for (int n = 1; n <= 1000; ++n)
+        testenv::writeFile(keptName(n), "taken");
+    auto data = makeGameData();
+    ASSERT_EQ(data->load(), vo::GameData::LoadFailed);
+    EXPECT_EQ(data->setAsideSave(), "");
+    EXPECT_EQ(data->lastSaveError(), EEXIST);
+    EXPECT_TRUE(data->isSaveFailureUntold());
+
+    EXPECT_EQ(data->save(0), vo::GameData::SaveFailed);
+    EXPECT_TRUE(testenv::readFile(savePath()) == junk) << "saved over the file that could not be loaded";
+
+    std::filesystem::remove(keptName(640));
+    EXPECT_EQ(data->save(0), vo::GameData::Saved) << "moved aside first, then saved";
+    EXPECT_EQ(testenv::readFile(keptName(640)), junk);
+    EXPECT_EQ(testenv::readFile(savePath()).size(), 9980u);
+    EXPECT_FALSE(data->isSaveFailureUntold());
 }
 
 // Every byte of a damaged record that indexes something is brought into range, and a whole
