@@ -391,8 +391,8 @@ void Volandros::loadContent()
     if (!loadingFrame())
         return;
 
-    // Logos, the platform connection and the save check with its dialogs; a dialog that
-    // leaves the player no way on ends only when the window is closed. Loading ran its items
+    // Logos, the platform connection and the save check with its dialogs, each answered by the
+    // player (or the window closed). Loading ran its items
     // one frame after another; from here on steps come by the clock, so frames sleep until the
     // next step is due instead of spinning while a logo shows or a dialog waits for the player.
     sleepEnabled = true;

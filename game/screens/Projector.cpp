@@ -174,7 +174,8 @@ void Projector::stepReady()
         music->setVolume(static_cast<float>(bgmVolumePercent()) / 100.0f);
         music->play();
     }
-    if (openedFromTitle && gameData && gameData->isHangarUnlocked()) {
+    // A save that failed is told on the results page, which the hangar then waits behind.
+    if (openedFromTitle && gameData && gameData->isHangarUnlocked() && !gameData->isSaveFailureUntold()) {
         if (character)
             character->changeTo(1);
         page = Hangar;

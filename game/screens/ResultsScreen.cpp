@@ -21,6 +21,7 @@
 #include "game/screens/MissionBlock.h"
 #include "game/screens/MissionUnlockMsg.h"
 #include "game/screens/Projector.h"
+#include "game/screens/SaveNotice.h"
 
 namespace vo {
 
@@ -223,7 +224,14 @@ void ResultsScreen::buildBestScores()
 
 bool ResultsScreen::showNextEvent()
 {
-    if (!statistics || !currentRoom)
+    if (!currentRoom)
+        return false;
+    // A save that failed since the player was last told comes before the announcements.
+    if (gameData && gameData->takeSaveFailure()) {
+        currentMessage = SaveNotice::show(SaveNotice::notSaved());
+        return true;
+    }
+    if (!statistics)
         return false;
     const UnlockEvent event = statistics->popUnlockEvent();
     if (event.isEmpty())

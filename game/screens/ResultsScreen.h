@@ -2,10 +2,10 @@
 // The results page of the projector (object type 4): the last run's score and the best score
 // of the selected play mode with the parts that earned them, the three active missions, the
 // page headings with their arrow keys and the key prompts. Every unlock event the run queued is
-// announced in a panel of its own, one per fire release; while a panel is up the page takes no
-// navigation. Up launches the next flight, Right opens the hangar (or bumps when it is locked),
-// Left the statistics page, and a fire release with no panel switches the play mode once the
-// second mode is unlocked.
+// announced in a panel of its own, one per fire release, after the notice of a save that failed;
+// while a panel is up the page takes no navigation. Up launches the next flight, Right opens the
+// hangar (or bumps when it is locked), Left the statistics page, and a fire release with no panel
+// switches the play mode once the second mode is unlocked.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -49,7 +49,8 @@ private:
     // A text group under the page's group, built by the text builder and parked off screen.
     std::shared_ptr<eng::Group> buildText(const std::string& name, const std::string& text, const std::string& font,
                                           int colour);
-    // The next queued unlock event in a new panel; false when the queue is empty.
+    // The notice of a failed save the player was not told of yet, else the next queued unlock
+    // event, in a new panel; false when there is neither.
     bool showNextEvent();
     void buildBestScores();
     void placeScores(const eng::Vector2f& origin);

@@ -10,6 +10,7 @@
 #include "game/framework/Room.h"
 #include "game/framework/Statistics.h"
 #include "game/screens/MissionUnlockMsg.h"
+#include "game/screens/SaveNotice.h"
 
 namespace vo {
 
@@ -73,6 +74,13 @@ void SplashScreen::checkSave()
     if (exists == GameData::Exists) {
         if (gameData->load() == GameData::Loaded) {
             gameData->saveReady = 1;
+            if (gameData->wasRepaired()) {
+                // Told, and answered by the player: no timer moves on from it.
+                const SaveNotice::Texts repaired = SaveNotice::repaired(gameData->keptOriginal());
+                showDialog(repaired.title, repaired.line1, repaired.line2, repaired.line3, true);
+                state = Acknowledge;
+                return;
+            }
             showDialog("LOADED SAVE FILE", "save file loaded successfully", "", "", true);
             setAlarm(kAlarmLoadedShown, 60);
             state = Acknowledge;
@@ -166,14 +174,13 @@ void SplashScreen::step()
             state = AutosaveShown;
             showDialog("AUTOSAVE", "This game uses an autosave feature", "Feel free to quit at any time!", "", true);
         } else {
-            state = Idle;
-            // The required space is counted in bytes; the message speaks of KB.
-            const unsigned long long kilobytes = gameData ? gameData->getRequiredSpace() / 1024u : 0u;
-            showDialog("!! NO SPACE !!", "Please free at least " + std::to_string(kilobytes) + " KB on the",
-                       "storage media, and restart the game", "The game can not continue", false);
+            state = Unsaved;
+            const SaveNotice::Texts why = SaveNotice::unavailable();
+            showDialog(why.title, why.line1, why.line2, why.line3, true);
         }
         break;
     case AutosaveShown:
+    case Unsaved:
         if (fireReleased())
             finish();
         break;

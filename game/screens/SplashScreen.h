@@ -6,8 +6,10 @@
 //
 // A save file that exists but can not be loaded is not a dead end: after the error dialog it is
 // kept under a new name beside its place (GameData::setAsideSave) and a new record is created
-// as on a first start. Only when it can not be moved, or a new record can not be written, does
-// the sequence stop at the no-space message.
+// as on a first start. A record that loads only after values were brought into range is told
+// as repaired, and waits for the player. When the file can not be moved, or a new record can
+// not be written, the player is told why (no space left, or a folder the game can not write)
+// and goes on to play without saving.
 #include <memory>
 
 #include "game/framework/Object.h"
@@ -20,13 +22,14 @@ class SplashScreen : public Object {
 public:
     // The dialog steps of the per-step code.
     enum State {
-        Idle = 0,          // before the save check, and for good after the no-space message
+        Idle = 0,          // before the save check
         CreatePrompt = 1,  // "CREATE SAVE FILE" waits for a fire release
         Create = 3,        // the new record is written in this step
         Acknowledge = 4,   // a result dialog waits for a fire release
-        Notice = 5,        // the autosave notice or the no-space message is shown in this step
+        Notice = 5,        // the autosave notice or the why-saving-fails message is shown in this step
         AutosaveShown = 6, // the autosave notice waits for a fire release
         LoadFailed = 7,    // the load error dialog waits for a fire release, then a new record is made
+        Unsaved = 8,       // the why-saving-fails message waits for a fire release; play goes on unsaved
     };
 
     SplashScreen();

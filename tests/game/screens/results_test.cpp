@@ -1,9 +1,10 @@
-// The results page over a bare room: the announcements one per fire release, the play-mode
-// switch, launching, the locked and the open hangar, the slide-in, the text groups the page
-// builds and what its end leaves behind.
+// The results page over a bare room: the announcements one per fire release, the notice of a
+// failed save before them, the play-mode switch, launching, the locked and the open hangar, the
+// slide-in, the text groups the page builds and what its end leaves behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -236,6 +237,67 @@ TEST_F(ResultsTest, ItsEndTakesTheNewMarkerTheTextsAndTheGroups)
     EXPECT_TRUE(marker.expired()) << "the blinking marker went with the page";
     EXPECT_TRUE(group.expired() || !group.lock()->getParent()) << "the page's group left the scene";
     EXPECT_EQ(undefinedSprites(), "");
+}
+
+// A save that fails when the projector comes down is told on the results page before the run's
+// announcements, at every results page while saves keep failing (the hangar a request opens
+// waits behind it), and no more once a save works.
+TEST_F(ResultsTest, AFailedSaveIsToldFirstAndAgainWhileSavesFail)
+{
+    // A file where the save folder belongs: saving fails for every user.
+    std::string folder = vo::GameData::saveFolder();
+    while (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
+    std::filesystem::remove_all(folder);
+    testenv::writeFile(folder, "not a folder");
+    const auto title = [](const std::shared_ptr<vo::MissionUnlockMsg>& panel) {
+        return panel && panel->titleText ? panel->titleText->getText() : std::string("(no panel)");
+    };
+    const auto reopen = [this](bool fromTitle) {
+        projector->destroy();
+        step(2);
+        projector = room->create<vo::Projector>(0.0f, 0.0f);
+        projector->openedFromTitle = fromTitle ? 1 : 0;
+        for (int i = 0; i < 100 && !projector->lit; ++i)
+            sample();
+        return std::dynamic_pointer_cast<vo::ResultsScreen>(projector->getCurrentPage());
+    };
+
+    vo::statistics->queueUnlockEvent(vo::UnlockEvent{vo::UnlockEvent::LevelUp, 2, 17000});
+    auto page = openResults();
+    ASSERT_TRUE(page);
+    std::shared_ptr<vo::MissionUnlockMsg> notice = page->getMessage();
+    ASSERT_EQ(title(notice), "!! NOT SAVED !!");
+    EXPECT_EQ(notice->hintText->getText(), "Your progress could not be saved:");
+    EXPECT_EQ(notice->hintLine2->getText(), "the game can not write to");
+    const std::string named = notice->hintLine3->getText();
+    EXPECT_NE(folder.find(named.compare(0, 4, ".../") == 0 ? named.substr(4) : named), std::string::npos)
+        << "\"" << named << "\" names " << folder;
+    EXPECT_EQ(notice->promptText->getText(), "PRESS [X]");
+    tap(vo::inputBindings.up);
+    EXPECT_FALSE(page->destroyed) << "no launch while the notice is up";
+    releaseFire();
+    EXPECT_EQ(title(page->getMessage()), "LEVEL 2!") << "the run's announcement after it";
+    releaseFire();
+    EXPECT_EQ(messages(), 0);
+
+    // The next time the projector comes down the save fails again, and is told again; a request
+    // for the hangar opens the results page for it.
+    vo::gameData->unlockHangar();
+    page = reopen(true);
+    ASSERT_TRUE(page) << "the results page, not the hangar";
+    EXPECT_EQ(title(page->getMessage()), "!! NOT SAVED !!");
+    releaseFire();
+    EXPECT_EQ(messages(), 0);
+
+    // Saving works again: nothing to tell, and the hangar opens as asked.
+    std::filesystem::remove(folder);
+    page = reopen(false);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(messages(), 0);
+    EXPECT_TRUE(testenv::fileExists(vo::GameData::savePath()));
+    EXPECT_FALSE(reopen(true)) << "no results page when the hangar is asked for";
+    EXPECT_TRUE(std::dynamic_pointer_cast<vo::CustomizeScreen>(projector->getCurrentPage()));
 }
 
 } // namespace

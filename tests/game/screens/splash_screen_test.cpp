@@ -1,12 +1,14 @@
 // The start-up sequence in a bare room with a temporary per-user folder: the two logos and
 // the platform connection, then the save check with each of its dialogs (first start, a good
-// save, a save that can not be loaded, a record that can not be written), every step waiting
-// for a fire release and never for a press.
+// save, a save that can not be loaded, a repaired one, a record that can not be written and
+// why), every step waiting for a fire release and never for a press.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +18,13 @@
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/SaveFileImpl.h"
+#include "game/hud/BitmapFont.h"
 #include "game/hud/Text.h"
 #include "game/screens/MissionPanelFixture.h"
 #include "game/screens/MissionUnlockMsg.h"
+#include "game/screens/SaveNotice.h"
 #include "game/screens/SplashScreen.h"
+#include "support/StorageFaults.h"
 
 namespace {
 
@@ -76,6 +81,17 @@ protected:
                "|" + text(d->promptText);
     }
     std::string save() const { return vo::GameData::savePath(); }
+    // Each line of the dialog on screen inside the panel: the hints within the width the panel
+    // gives a hint, the title within the frame.
+    void expectLinesFit() const
+    {
+        const auto& d = splash->dialog;
+        ASSERT_TRUE(d);
+        for (const auto& line : {d->hintText, d->hintLine2, d->hintLine3, d->promptText})
+            if (line)
+                EXPECT_LE(line->getSize().x(), 226u) << "\"" << line->getText() << "\" is wider than the panel's lines";
+        EXPECT_LE(d->titleText->getSize().x(), 232u) << "\"" << d->titleText->getText() << "\" is wider than the frame";
+    }
     // Record bytes of a game data whose music volume is 60.
     static std::string recordWithVolume60()
     {
@@ -236,23 +252,154 @@ TEST_F(SplashTest, ASaveThatCanNotBeLoadedIsKeptAsideAndANewRecordIsMade)
     EXPECT_EQ(countStarting("Warning: Save file could not be loaded and is kept as "), 2) << capturedText();
 }
 
-TEST_F(SplashTest, ARecordThatCanNotBeWrittenEndsAtTheNoSpaceMessage)
+// When saving can not work the player is told why, in the dialog's width, and plays on without
+// saving: the no-space message only when the system answers so, otherwise the folder that can
+// not be written. Each failure is real where the machine allows it (an ordinary user's read-only
+// folder, a file system that is full); a save stopped half way is the seam's.
+TEST_F(SplashTest, WhenSavingCanNotWorkThePlayerIsToldWhyAndPlaysOn)
 {
-    vo::SaveFileImpl::setInterruption([](vo::SaveFileImpl::Stage) { return false; });
+    const std::string folder = vo::GameData::saveFolder();
+    const std::string kSaveError = "!!! ERROR  !!!|Failed creating new savegame!|Please check if there is enough space|"
+                                   "and the game has access to write.|PRESS [X]";
+    const std::string kNoSpace = "!! NO SPACE !!|Please free at least 256 KB on the|storage media, and restart the game|"
+                                 "or play on without saving|PRESS [X]";
+    const std::string kCanNotSave = "!! CAN NOT SAVE !!|The game can not write to|(the folder)|"
+                                    "You may play on without saving|PRESS [X]";
+    const std::string junk(50, '\x11');
+    enum Fault { Stopped, ReadOnly, ReadOnlyWithAFileThatDoesNotLoad, Full };
+    struct Row {
+        const char* what;
+        Fault fault;
+        std::vector<std::string> dialogs;
+    };
+    const Row rows[] = {
+        {"a save stopped half way", Stopped, {kCreate, kSaveError, kCanNotSave}},
+        {"a folder the player can not write", ReadOnly, {kCreate, kSaveError, kCanNotSave}},
+        {"a file that does not load, in a folder the player can not write", ReadOnlyWithAFileThatDoesNotLoad,
+         {kLoadError, kCanNotSave}},
+        {"no space left", Full, {kCreate, kSaveError, kNoSpace}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+        for (const auto& entry : fs::directory_iterator(folder))
+            fs::remove_all(entry.path());
+        if (row.fault == ReadOnlyWithAFileThatDoesNotLoad)
+            testenv::writeFile(save(), junk);
+        std::unique_ptr<testenv::AsOrdinaryUser> user;
+        std::unique_ptr<testenv::SmallFileSystem> full;
+        if (row.fault == ReadOnly || row.fault == ReadOnlyWithAFileThatDoesNotLoad) {
+            testenv::makeReadOnlyFolder(root, folder);
+            user = std::make_unique<testenv::AsOrdinaryUser>();
+            ASSERT_EQ(user->failure(), "");
+        } else if (row.fault == Full) {
+            full = std::make_unique<testenv::SmallFileSystem>(folder, 8192);
+            if (!full->failure().empty()) {
+                std::cout << "[ SKIPPED  ] " << row.what << ": " << full->failure() << std::endl;
+                continue;
+            }
+        } else {
+            vo::SaveFileImpl::setInterruption([](vo::SaveFileImpl::Stage) { return false; });
+        }
+        vo::gameData = std::make_shared<vo::GameData>();
+        start();
+        untilDialog();
+        for (const std::string& expected : row.dialogs) {
+            std::string shown = dialog();
+            // The folder is named as it fits the line: whole, or its last names after ".../".
+            const size_t named = shown.find("|The game can not write to|");
+            if (named != std::string::npos) {
+                const size_t from = named + std::string("|The game can not write to|").size();
+                const size_t to = shown.find('|', from);
+                const std::string line = shown.substr(from, to - from);
+                const std::string tail = line.compare(0, 4, ".../") == 0 ? line.substr(4) : line;
+                EXPECT_TRUE(!tail.empty() && (folder.find(tail) == 0 || folder.find("/" + tail) != std::string::npos))
+                    << "\"" << line << "\" names " << folder;
+                shown.replace(from, to - from, "(the folder)");
+            }
+            EXPECT_EQ(shown, expected);
+            expectLinesFit();
+            tapFire();
+        }
+        EXPECT_TRUE(splash->isDone) << "the player goes on to play";
+        EXPECT_EQ(vo::gameData->saveReady, 0);
+        if (row.fault == ReadOnlyWithAFileThatDoesNotLoad)
+            EXPECT_EQ(testenv::readFile(save()), junk) << "the file that did not load is still in its place";
+        else
+            EXPECT_FALSE(testenv::fileExists(save()));
+        EXPECT_FALSE(testenv::fileExists(save() + ".tmp") && row.fault != Stopped);
+
+        vo::SaveFileImpl::setInterruption(nullptr);
+        user.reset();
+        full.reset();
+        splash->destroy();
+        splash->dialog->destroy();
+        splash.reset();
+        stepOnce();
+        stepOnce();
+    }
+}
+
+// A record that loads only after values were brought into range is told as repaired, with the
+// name its old bytes are kept under, and waits for the player: no timer moves on from it.
+TEST_F(SplashTest, ARepairedSaveIsToldAndWaitsForThePlayer)
+{
+    fs::create_directories(vo::GameData::saveFolder());
+    std::string damaged = recordWithVolume60();
+    damaged[vo::GameData::kSfxVolume] = char(230);
+    testenv::writeFile(save(), damaged);
     start();
     untilDialog();
+    EXPECT_EQ(dialog(), "SAVE FILE REPAIRED|The save file was damaged|and has been repaired.|"
+                        "Old file kept as save.0.0.96e.bad|PRESS [X]");
+    expectLinesFit();
+    EXPECT_EQ(testenv::readFile(save() + ".bad"), damaged);
+    EXPECT_EQ(vo::gameData->record()[vo::GameData::kBgmVolume], 60) << "the rest of the record is taken";
+    EXPECT_EQ(vo::gameData->record()[vo::GameData::kSfxVolume], 100);
+    for (int i = 0; i < 200; ++i)
+        stepOnce();
+    EXPECT_EQ(dialog().substr(0, 18), "SAVE FILE REPAIRED");
     tapFire();
-    EXPECT_EQ(dialog(), "!!! ERROR  !!!|Failed creating new savegame!|Please check if there is enough space|"
-                        "and the game has access to write.|PRESS [X]");
-    EXPECT_EQ(vo::gameData->saveReady, 0);
+    EXPECT_EQ(dialog(), kAutosave);
     tapFire();
-    // 262144 bytes are asked for, in KB.
-    EXPECT_EQ(dialog(), "!! NO SPACE !!|Please free at least 256 KB on the|storage media, and restart the game|"
-                        "The game can not continue|");
-    for (int i = 0; i < 20; ++i)
-        tapFire();
-    EXPECT_FALSE(splash->isDone) << "only closing the window ends it";
-    EXPECT_EQ(splash->dialog->titleText->getText(), "!! NO SPACE !!");
+    EXPECT_TRUE(splash->isDone);
+    EXPECT_EQ(vo::gameData->saveReady, 1);
+}
+
+// Where a path is too wide for a dialog line it keeps its last names after ".../"; a path under
+// the home folder is written from "~".
+TEST(SaveNoticeTest, APathIsFittedToTheLine)
+{
+    // Every character ten pixels wide.
+    std::string description = "common lineHeight=16 base=12 scaleW=256 scaleH=256 pages=1\n";
+    for (int code = 32; code < 127; ++code)
+        description += "char id=" + std::to_string(code) + " x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 "
+                                                           "xadvance=10 page=0\n";
+    ext::BitmapFont font;
+    ASSERT_TRUE(font.read(description).clean());
+    const char* home = std::getenv("HOME");
+    const std::string oldHome = home ? home : "";
+    setenv("HOME", "/home/pilot", 1);
+    struct Row {
+        std::string path;
+        int width;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {"/games/.VOLANDROS/", 200, "/games/.VOLANDROS"},
+        {"/home/pilot/.local/share/.VOLANDROS/", 250, "~/.local/share/.VOLANDROS"},
+        {"/home/pilot/.local/share/.VOLANDROS/", 200, ".../share/.VOLANDROS"},
+        {"/home/pilotess/.VOLANDROS", 300, "/home/pilotess/.VOLANDROS"},
+        {"/a/very-long-folder-name/.VOLANDROS", 150, ".../.VOLANDROS"},
+        {"/a/an-even-longer-folder-name", 100, ".../an-even-longer-folder-name"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(vo::SaveNotice::fitPath(font, row.path, row.width), row.shown) << row.path << " in " << row.width;
+    if (home)
+        setenv("HOME", oldHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 } // namespace

@@ -1,0 +1,111 @@
+#include "game/screens/SaveNotice.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "game/framework/GameData.h"
+#include "game/framework/Globals.h"
+#include "game/framework/Room.h"
+#include "game/framework/Statistics.h"
+#include "game/hud/BitmapFont.h"
+#include "game/hud/TextBuilder.h"
+#include "game/screens/MissionUnlockMsg.h"
+
+namespace vo {
+
+namespace {
+
+constexpr const char* kLineFont = "gfx/fonts/fntm.fnt";
+
+int64_t advance(const ext::BitmapFont& font, const std::string& text)
+{
+    int64_t width = 0;
+    for (const char byte : text)
+        if (const ext::BitmapGlyph* glyph = font.glyphFor(static_cast<uint8_t>(byte)))
+            width += glyph->xadvance;
+    return width;
+}
+
+// The save folder as a dialog line; the whole path when no font is at hand to measure it.
+std::string folderLine()
+{
+    const std::string folder = GameData::saveFolder();
+    if (!textBuilder)
+        return SaveNotice::fitPath(ext::BitmapFont(), folder, SaveNotice::kLineWidth);
+    return SaveNotice::fitPath(textBuilder->font(resourceManager, kLineFont), folder, SaveNotice::kLineWidth);
+}
+
+std::string requiredKilobytes()
+{
+    return std::to_string(gameData ? gameData->getRequiredSpace() / 1024u : 0u);
+}
+
+bool outOfSpace()
+{
+    return gameData && gameData->isOutOfSpace();
+}
+
+} // namespace
+
+SaveNotice::Texts SaveNotice::unavailable()
+{
+    if (outOfSpace())
+        return {"!! NO SPACE !!", "Please free at least " + requiredKilobytes() + " KB on the",
+                "storage media, and restart the game", "or play on without saving"};
+    return {"!! CAN NOT SAVE !!", "The game can not write to", folderLine(), "You may play on without saving"};
+}
+
+SaveNotice::Texts SaveNotice::notSaved()
+{
+    if (outOfSpace())
+        return {"!! NOT SAVED !!", "Your progress could not be saved:",
+                "please free at least " + requiredKilobytes() + " KB on the", "storage media. The game plays on."};
+    return {"!! NOT SAVED !!", "Your progress could not be saved:", "the game can not write to", folderLine()};
+}
+
+SaveNotice::Texts SaveNotice::repaired(const std::string& kept)
+{
+    const size_t slash = kept.rfind('/');
+    const std::string name = slash == std::string::npos ? kept : kept.substr(slash + 1);
+    return {"SAVE FILE REPAIRED", "The save file was damaged", "and has been repaired.",
+            kept.empty() ? "The old file could not be kept" : "Old file kept as " + name};
+}
+
+std::shared_ptr<MissionUnlockMsg> SaveNotice::show(const Texts& texts)
+{
+    if (!currentRoom)
+        return nullptr;
+    std::shared_ptr<MissionUnlockMsg> panel = currentRoom->create<MissionUnlockMsg>(0.0f, 0.0f);
+    panel->showEvent(UnlockEvent{UnlockEvent::FreeDialog, 0, 0}, texts.title, texts.line1, texts.line2, texts.line3,
+                     true);
+    return panel;
+}
+
+std::string SaveNotice::fitPath(const ext::BitmapFont& font, const std::string& path, int maxWidth)
+{
+    std::string shown = path;
+    while (shown.size() > 1 && shown.back() == '/')
+        shown.pop_back();
+    if (const char* home = std::getenv("HOME"); home && *home && std::string(home) != "/") {
+        const std::string prefix = std::string(home) + "/";
+        if (shown.compare(0, prefix.size(), prefix) == 0)
+            shown = "~/" + shown.substr(prefix.size());
+    }
+    if (advance(font, shown) <= maxWidth)
+        return shown;
+    // The last names that fit; the last one alone when even it is too wide.
+    const std::string elided = ".../";
+    size_t cut = shown.rfind('/');
+    std::string tail = cut == std::string::npos ? shown : shown.substr(cut + 1);
+    while (cut != std::string::npos && cut > 0) {
+        const size_t previous = shown.rfind('/', cut - 1);
+        const std::string longer = shown.substr(previous == std::string::npos ? 0 : previous + 1);
+        if (advance(font, elided + longer) > maxWidth)
+            break;
+        tail = longer;
+        cut = previous;
+    }
+    return elided + tail;
+}
+
+} // namespace vo
