@@ -175,8 +175,11 @@ void PlayerController::endFrame()
     const bool wasFire = fireHeld;
     const InputBindings& b = inputBindings;
 
-    auto key = [this](int code) { return isKeyDown(code) ? 1 : 0; };
-    auto button = [this](int code) { return code != 0 && isJoystickButtonDown(code) ? 1 : 0; };
+    // A press since the last sampling counts as held in this one, however short it was: a tap
+    // that came and went between two steps is not lost. The presses are cleared by endStep, so
+    // it counts in one sampling only.
+    auto key = [this](int code) { return isKeyDownOrPressed(code) ? 1 : 0; };
+    auto button = [this](int code) { return isJoystickButtonDownOrPressed(code) ? 1 : 0; };
     auto axis = [this](int index) { return index >= 0 ? joystickAxis(0, index) : 0.0f; };
 
     int x = key(b.left) - key(b.right);

@@ -1,6 +1,6 @@
 #pragma once
 // The player's per-step input: a movement vector, a fire flag and two release flags sampled
-// from held keys, pad buttons and pad axes once per step, the key bindings of "input0.txt",
+// from held (or since pressed) keys, pad buttons and pad axes once per step, the key bindings of "input0.txt",
 // and the global shortcuts (options menu, full screen, window sizes, closing the window).
 #include <memory>
 #include <string>
@@ -35,7 +35,8 @@ public:
     void onJoystickButtonDown(int joystick, int button, int rawButton) override;
     void onJoystickButtonUp(int joystick, int button, int rawButton) override;
     void onJoystickAxis(int joystick, int axis, float value) override;
-    // Samples the held state into the movement vector and the flags.
+    // Samples the held state into the movement vector and the flags; a key or pad button
+    // pressed since the last sampling counts as held, even when it was let go already.
     void endFrame() override;
     // Clears the pressed and released sets of the step (the base end of frame).
     void endStep();

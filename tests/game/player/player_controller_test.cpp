@@ -188,6 +188,58 @@ TEST_F(ControllerTest, PressesAreSeenUntilTheEndOfTheStep)
     EXPECT_FALSE(controller->wasKeyPressed(kSpace));
 }
 
+TEST_F(ControllerTest, ATapBetweenTwoSamplingsCountsInOneSamplingOnly)
+{
+    start(); // no pad: the fallback preset binds fire to button 11 and up to button 1
+    // Pressed and let go before a sampling: nothing is held when it samples.
+    const struct {
+        const char* what;
+        bool button;
+        int code;
+        const char* axes;
+        bool fire;
+    } taps[] = {
+        {"fire key", false, kX, "0,0", true},
+        {"up key", false, kUp, "0,-1", false},
+        {"left key", false, kLeft, "1,0", false},
+        {"fire button", true, 11, "0,0", true},
+        {"up button", true, 1, "0,-1", false},
+        {"a key without an engine code", false, 0, "0,0", false},
+        {"a button without an engine code", true, 0, "0,0", false},
+    };
+    for (const auto& tap : taps) {
+        held->clear();
+        sample();
+        if (tap.button) {
+            controller->onJoystickButtonDown(0, tap.code, tap.code - 1);
+            controller->onJoystickButtonUp(0, tap.code, tap.code - 1);
+        } else {
+            controller->onKeyDown(tap.code);
+            controller->onKeyUp(tap.code);
+        }
+        sample();
+        EXPECT_EQ(axesText(), tap.axes) << tap.what;
+        EXPECT_EQ(controller->isFireHeld(), tap.fire) << tap.what;
+        sample(); // the second step of a two-step frame, or the next frame: no more
+        EXPECT_EQ(axesText(), "0,0") << tap.what;
+        EXPECT_FALSE(controller->isFireHeld()) << tap.what;
+        EXPECT_EQ(controller->isFireReleased(), tap.fire) << tap.what;
+        EXPECT_EQ(controller->isUpReleased(), std::string(tap.axes) == "0,-1") << tap.what;
+    }
+
+    // A press held on through the sampling is a hold as before; its release ends it.
+    held->key(kX);
+    controller->onKeyDown(kX);
+    sample();
+    sample();
+    EXPECT_TRUE(controller->isFireHeld());
+    held->key(kX, false);
+    controller->onKeyUp(kX);
+    sample();
+    EXPECT_FALSE(controller->isFireHeld());
+    EXPECT_TRUE(controller->isFireReleased());
+}
+
 TEST_F(ControllerTest, AMissingFileIsWrittenWithTheDefaultsAndThePreset)
 {
     ASSERT_FALSE(testenv::fileExists(configPath()));
