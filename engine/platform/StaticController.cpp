@@ -66,6 +66,16 @@ bool StaticController::wasJoystickButtonReleased(int button) const
     return testBit(m_buttonsReleased, button);
 }
 
+bool StaticController::isKeyDownOrPressed(int key) const
+{
+    return key != 0 && (isKeyDown(key) || wasKeyPressed(key));
+}
+
+bool StaticController::isJoystickButtonDownOrPressed(int button) const
+{
+    return button != 0 && (isJoystickButtonDown(button) || wasJoystickButtonPressed(button));
+}
+
 void StaticController::ensureAxis(int joystick, int axis)
 {
     const AxisKey pair{joystick, axis};

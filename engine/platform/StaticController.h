@@ -37,6 +37,12 @@ public:
     bool wasJoystickButtonPressed(int button) const;
     bool wasJoystickButtonReleased(int button) const;
 
+    // Held now, or pressed since the last endFrame: a press let go again before anything looked
+    // still counts, once. Code 0 (unbound, or a key or button without an engine code) never
+    // does.
+    bool isKeyDownOrPressed(int key) const;
+    bool isJoystickButtonDownOrPressed(int button) const;
+
     // previous < threshold <= current (after ensureAxis).
     bool axisRoseAbove(int joystick, int axis, float threshold);
     // previous > threshold >= current (after ensureAxis).

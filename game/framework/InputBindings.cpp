@@ -1,7 +1,7 @@
 #include "game/framework/InputBindings.h"
 
 #include <cctype>
-#include <vector>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/platform/InputEvent.h"
@@ -17,7 +17,7 @@ bool isSpace(char c)
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-std::string trim(const std::string& text)
+std::string_view trim(std::string_view text)
 {
     size_t begin = 0;
     size_t end = text.size();
@@ -28,29 +28,33 @@ std::string trim(const std::string& text)
     return text.substr(begin, end - begin);
 }
 
-// Splits like reading pieces up to each separator: a separator at the very end adds no empty
-// last piece.
-std::vector<std::string> split(const std::string& text, char separator)
+// Text from the file as a log line shows it: quoted, bytes outside printable ASCII as \xNN,
+// at most kShownBytes of it.
+constexpr size_t kShownBytes = 40;
+std::string shown(std::string_view text)
 {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t at = text.find(separator, start);
-        if (at == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            break;
+    static const char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size() && i < kShownBytes; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\' && c != '"') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
         }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
     }
-    return pieces;
+    if (text.size() > kShownBytes)
+        out += "...";
+    return out + "\"";
 }
 
 // A decimal int at the start of the text as a stream reads it: optional white space and sign,
-// then digits; no digits reads 0. `fits` turns false when the digits overflow 32 bits.
-int32_t leadingInt(const std::string& text, bool& fits)
+// then digits. `fits` tells whether there were digits and they fit 32 bits.
+int32_t leadingInt(std::string_view text, bool& fits)
 {
-    fits = true;
+    fits = false;
     size_t i = 0;
     while (i < text.size() && isSpace(text[i]))
         ++i;
@@ -62,49 +66,61 @@ int32_t leadingInt(const std::string& text, bool& fits)
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         digits = true;
         value = value * 10 + (text[i] - '0');
-        if (value > 2147483648LL) {
-            fits = false;
+        if (value > 2147483648LL)
             return 0;
-        }
     }
     if (!digits)
         return 0;
     value = negative ? -value : value;
-    if (value > 2147483647LL) {
-        fits = false;
+    if (value > 2147483647LL)
         return 0;
-    }
+    fits = true;
     return static_cast<int32_t>(value);
 }
 
 enum class Kind { Key, Button, Axis };
 
+constexpr int32_t letterKey(char letter) { return eng::Key::A + (letter - 'A'); }
+constexpr int32_t kKeyX = letterKey('X');
+constexpr int32_t kKeyP = letterKey('P');
+constexpr int32_t kKeyO = letterKey('O');
+constexpr int32_t kKeyF11 = eng::Key::F1 + 10;
+
 struct Field {
     const char* name;
     Kind kind;
     int32_t InputBindings::*member;
+    int32_t defaultKey; // keys only
 };
 
 const Field kFields[] = {
-    {"Up", Kind::Key, &InputBindings::up},
-    {"Down", Kind::Key, &InputBindings::down},
-    {"Left", Kind::Key, &InputBindings::left},
-    {"Right", Kind::Key, &InputBindings::right},
-    {"Fire", Kind::Key, &InputBindings::fire},
-    {"Pause", Kind::Key, &InputBindings::pause},
-    {"Cancel", Kind::Key, &InputBindings::cancel},
-    {"Fullscreen", Kind::Key, &InputBindings::fullscreen},
-    {"UpButton", Kind::Button, &InputBindings::upButton},
-    {"DownButton", Kind::Button, &InputBindings::downButton},
-    {"LeftButton", Kind::Button, &InputBindings::leftButton},
-    {"RightButton", Kind::Button, &InputBindings::rightButton},
-    {"FireButton", Kind::Button, &InputBindings::fireButton},
-    {"PauseButton", Kind::Button, &InputBindings::pauseButton},
-    {"CancelButton", Kind::Button, &InputBindings::cancelButton},
-    {"LeftRightAxis", Kind::Axis, &InputBindings::leftRightAxis},
-    {"DownUpAxis", Kind::Axis, &InputBindings::downUpAxis},
-    {"FireAxis", Kind::Axis, &InputBindings::fireAxis},
+    {"Up", Kind::Key, &InputBindings::up, eng::Key::Up},
+    {"Down", Kind::Key, &InputBindings::down, eng::Key::Down},
+    {"Left", Kind::Key, &InputBindings::left, eng::Key::Left},
+    {"Right", Kind::Key, &InputBindings::right, eng::Key::Right},
+    {"Fire", Kind::Key, &InputBindings::fire, kKeyX},
+    {"Pause", Kind::Key, &InputBindings::pause, kKeyP},
+    {"Cancel", Kind::Key, &InputBindings::cancel, eng::Key::Escape},
+    {"Fullscreen", Kind::Key, &InputBindings::fullscreen, kKeyF11},
+    {"UpButton", Kind::Button, &InputBindings::upButton, eng::Key::Invalid},
+    {"DownButton", Kind::Button, &InputBindings::downButton, eng::Key::Invalid},
+    {"LeftButton", Kind::Button, &InputBindings::leftButton, eng::Key::Invalid},
+    {"RightButton", Kind::Button, &InputBindings::rightButton, eng::Key::Invalid},
+    {"FireButton", Kind::Button, &InputBindings::fireButton, eng::Key::Invalid},
+    {"PauseButton", Kind::Button, &InputBindings::pauseButton, eng::Key::Invalid},
+    {"CancelButton", Kind::Button, &InputBindings::cancelButton, eng::Key::Invalid},
+    {"LeftRightAxis", Kind::Axis, &InputBindings::leftRightAxis, eng::Key::Invalid},
+    {"DownUpAxis", Kind::Axis, &InputBindings::downUpAxis, eng::Key::Invalid},
+    {"FireAxis", Kind::Axis, &InputBindings::fireAxis, eng::Key::Invalid},
 };
+
+const Field* findField(std::string_view name)
+{
+    for (const Field& field : kFields)
+        if (name == field.name)
+            return &field;
+    return nullptr;
+}
 
 // The written form: the name, tabs up to the value column, "= ".
 const char* const kPrefixes[] = {
@@ -125,52 +141,88 @@ int keyFromName(const std::string& name)
     return 0;
 }
 
-int InputBindings::read(const std::string& text, const std::string& fileName)
+bool InputBindings::isKey(int32_t code)
+{
+    return code > 0 && code < eng::Key::Count && eng::keyToSdlKey(code) != 0;
+}
+
+void InputBindings::setDefaultKeys()
+{
+    for (const Field& field : kFields)
+        if (field.kind == Kind::Key)
+            this->*field.member = field.defaultKey;
+    menu = kKeyO;
+}
+
+int InputBindings::read(const std::string& whole, const std::string& fileName)
 {
     int refused = 0;
-    auto refuse = [&](int lineNumber, const std::string& why) {
+    auto refuse = [&](const std::string& where, const std::string& why) {
         ++refused;
-        eng::logMessage(eng::LogLevel::Warning,
-                        "Ignoring line " + std::to_string(lineNumber) + " of " + fileName + ": " + why);
+        eng::logMessage(eng::LogLevel::Warning, "Ignoring " + where + " of " + fileName + ": " + why);
     };
+    auto lineName = [](int lineNumber) { return "line " + std::to_string(lineNumber); };
+
+    // Past the size limit only whole lines are read; the cut one goes with the rest.
+    std::string_view text(whole);
+    if (text.size() > kMaxFileSize) {
+        const size_t lastBreak = text.rfind('\n', kMaxFileSize - 1);
+        text = text.substr(0, lastBreak == std::string_view::npos ? 0 : lastBreak + 1);
+        refuse("everything past byte " + std::to_string(text.size()),
+               "only the first " + std::to_string(kMaxFileSize) + " bytes are read");
+    }
 
     size_t start = 0;
-    for (int lineNumber = 1; lineNumber <= kMaxLines && start < text.size(); ++lineNumber) {
+    int lineNumber = 1;
+    for (; lineNumber <= kMaxLines && start < text.size(); ++lineNumber) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             end = text.size();
-        const size_t length = end - start;
-        const size_t lineStart = start;
+        const std::string_view line = text.substr(start, end - start);
         start = end + 1;
-        if (length > kMaxLineLength) {
-            refuse(lineNumber, "the line is too long");
+        if (line.size() > kMaxLineLength) {
+            refuse(lineName(lineNumber), "the line is too long");
             continue;
         }
-        const std::vector<std::string> pieces = split(text.substr(lineStart, length), '=');
-        if (pieces.size() != 2)
+        if (trim(line).empty())
             continue;
-        const std::string name = trim(pieces[0]);
-        const std::string value = trim(pieces[1]);
-        for (const Field& field : kFields) {
-            if (name != field.name)
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos || line.find('=', equals + 1) != std::string_view::npos) {
+            refuse(lineName(lineNumber), shown(line) + " is not one \"Name = value\"");
+            continue;
+        }
+        const std::string_view name = trim(line.substr(0, equals));
+        const std::string_view value = trim(line.substr(equals + 1));
+        const Field* field = findField(name);
+        if (!field) {
+            refuse(lineName(lineNumber), shown(name) + " is no binding");
+            continue;
+        }
+        int32_t& binding = this->*field->member;
+        if (field->kind == Kind::Key) {
+            const int32_t code = keyFromName(std::string(value));
+            if (!isKey(code)) {
+                refuse(lineName(lineNumber), shown(value) + " names no key; " + field->name + " stays on " +
+                                                 eng::keyName(binding));
                 continue;
-            if (field.kind == Kind::Key) {
-                this->*field.member = keyFromName(value);
-                break;
             }
-            bool fits = true;
-            const int32_t number = leadingInt(value, fits);
-            const int32_t low = field.kind == Kind::Button ? 0 : -1;
-            const int32_t limit = field.kind == Kind::Button ? kButtonLimit : kAxisLimit;
-            if (!fits || number < low || number >= limit) {
-                refuse(lineNumber, std::string(field.name) + " must lie in " + std::to_string(low) + ".." +
-                                       std::to_string(limit - 1));
-                break;
-            }
-            this->*field.member = number;
-            break;
+            binding = code;
+            continue;
         }
+        bool fits = false;
+        const int32_t number = leadingInt(value, fits);
+        const int32_t low = field->kind == Kind::Button ? 0 : -1;
+        const int32_t limit = field->kind == Kind::Button ? kButtonLimit : kAxisLimit;
+        if (!fits || number < low || number >= limit) {
+            refuse(lineName(lineNumber), std::string(field->name) + " must be a number in " + std::to_string(low) +
+                                             ".." + std::to_string(limit - 1) + ", not " + shown(value));
+            continue;
+        }
+        binding = number;
     }
+    if (start < text.size() && !trim(text.substr(start)).empty())
+        refuse(lineName(lineNumber) + " and the lines after it", "only the first " + std::to_string(kMaxLines) +
+                                                                     " lines are read");
     return refused;
 }
 
@@ -183,7 +235,10 @@ std::string InputBindings::write() const
             text += "\n";
         text += kPrefixes[i];
         const int32_t value = this->*field.member;
-        text += field.kind == Kind::Key ? eng::keyName(value) : std::to_string(value);
+        if (field.kind != Kind::Key)
+            text += std::to_string(value);
+        else
+            text += eng::keyName(isKey(value) ? value : field.defaultKey);
     }
     return text;
 }

@@ -1,4 +1,6 @@
 #pragma once
+// The player's bindings of keys, pad buttons and pad axes, and the text of "input0.txt".
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,14 +37,22 @@ struct InputBindings {
     static constexpr size_t kMaxLineLength = 1024;
     static constexpr size_t kMaxFileSize = 64 * 1024;
 
-    // Reads the text of "input0.txt": up to 100 lines of `Name = value`. Lines that do not
-    // split into exactly two pieces at "=" and unknown names are ignored; key names bind
-    // exactly (an unknown name binds 0); a button or axis value that is not a number binds 0.
-    // A value outside the pad's ranges, or a line longer than kMaxLineLength, is refused with a
-    // Warning naming `fileName` and leaves the binding as it was. Answers the lines refused.
+    // Reads the text of "input0.txt": up to 100 lines of `Name = value`, a later line for the
+    // same name winning. A line the bindings can not take leaves them as they were and is named
+    // in a Warning with `fileName` and its line number: one without exactly one "=", an
+    // unknown binding name, a key value that names no key the keyboard can give (so a binding
+    // is never lost to a typo), a pad value with no number or outside the pad's ranges, a line
+    // longer than kMaxLineLength, and whatever lies past the hundredth line or past
+    // kMaxFileSize bytes. Blank lines are skipped. Answers the number of Warnings.
     int read(const std::string& text, const std::string& fileName);
-    // The file's text: eighteen lines, the last without a line break.
+    // The file's text: eighteen lines, the last without a line break. A key binding that names
+    // no key the keyboard can give is written as its action's default key.
     std::string write() const;
+    // The default keys of the eight keys of the file and of the menu key.
+    void setDefaultKeys();
+    // Whether the code names a key the keyboard can give (one with an SDL key): "Invalid",
+    // "Count" and the names no key arrives as are not.
+    static bool isKey(int32_t code);
 
     bool allButtonsUnbound() const
     {

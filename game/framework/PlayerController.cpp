@@ -10,6 +10,7 @@
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
+#include "game/framework/SaveFileImpl.h"
 #include "game/player/IdleState.h"
 #include "game/screens/Options.h"
 
@@ -72,15 +73,7 @@ std::shared_ptr<Options> findOptions()
 PlayerController::PlayerController(const std::shared_ptr<eng::Window>& window)
     : window(window ? window : vo::window)
 {
-    inputBindings.up = 85;
-    inputBindings.down = 86;
-    inputBindings.left = 83;
-    inputBindings.right = 84;
-    inputBindings.fire = 24;
-    inputBindings.pause = 16;
-    inputBindings.cancel = 47;
-    inputBindings.fullscreen = 98;
-    inputBindings.menu = 15;
+    inputBindings.setDefaultKeys();
 }
 
 PlayerController::~PlayerController()
@@ -117,11 +110,18 @@ void PlayerController::loadConfig()
     eng::File file{eng::Path(path)};
     const bool existed = file.exists();
     if (existed) {
-        // A real file is a few hundred bytes; only the head of a larger one is looked at.
-        std::string text(InputBindings::kMaxFileSize, '\0');
+        // A real file is a few hundred bytes; of a larger one the head is looked at, and one
+        // byte more tells the reader that there is more.
+        std::string text(InputBindings::kMaxFileSize + 1, '\0');
         const int32_t got = file.read(text.data(), 0, static_cast<int32_t>(text.size()));
         text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-        inputBindings.read(text, path);
+        // Connecting registers the controller twice; the same file read again has nothing new
+        // to say.
+        if (loadedText && *loadedText == text)
+            return;
+        loadedText = text;
+        if (inputBindings.read(text, path) > 0)
+            keepAside = true;
     }
     if (inputBindings.allButtonsUnbound())
         applyPadPreset();
@@ -158,6 +158,17 @@ void PlayerController::saveConfig()
     for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1))
         eng::File::createDirectory(eng::Path(folder.substr(0, at)));
     eng::File file{eng::Path(path)};
+    // The rewrite has only what the bindings hold: the player's file with lines the game could
+    // not read is kept beside it first, and not overwritten when that fails.
+    if (keepAside && file.exists()) {
+        const std::string aside = SaveFileImpl::setAside(path);
+        if (aside.empty()) {
+            eng::logMessage(eng::LogLevel::Warning, "Left " + path + " as it is: it could not be kept aside");
+            return;
+        }
+        eng::logMessage(eng::LogLevel::Warning, "Kept " + path + " as the player wrote it in " + aside);
+    }
+    keepAside = false;
     std::ofstream out;
     if (!file.openWrite(out)) {
         eng::logMessage(eng::LogLevel::Warning, "Could not write " + path);
@@ -175,8 +186,11 @@ void PlayerController::endFrame()
     const bool wasFire = fireHeld;
     const InputBindings& b = inputBindings;
 
-    auto key = [this](int code) { return isKeyDown(code) ? 1 : 0; };
-    auto button = [this](int code) { return code != 0 && isJoystickButtonDown(code) ? 1 : 0; };
+    // A press since the last sampling counts as held in this one, however short it was: a tap
+    // that came and went between two steps is not lost. The presses are cleared by endStep, so
+    // it counts in one sampling only.
+    auto key = [this](int code) { return isKeyDownOrPressed(code) ? 1 : 0; };
+    auto button = [this](int code) { return isJoystickButtonDownOrPressed(code) ? 1 : 0; };
     auto axis = [this](int index) { return index >= 0 ? joystickAxis(0, index) : 0.0f; };
 
     int x = key(b.left) - key(b.right);

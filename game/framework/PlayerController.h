@@ -1,8 +1,9 @@
 #pragma once
 // The player's per-step input: a movement vector, a fire flag and two release flags sampled
-// from held keys, pad buttons and pad axes once per step, the key bindings of "input0.txt",
+// from held (or since pressed) keys, pad buttons and pad axes once per step, the key bindings of "input0.txt",
 // and the global shortcuts (options menu, full screen, window sizes, closing the window).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Math.h"
@@ -35,12 +36,15 @@ public:
     void onJoystickButtonDown(int joystick, int button, int rawButton) override;
     void onJoystickButtonUp(int joystick, int button, int rawButton) override;
     void onJoystickAxis(int joystick, int axis, float value) override;
-    // Samples the held state into the movement vector and the flags.
+    // Samples the held state into the movement vector and the flags; a key or pad button
+    // pressed since the last sampling counts as held, even when it was let go already.
     void endFrame() override;
     // Clears the pressed and released sets of the step (the base end of frame).
     void endStep();
 
-    // Writes "input0.txt" in the per-user folder.
+    // Writes "input0.txt" in the per-user folder. When the file read at start had lines the
+    // bindings could not take, the first write keeps it beside the new one (".bad", ".bad2",
+    // ...) so that nothing the player wrote is lost.
     void saveConfig();
     // Opens or closes the options menu in the current room.
     void togglePauseMenu();
@@ -64,6 +68,10 @@ private:
     bool upReleased = false;
     bool fireReleased = false;
     std::weak_ptr<eng::Window> window;
+    // The text of the file the bindings were last read from, and whether it had lines the
+    // bindings could not take and is still to be kept aside.
+    std::optional<std::string> loadedText;
+    bool keepAside = false;
 };
 
 } // namespace vo

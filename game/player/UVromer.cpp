@@ -138,7 +138,7 @@ void UVromer::step()
             std::shared_ptr<Projector> projector = currentRoom->create<Projector>(eng::Vector2f(0.0f, 0.0f));
             projector->openedFromTitle = 1;
             closePanels();
-        } else if (playerController->isKeyDown(inputBindings.cancel)) {
+        } else if (playerController->isKeyDownOrPressed(inputBindings.cancel)) {
             if (window)
                 window->close();
         }

@@ -590,6 +590,10 @@ void Options::onKey(int key)
         nextPrompt();
         return;
     }
+    // A key the game can not read back (one without an engine code) would unbind the action:
+    // the prompt waits for another.
+    if (!InputBindings::isKey(key))
+        return;
     if (int32_t* binding = promptBinding(prompt, &PromptBinding::key)) {
         *binding = key;
         nextPrompt();
@@ -598,7 +602,7 @@ void Options::onKey(int key)
 
 void Options::onJoystickButton(int button)
 {
-    if (!customizing)
+    if (!customizing || button == 0)
         return;
     if (int32_t* binding = promptBinding(prompt, &PromptBinding::button)) {
         *binding = button;

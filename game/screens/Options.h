@@ -45,7 +45,8 @@ public:
 
     // While customizing, each call takes the input for the binding being asked for and moves
     // to the next prompt (Escape skips any prompt; keys and buttons do nothing at an axis
-    // prompt, axes nothing at the others); otherwise they do nothing.
+    // prompt, axes nothing at the others, and neither does a key or pad button without an
+    // engine code); otherwise they do nothing.
     void onKey(int key);
     void onJoystickButton(int button);
     void onJoystickAxis(int axis);

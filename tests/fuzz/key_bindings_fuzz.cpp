@@ -1,5 +1,6 @@
 // Arbitrary bytes as "input0.txt": the reader never crashes, every pad binding it keeps lies in
-// the pad's ranges, and what it writes reads back to the same bindings.
+// the pad's ranges, every key binding is still a key the keyboard can give (a line naming none
+// leaves the default), and what it writes reads back without a warning to the same bindings.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)quiet;
     const std::string text(reinterpret_cast<const char*>(data), size);
     vo::InputBindings bindings;
+    bindings.setDefaultKeys();
     bindings.read(text, "input0.txt");
     const int32_t buttons[] = {bindings.upButton,   bindings.downButton,  bindings.leftButton, bindings.rightButton,
                                bindings.fireButton, bindings.pauseButton, bindings.cancelButton};
@@ -30,12 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (int32_t k : {bindings.up, bindings.down, bindings.left, bindings.right, bindings.fire, bindings.pause,
                       bindings.cancel, bindings.fullscreen}) {
-        if (k < 0 || k > 133)
+        if (!vo::InputBindings::isKey(k))
             std::abort();
     }
+    const std::string written = bindings.write();
     vo::InputBindings again;
-    again.read(bindings.write(), "input0.txt");
-    if (again.write() != bindings.write())
+    if (again.read(written, "input0.txt") != 0 || again.write() != written)
+        std::abort();
+    // Without defaults a key binding that no line set is written as its default all the same.
+    vo::InputBindings bare;
+    bare.read(text, "input0.txt");
+    vo::InputBindings bareAgain;
+    if (bareAgain.read(bare.write(), "input0.txt") != 0)
         std::abort();
     return 0;
 }

@@ -54,6 +54,8 @@ public:
     // A key (xdotool's name) pressed or let go in the window; false when xdotool failed.
     bool keyDown(const std::string& key) { return send("keydown", key); }
     bool keyUp(const std::string& key) { return send("keyup", key); }
+    // Pressed and let go at once, as xdotool's `key` does.
+    bool key(const std::string& key) { return send("key", key); }
 
     // The window as it shows on the display, written to `path` as a binary PPM; false when it
     // can not be read or written.

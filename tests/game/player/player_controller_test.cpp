@@ -188,6 +188,58 @@ TEST_F(ControllerTest, PressesAreSeenUntilTheEndOfTheStep)
     EXPECT_FALSE(controller->wasKeyPressed(kSpace));
 }
 
+TEST_F(ControllerTest, ATapBetweenTwoSamplingsCountsInOneSamplingOnly)
+{
+    start(); // no pad: the fallback preset binds fire to button 11 and up to button 1
+    // Pressed and let go before a sampling: nothing is held when it samples.
+    const struct {
+        const char* what;
+        bool button;
+        int code;
+        const char* axes;
+        bool fire;
+    } taps[] = {
+        {"fire key", false, kX, "0,0", true},
+        {"up key", false, kUp, "0,-1", false},
+        {"left key", false, kLeft, "1,0", false},
+        {"fire button", true, 11, "0,0", true},
+        {"up button", true, 1, "0,-1", false},
+        {"a key without an engine code", false, 0, "0,0", false},
+        {"a button without an engine code", true, 0, "0,0", false},
+    };
+    for (const auto& tap : taps) {
+        held->clear();
+        sample();
+        if (tap.button) {
+            controller->onJoystickButtonDown(0, tap.code, tap.code - 1);
+            controller->onJoystickButtonUp(0, tap.code, tap.code - 1);
+        } else {
+            controller->onKeyDown(tap.code);
+            controller->onKeyUp(tap.code);
+        }
+        sample();
+        EXPECT_EQ(axesText(), tap.axes) << tap.what;
+        EXPECT_EQ(controller->isFireHeld(), tap.fire) << tap.what;
+        sample(); // the second step of a two-step frame, or the next frame: no more
+        EXPECT_EQ(axesText(), "0,0") << tap.what;
+        EXPECT_FALSE(controller->isFireHeld()) << tap.what;
+        EXPECT_EQ(controller->isFireReleased(), tap.fire) << tap.what;
+        EXPECT_EQ(controller->isUpReleased(), std::string(tap.axes) == "0,-1") << tap.what;
+    }
+
+    // A press held on through the sampling is a hold as before; its release ends it.
+    held->key(kX);
+    controller->onKeyDown(kX);
+    sample();
+    sample();
+    EXPECT_TRUE(controller->isFireHeld());
+    held->key(kX, false);
+    controller->onKeyUp(kX);
+    sample();
+    EXPECT_FALSE(controller->isFireHeld());
+    EXPECT_TRUE(controller->isFireReleased());
+}
+
 TEST_F(ControllerTest, AMissingFileIsWrittenWithTheDefaultsAndThePreset)
 {
     ASSERT_FALSE(testenv::fileExists(configPath()));
@@ -212,41 +264,64 @@ TEST_F(ControllerTest, AFreshPerUserFolderIsMadeWithItsParents)
 
 TEST_F(ControllerTest, BindingLinesAsWritten)
 {
+    // A line the bindings can not take leaves them as they were, with one Warning naming the
+    // file, the line and what it could not read.
     const struct {
-        const char* line;
+        std::string line;
         int32_t vo::InputBindings::*field;
         int32_t expected;
+        const char* warning; // "" for a line that is taken
     } cases[] = {
-        {"Fire = Space", &vo::InputBindings::fire, kSpace},
-        {"Fire\t\t=\tSpace\r", &vo::InputBindings::fire, kSpace},
-        {"Fire = space", &vo::InputBindings::fire, 0},
-        {"Fire = Space = X", &vo::InputBindings::fire, kX},   // two equals signs: ignored
-        {"Fire =", &vo::InputBindings::fire, kX},             // nothing after the sign: ignored
-        {"fire = Space", &vo::InputBindings::fire, kX},       // names are case-sensitive
-        {"Fire = Count", &vo::InputBindings::fire, 133},
-        {"FireButton = 3", &vo::InputBindings::fireButton, 3},
-        {"FireButton = 36", &vo::InputBindings::fireButton, 36},
-        {"FireButton = abc", &vo::InputBindings::fireButton, 0},
-        {"FireButton = 37", &vo::InputBindings::fireButton, 7},          // outside the pad: refused
-        {"FireButton = -1", &vo::InputBindings::fireButton, 7},
-        {"FireButton = 99999999999999999999", &vo::InputBindings::fireButton, 7},
-        {"FireAxis = -1", &vo::InputBindings::fireAxis, -1},
-        {"FireAxis = 15", &vo::InputBindings::fireAxis, 15},
-        {"FireAxis = 16", &vo::InputBindings::fireAxis, 2},
-        {"FireAxis = -2", &vo::InputBindings::fireAxis, 2},
+        {"Fire = Space", &vo::InputBindings::fire, kSpace, ""},
+        {"Fire\t\t=\tSpace\r", &vo::InputBindings::fire, kSpace, ""},
+        {"  \t\r", &vo::InputBindings::fire, kX, ""}, // a blank line is no binding and no fault
+        {"Fire = space", &vo::InputBindings::fire, kX, "\"space\" names no key; Fire stays on X"},
+        {"Up = Banana", &vo::InputBindings::up, kUp, "\"Banana\" names no key; Up stays on Up"},
+        {"Fire =", &vo::InputBindings::fire, kX, "\"\" names no key"},
+        {"Fire = ", &vo::InputBindings::fire, kX, "\"\" names no key"},
+        {std::string("Up = Up\0", 8), &vo::InputBindings::up, kUp, "\"Up\\x00\" names no key"},
+        {std::string("Up = \0Up", 8), &vo::InputBindings::up, kUp, "\"\\x00Up\" names no key"},
+        {"Fire = Invalid", &vo::InputBindings::fire, kX, "\"Invalid\" names no key"},
+        {"Fire = Count", &vo::InputBindings::fire, kX, "\"Count\" names no key"},
+        {"Fire = Dash", &vo::InputBindings::fire, kX, "\"Dash\" names no key"}, // no key arrives as Dash
+        {"Fire = Minus", &vo::InputBindings::fire, 112, ""},
+        {"Fire = Space = X", &vo::InputBindings::fire, kX, "is not one \"Name = value\""},
+        {"Fire Space", &vo::InputBindings::fire, kX, "\"Fire Space\" is not one \"Name = value\""},
+        {"fire = Space", &vo::InputBindings::fire, kX, "\"fire\" is no binding"}, // names are case-sensitive
+        {"FireButton = 3", &vo::InputBindings::fireButton, 3, ""},
+        {"FireButton = 36", &vo::InputBindings::fireButton, 36, ""},
+        {"FireButton = abc", &vo::InputBindings::fireButton, 7, "FireButton must be a number in 0..36, not \"abc\""},
+        {"FireButton =", &vo::InputBindings::fireButton, 7, "FireButton must be a number"},
+        {"FireButton = 37", &vo::InputBindings::fireButton, 7, "FireButton must be a number in 0..36, not \"37\""},
+        {"FireButton = -1", &vo::InputBindings::fireButton, 7, "FireButton must be a number"},
+        {"FireButton = 99999999999999999999", &vo::InputBindings::fireButton, 7, "FireButton must be a number"},
+        {"FireAxis = -1", &vo::InputBindings::fireAxis, -1, ""},
+        {"FireAxis = 15", &vo::InputBindings::fireAxis, 15, ""},
+        {"FireAxis = 16", &vo::InputBindings::fireAxis, 2, "FireAxis must be a number in -1..15, not \"16\""},
+        {"FireAxis = -2", &vo::InputBindings::fireAxis, 2, "FireAxis must be a number"},
     };
     for (const auto& c : cases) {
+        clearLog();
         vo::InputBindings b;
-        b.fire = kX;
+        b.setDefaultKeys();
         b.fireButton = 7;
         b.fireAxis = 2;
-        b.read(c.line, "input0.txt");
+        const int refused = b.read(c.line, "/some/input0.txt");
         EXPECT_EQ(b.*c.field, c.expected) << c.line;
+        const bool warned = *c.warning != '\0';
+        EXPECT_EQ(refused, warned ? 1 : 0) << c.line << "\n" << capturedText();
+        if (warned)
+            EXPECT_EQ(countCaptured(std::string("Warning: Ignoring line 1 of /some/input0.txt: ")), 1) << c.line;
+        if (warned)
+            EXPECT_EQ(countCaptured(c.warning), 1) << c.line << "\nexpected: " << c.warning << "\nlogged: "
+                                                   << capturedText();
     }
     vo::InputBindings later;
     later.read("Up = A\nUp = B\nDownButton = 4", "input0.txt");
     EXPECT_EQ(later.up, 2) << "a later line wins";
     EXPECT_EQ(later.downButton, 4) << "the last line needs no line break";
+    later.read("Up = C\nUp = Banana", "input0.txt");
+    EXPECT_EQ(later.up, 3) << "a line naming no key leaves what an earlier line set";
 }
 
 TEST_F(ControllerTest, HostileFilesAreRefusedLineByLineAndNamed)
@@ -257,13 +332,106 @@ TEST_F(ControllerTest, HostileFilesAreRefusedLineByLineAndNamed)
         text += "Down = W\n";
     text += "Left = Q\n"; // past the hundredth line: never read
     vo::InputBindings b;
-    EXPECT_EQ(b.read(text, "/some/input0.txt"), 2);
+    b.setDefaultKeys();
+    EXPECT_EQ(b.read(text, "/some/input0.txt"), 4) << capturedText();
     EXPECT_EQ(b.fireButton, 0);
-    EXPECT_EQ(b.up, 0);
+    EXPECT_EQ(b.up, kUp);
     EXPECT_EQ(b.down, 23);
-    EXPECT_EQ(b.left, 0);
+    EXPECT_EQ(b.left, kLeft);
     EXPECT_EQ(countCaptured("Ignoring line 1 of /some/input0.txt"), 1) << capturedText();
     EXPECT_EQ(countCaptured("Ignoring line 2 of /some/input0.txt: the line is too long"), 1) << capturedText();
+    EXPECT_EQ(countCaptured("Ignoring line 3 of /some/input0.txt: \"\\xff\\xfe\\x80\\x00Z\" names no key"), 1)
+        << capturedText();
+    EXPECT_EQ(countCaptured("Ignoring line 101 and the lines after it of /some/input0.txt: only the first 100"), 1)
+        << capturedText();
+
+    // Past the size limit: the whole lines before it are read, the cut one is not.
+    std::string big = "Fire = Space\n";
+    while (big.size() < vo::InputBindings::kMaxFileSize - 4)
+        big += "\n";
+    big += "Up = Down\n"; // crosses the limit
+    vo::InputBindings large;
+    large.setDefaultKeys();
+    clearLog();
+    EXPECT_EQ(large.read(big, "/some/input0.txt"), 1) << capturedText();
+    EXPECT_EQ(large.fire, kSpace);
+    EXPECT_EQ(large.up, kUp);
+    EXPECT_EQ(countCaptured("only the first 65536 bytes are read"), 1) << capturedText();
+}
+
+TEST_F(ControllerTest, WrittenKeysAreAlwaysKeys)
+{
+    // A binding that names no key is written as its action's default, so the file never holds
+    // a name the game would not take back.
+    vo::InputBindings b;
+    b.setDefaultKeys();
+    b.up = 0;
+    b.fire = 133;
+    b.pause = vo::PlayerController::keyFromName("LSystem");
+    b.cancel = vo::PlayerController::keyFromName("Q");
+    const std::string text = b.write();
+    EXPECT_EQ(text.find("Invalid"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Count"), std::string::npos) << text;
+    EXPECT_EQ(text.find("LSystem"), std::string::npos) << text;
+    vo::InputBindings again;
+    EXPECT_EQ(again.read(text, "input0.txt"), 0) << capturedText();
+    EXPECT_EQ(again.up, kUp);
+    EXPECT_EQ(again.fire, kX);
+    EXPECT_EQ(again.pause, 16);
+    EXPECT_EQ(again.cancel, vo::PlayerController::keyFromName("Q"));
+}
+
+TEST_F(ControllerTest, AFileWithLinesTheGameCanNotReadIsWarnedOnceAndKeptAside)
+{
+    eng::File::createDirectory(eng::File::userDirectory(vo::saveFolderName));
+    static const char kMine[] = "Up = Banana\nFire =\nCancel = Q\nDown = \0Down\nFireButton = 2";
+    const std::string mine(kMine, sizeof kMine - 1);
+    testenv::writeFile(configPath(), mine);
+    start(); // registered twice, as connecting does
+    EXPECT_EQ(vo::inputBindings.up, kUp) << "Up can still launch";
+    EXPECT_EQ(vo::inputBindings.fire, kX) << "X can still fire";
+    EXPECT_EQ(vo::inputBindings.down, kDown);
+    EXPECT_EQ(vo::inputBindings.cancel, vo::PlayerController::keyFromName("Q")) << "good lines are taken";
+    EXPECT_EQ(vo::inputBindings.fireButton, 2);
+    const std::string file = " of " + configPath() + ": ";
+    EXPECT_EQ(countCaptured("Ignoring line 1" + file + "\"Banana\" names no key; Up stays on Up"), 1) << capturedText();
+    EXPECT_EQ(countCaptured("Ignoring line 2" + file + "\"\" names no key; Fire stays on X"), 1) << capturedText();
+    EXPECT_EQ(countCaptured("Ignoring line 4" + file + "\"\\x00Down\" names no key; Down stays on Down"), 1)
+        << capturedText();
+    EXPECT_EQ(countCaptured("Ignoring line"), 3) << "each once: " << capturedText();
+    EXPECT_EQ(testenv::readFile(configPath()), mine) << "the file is not touched while the game runs";
+
+    controller.reset(); // the end of the run writes the bindings back
+    const std::string written = testenv::readFile(configPath());
+    EXPECT_EQ(written.find("Invalid"), std::string::npos) << written;
+    EXPECT_NE(written.find("Up\t\t\t\t= Up\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Fire\t\t\t= X\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Cancel\t\t\t= Q\n"), std::string::npos) << written;
+    EXPECT_EQ(testenv::readFile(configPath() + ".bad"), mine) << "the player's file is kept as it was";
+    EXPECT_EQ(countCaptured("Kept " + configPath() + " as the player wrote it in " + configPath() + ".bad"), 1)
+        << capturedText();
+
+    // The next run reads the clean file: nothing to say, nothing more kept aside.
+    clearLog();
+    vo::inputBindings = vo::InputBindings();
+    start();
+    controller.reset();
+    EXPECT_EQ(countCaptured("Ignoring"), 0) << capturedText();
+    EXPECT_EQ(testenv::readFile(configPath()), written);
+    EXPECT_FALSE(testenv::fileExists(configPath() + ".bad2"));
+    EXPECT_EQ(testenv::readFile(configPath() + ".bad"), mine);
+}
+
+TEST_F(ControllerTest, AFileKeptAsideNeverReplacesAnEarlierOne)
+{
+    eng::File::createDirectory(eng::File::userDirectory(vo::saveFolderName));
+    testenv::writeFile(configPath() + ".bad", "an older one");
+    testenv::writeFile(configPath(), "Up = Banana");
+    start();
+    controller.reset();
+    EXPECT_EQ(testenv::readFile(configPath() + ".bad"), "an older one");
+    EXPECT_EQ(testenv::readFile(configPath() + ".bad2"), "Up = Banana");
+    EXPECT_NE(testenv::readFile(configPath()).find("Up\t\t\t\t= Up\n"), std::string::npos);
 }
 
 TEST_F(ControllerTest, PresetsApplyOnlyWhenNoButtonIsBound)

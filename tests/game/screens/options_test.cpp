@@ -319,6 +319,11 @@ TEST_F(OptionsTest, CustomizingAsksForTenBindingsAndWritesTheFile)
     const int q = vo::PlayerController::keyFromName("Q");
     press(q); // Pause
     EXPECT_EQ(options->getRowText(6), "[Press Back/Select/Cancel] (ESCAPE:skip)");
+    press(0);                     // a key without an engine code can not be read back:
+    options->onJoystickButton(0); // the prompt waits, and so for a button without one
+    EXPECT_EQ(options->prompt, 1);
+    EXPECT_EQ(vo::inputBindings.cancel, before.cancel);
+    EXPECT_EQ(vo::inputBindings.cancelButton, before.cancelButton);
     controller->onJoystickButtonDown(0, 9, 9); // Cancel button
     press(vo::Options::kEscapeKey);        // Left: skipped
     press(vo::PlayerController::keyFromName("D"));
