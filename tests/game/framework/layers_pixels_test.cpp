@@ -25,6 +25,7 @@
 #include "game/framework/SpriteDefinition.h"
 #include "game/framework/SpriteSheet.h"
 #include "game/framework/Statistics.h"
+#include "game/screens/Credits.h"
 #include "game/screens/Cutscenes.h"
 #include "game/screens/MissionText.h"
 #include "game/screens/MissionUnlockMsg.h"
@@ -311,18 +312,26 @@ TEST_F(LayersPixelsTest, NothingOfTheBattleShowsOverPagesPanelsMessagesOrCredits
              vo::MissionText::show("COMPLETED: KILL 10 FIGHTERS IN TOTAL", 35.0f, 61.0f, 1);
              stepsAt(kTitleView, 25);
          }},
+        {"credits", false,
+         [this] {
+             room->startGame();
+             stepsAt(kTitleView, 2);
+             room->create<vo::Credits>(0.0f, 0.0f);
+             stepsAt(kTitleView, vo::Credits::kFirstLine + 4 * vo::Credits::kLineSteps);
+             ASSERT_GT(room->count(vo::ObjectType::CreditText), 0) << "credits lines risen";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.show();
         if (HasFatalFailure())
             return;
-        const std::vector<bool> mask = c.wholeView ? std::vector<bool>() : interfaceMask();
         room->setViewOrigin(kTitleView);
         room->afterStep();
         battleOver(kTitleView);
         vo::shaderTime = 0.0f;
         room->update();
+        const std::vector<bool> mask = c.wholeView ? std::vector<bool>() : interfaceMask();
         const Frame battle = render();
         const Frame behind = renderWithout(kWorldPasses);
         shot(battle, std::string("battle-") + c.what);
@@ -404,6 +413,7 @@ TEST_F(LayersPixelsTest, ThePlayersOwnPlaneReadsUnderTheWater)
         };
         const Frame water = frameWith(false);
         const Frame planes = frameWith(true);
+        shot(planes, "plane-under-water-" + std::to_string(palette));
         // Summed channel distance from the water, over the pixels each copy changed.
         auto contrast = [&](int x0) {
             long sum = 0;
