@@ -1,17 +1,23 @@
 // The title frame of the game room (the sea, the clouds, the launch submarine and its prompt,
-// the post pass into the window) with the post quad writing no depth, as the game draws it,
-// beside the same frame with the quad also writing the window's depth, measured in the same run
-// on a real window (run under Xvfb). The software rasteriser shades in threads of its own, so
-// each frame is charged the processor time of the whole process, not its wall time. Reported:
-// processor time per frame of both and their ratio.
+// the post pass into the window) measured on a real window (run under Xvfb). The software
+// rasteriser may shade in threads of its own, so each frame is charged the processor time of the
+// whole process, not its wall time.
+// - The post quad writing no depth, as the game draws it, beside the same frame with the quad
+//   also writing the window's depth: processor time per frame of both and their ratio.
+// - The frame with the reflection in the sea beside the same frame with that pass skipped: the
+//   reflection's share of the frame. Held at three view heights: the title's own view (the sea
+//   line across the middle), a view on the sea line (sea below it all) and one in the sky.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <memory>
 
+#include "engine/render/PipelineDescription.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Group.h"
+#include "engine/scene/Scene.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Volandros.h"
 #include "BenchGame.h"
@@ -65,5 +71,64 @@ void BM_TitlePostPass(benchmark::State& state)
 }
 // One run of a fixed length, so the program starts and ends once.
 BENCHMARK(BM_TitlePostPass)->Unit(benchmark::kMillisecond)->Iterations(benchgame::iterations(300));
+
+eng::RenderCommand* findCommand(const char* name)
+{
+    if (!vo::scene)
+        return nullptr;
+    for (const auto& component : vo::scene->getComponents(eng::RenderPipeline::staticType()))
+        if (const auto pipeline = std::dynamic_pointer_cast<eng::RenderPipeline>(component)) {
+            eng::RenderCommand& command = pipeline->getDescription().findCommand(name);
+            return command.name == name ? &command : nullptr;
+        }
+    return nullptr;
+}
+
+// The view's top edge for each case: the title's own view, the sea line at the top, the sky.
+const float kViewTops[] = {-200.0f, 0.0f, -900.0f};
+
+void BM_TitleReflection(benchmark::State& state)
+{
+    auto app = startGame();
+    eng::RenderCommand* reflect = app->getRoom() ? findCommand("reflectpass") : nullptr;
+    if (!vo::window || !reflect) {
+        state.SkipWithError("no window or no reflection pass (run under Xvfb)");
+        return;
+    }
+    const std::shared_ptr<vo::Room> room = app->getRoom();
+    const eng::Vector2f origin(-300.0f, kViewTops[state.range(0)]);
+    // The view is held where the case puts it: the camera's own step would move it.
+    auto held = [&] {
+        room->setViewOrigin(origin);
+        frame(*app);
+    };
+    for (int i = 0; i < 5; ++i)
+        held();
+
+    double with = 0.0;
+    double without = 0.0;
+    for (auto _ : state) {
+        reflect->skip = true;
+        const double t0 = processSeconds();
+        held();
+        const double t1 = processSeconds();
+        reflect->skip = false;
+        held();
+        const double t2 = processSeconds();
+        without += t1 - t0;
+        with += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_us"] = with * 1e6 / n;
+    state.counters["unreflected_us"] = without * 1e6 / n;
+    state.counters["reflection_share"] = with > 0.0 ? (with - without) / with : 0.0;
+    app->end();
+}
+BENCHMARK(BM_TitleReflection)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchgame::iterations(300))
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2);
 
 } // namespace

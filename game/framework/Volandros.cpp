@@ -188,12 +188,12 @@ bool Volandros::fetchItem(const std::string& path, int type)
 const std::vector<Volandros::WarmUpRow>& Volandros::warmUpRows()
 {
     static const std::vector<WarmUpRow> rows = {
-        {"batch.shader", "vertex", "fragment", nullptr},
+        {"batch.shader", "vertex", "fragment", "vertex-backdrop"},
         {"batch.shader", "vertex-reflect", "fragment-reflect", nullptr},
         {"batch_menu_hack.shader", "vertex", "fragment", nullptr},
         {"combofont.shader", "vertex-flip", "fragment", nullptr},
         {"cutscene.shader", "vertex", "fragment", nullptr},
-        {"font.shader", "vertex", "fragment", nullptr},
+        {"font.shader", "vertex", "fragment", "vertex-backdrop"},
         {"font.shader", "vertex-flip", "fragment", nullptr},
         {"pauselines.shader", "vertex-flip", "fragment", nullptr},
         {"post.shader", "vertex", "fragment", "vertex-sky"},

@@ -28,6 +28,12 @@ constexpr int kSoundProjector = 41;
 constexpr int kSoundProjectorStart = 42;
 constexpr float kPartDepth = 0.51f;
 constexpr float kEdgeDepth = 0.50275f;
+// The screen behind every part of the frame and every page.
+constexpr float kScreenDepth = 0.4999f;
+// The backdrop's sprite while the light is on: the lit screen, palette colour 3 (the background
+// colour of that time), which hides the battle going on behind the pages.
+const eng::Hash kLitScreen("lit screen");
+constexpr int kLitScreenColour = 3;
 
 // The presenter the projector keeps: counted with the screens so that the light-up keeps it.
 class PresenterCharacter : public Character {
@@ -115,7 +121,8 @@ void Projector::onCreate()
     }
 
     if (currentRoom) {
-        backdrop = makePart("projector_bg", kEdgeDepth);
+        backdrop = makePart("projector_bg", kScreenDepth);
+        backdrop->setSprite("main_colors", kLitScreen);
         bottom = makePart("projector_btm", kPartDepth);
         rope = makePart("projector_btm_rope", kPartDepth);
         sfmtBackdrop = makePart("sfmt_projector_bg", 0.5f);
@@ -273,7 +280,9 @@ void Projector::draw()
     if (backdrop) {
         backdrop->setPosition(o.x(), o.y());
         backdrop->setScale(1200.0f, 2.0f * drop);
-        if (!lit)
+        if (lit)
+            backdrop->drawSprite(kLitScreenColour, kLitScreen);
+        else
             backdrop->drawSprite(0);
     }
     for (const std::shared_ptr<Object>& part : {bottom, rope})

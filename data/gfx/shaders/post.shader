@@ -153,9 +153,10 @@ colour = uniform_colors[2].rgb;
 else
 colour = uniform_colors[1].rgb;
 }
-// The water over it: the palette's fourth colour, deepening toward the second.
+// The water over it: the palette's fourth colour, deepening toward the second. The player's
+// own plane (alpha 0.95) takes it lighter, so it reads on the water in every palette.
 vec3 water = mix(uniform_colors[4].rgb, uniform_colors[3].rgb, depth);
-colour = mix(colour, water, 0.45);
+colour = mix(colour, water, scene.a > 0.9 && scene.a < 0.99 ? 0.2 : 0.45);
 }
 OUT_FragColor = vec4(colour, 1.0);
 }
