@@ -4,27 +4,20 @@
 // the next bytes are a path text asked of the table, the rest is the file. The loader never
 // changes the data's size, delivers the file's bytes as far as both reach and zeros past the
 // file, and marks the data modified for any path the table lacks.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "FuzzDataRoot.h"
-#include "engine/Log.h"
 #include "engine/Path.h"
 #include "game/framework/CheckingFileLoader.h"
 #include "game/framework/Globals.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static fuzzenv::DataRoot root;
-    static const bool ready = [] {
-        eng::Log::setConsoleThreshold(0);
-        std::filesystem::create_directories(root.path() + "res");
-        return true;
-    }();
-    (void)ready;
+    const fuzzenv::DataRoot& root = fuzzenv::quietDataRoot("res");
     if (size < 2)
         return 0;
     const uint8_t mode = data[0];

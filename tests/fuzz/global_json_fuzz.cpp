@@ -5,12 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "FuzzDataRoot.h"
-#include "engine/Log.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
@@ -20,13 +18,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static fuzzenv::DataRoot root;
-    static const bool ready = [] {
-        eng::Log::setConsoleThreshold(0);
-        std::filesystem::create_directories(root.path() + "res");
-        return true;
-    }();
-    (void)ready;
+    const fuzzenv::DataRoot& root = fuzzenv::quietDataRoot("res");
     root.write("res/global.json", std::string(reinterpret_cast<const char*>(data), size));
 
     auto manager = std::make_shared<eng::ResourceManager>(nullptr, eng::Path(root.path()));
