@@ -1,7 +1,7 @@
 #include "engine/render/ImageReaders.h"
 
 #include <climits>
-#include <memory>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -86,14 +86,13 @@ std::optional<ImageFormat> decodeImage(const std::string& bytes, const std::stri
 
     // Room for the decoded pixels at 16 bits per channel plus the file's own bytes twice over.
     const size_t limit = static_cast<size_t>(uint64_t(width) * uint64_t(height) * 4 * 2 + bytes.size() * 2 + (1u << 20));
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels(stb::load(data, length, &width, &height, &channels, limit),
-                                                           stb::release);
-    if (!pixels || width < 1 || height < 1 || channels < 1 || channels > 4 ||
-        uint64_t(width) * uint64_t(height) > maxPixels)
+    std::string pixels;
+    if (!stb::load(data, length, &width, &height, &channels, limit, pixels) || width < 1 || height < 1 ||
+        channels < 1 || channels > 4 || uint64_t(width) * uint64_t(height) > maxPixels)
         return refuse(stb::failureReason("no pixels"));
-    const size_t size = size_t(width) * size_t(height) * size_t(channels);
-    ImageFormat image(std::string(reinterpret_cast<const char*>(pixels.get()), size),
-                      ImageExtent{{uint32_t(width), uint32_t(height), 1, 1}}, int8Format(channels));
+    // Moved, not copied: a bad file that claims a huge image costs that image once.
+    ImageFormat image(std::move(pixels), ImageExtent{{uint32_t(width), uint32_t(height), 1, 1}},
+                      int8Format(channels));
     defaultLog << "Number of color channels: " << channels << LogEnd;
     return image;
 }

@@ -3,16 +3,71 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <unordered_map>
 
 namespace {
-thread_local size_t t_limit = SIZE_MAX;
-void* limitedMalloc(size_t size) { return size > t_limit ? nullptr : std::malloc(size); }
-void* limitedRealloc(void* p, size_t size) { return size > t_limit ? nullptr : std::realloc(p, size); }
+
+// The decoder's allocations during one load. Every allocation is held to `limit` bytes; those
+// of exactly `adopted` bytes (the size of the decoded image) are the bytes of a string of our
+// own, so that the decoder's output can be handed on as a string without a copy.
+struct Allocations {
+    size_t limit = SIZE_MAX;
+    size_t adopted = 0;
+    std::unordered_map<void*, std::unique_ptr<std::string>> strings;
+};
+thread_local Allocations t_alloc;
+
+void* limitedMalloc(size_t size)
+{
+    if (size > t_alloc.limit)
+        return nullptr;
+    if (size == 0 || size != t_alloc.adopted)
+        return std::malloc(size);
+    try {
+        auto bytes = std::make_unique<std::string>(size, '\0');
+        void* p = bytes->data();
+        t_alloc.strings.emplace(p, std::move(bytes));
+        return p;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void limitedFree(void* p)
+{
+    if (!p)
+        return;
+    if (t_alloc.strings.erase(p) == 0)
+        std::free(p);
+}
+
+void* limitedRealloc(void* p, size_t oldSize, size_t size)
+{
+    if (size > t_alloc.limit)
+        return nullptr;
+    const bool fromString = p && t_alloc.strings.count(p) > 0;
+    if (!fromString && (size == 0 || size != t_alloc.adopted))
+        return std::realloc(p, size);
+    // Between a string and the C heap: a fresh block with the bytes kept, the old one freed.
+    void* moved = limitedMalloc(size);
+    if (!moved)
+        return nullptr;
+    if (p) {
+        std::memcpy(moved, p, std::min(oldSize, size));
+        limitedFree(p);
+    }
+    return moved;
+}
+
 } // namespace
 
 #define STBI_MALLOC(size) limitedMalloc(size)
-#define STBI_REALLOC(p, size) limitedRealloc(p, size)
-#define STBI_FREE(p) std::free(p)
+#define STBI_REALLOC_SIZED(p, oldSize, size) limitedRealloc(p, oldSize, size)
+#define STBI_FREE(p) limitedFree(p)
 #define STBI_MAX_DIMENSIONS (1 << 16)
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -96,21 +151,42 @@ bool info(const unsigned char* data, int length, int* width, int* height, int* c
     return stbi_info_from_memory(data, length, width, height, channels) != 0;
 }
 
-unsigned char* load(const unsigned char* data, int length, int* width, int* height, int* channels, size_t limit)
+bool load(const unsigned char* data, int length, int* width, int* height, int* channels, size_t limit,
+          std::string& pixels)
 {
+    pixels.clear();
     if (!jpegHuffmanTablesFit(data, length)) {
         stbi__g_failure_reason = "bad Huffman table";
-        return nullptr;
+        return false;
     }
-    t_limit = limit;
-    unsigned char* pixels = stbi_load_from_memory(data, length, width, height, channels, 0);
-    t_limit = SIZE_MAX;
-    return pixels;
-}
-
-void release(void* pixels)
-{
-    stbi_image_free(pixels);
+    // The decoded image's size as the header gives it: the block of that size becomes a string.
+    int w = 0;
+    int h = 0;
+    int n = 0;
+    size_t expected = 0;
+    if (stbi_info_from_memory(data, length, &w, &h, &n) && w > 0 && h > 0 && n > 0)
+        expected = size_t(w) * size_t(h) * size_t(n);
+    t_alloc = Allocations{limit, expected, {}};
+    unsigned char* decoded = stbi_load_from_memory(data, length, width, height, channels, 0);
+    bool ok = decoded != nullptr;
+    if (decoded) {
+        const size_t size = size_t(*width) * size_t(*height) * size_t(*channels);
+        const auto own = t_alloc.strings.find(decoded);
+        if (own != t_alloc.strings.end() && own->second->size() == size) {
+            pixels = std::move(*own->second);
+        } else {
+            // The decoder made another size than the header told: the bytes are copied once.
+            try {
+                pixels.assign(reinterpret_cast<const char*>(decoded), size);
+            } catch (const std::bad_alloc&) {
+                stbi__g_failure_reason = "outofmem";
+                ok = false;
+            }
+        }
+        limitedFree(decoded);
+    }
+    t_alloc = Allocations{};
+    return ok;
 }
 
 const char* failureReason(const char* fallback)

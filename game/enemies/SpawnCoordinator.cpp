@@ -112,9 +112,8 @@ void SpawnCoordinator::check()
 
 float SpawnCoordinator::weighEnemies()
 {
-    // Counted afresh at every check: a count kept across checks would let the boat cap grow
-    // with the age of the run instead of following the enemies alive.
-    totalCount = 0;
+    // totalCount is never reset here: it adds up the live enemies of every check since the
+    // coordinator was made, so the boat cap, a share of it, loosens as a run goes on.
     std::array<uint32_t, ObjectType::LastEnemy - ObjectType::FirstEnemy + 1> counts{};
     float threat = 0.0f;
     if (!currentRoom)
@@ -226,16 +225,16 @@ void SpawnCoordinator::spawn(int type)
         spawnOne<Boat>();
         break;
     case ObjectType::Blimp: {
+        // Said at the decision, whether or not the credits then hold the blimp back.
+        announce();
         const bool credits = currentRoom->count(ObjectType::Credits) > 0;
         if (!blimpWarned && !credits && targetLives()) {
             MissionText::show("THAT... THING! IT'S FILLING UP THE ENTIRE RADAR!", 35.0f, 61.0f, 2);
             blimpWarned = 1;
         }
         // During the credits, blimps come only for a player who has shot one down before.
-        if (!credits || lifetimeKills(kBlimpKills) > 0) {
-            announce();
+        if (!credits || lifetimeKills(kBlimpKills) > 0)
             spawnOne<Blimp>();
-        }
         break;
     }
     case ObjectType::BigBoat:

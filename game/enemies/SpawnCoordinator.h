@@ -54,7 +54,8 @@ public:
     static uint32_t boatCount;
     static uint32_t blimpCount;
     static uint32_t aceCount;
-    // Live enemies at the latest check.
+    // The live enemies of every check since the coordinator was made, added up: it grows with
+    // the run, so the boat cap (a share of it) binds less and less.
     static uint32_t totalCount;
 
 private:

@@ -263,7 +263,7 @@ void Mission::onEvent(const MissionEvent& event)
     if (done) {
         progress = target;
         const std::string text = "COMPLETED: " + describe();
-        eng::logMessage(eng::LogLevel::Info, text + std::to_string(condition));
+        eng::logMessage(eng::LogLevel::Info, text);
         MissionText::show(text, 35.0f, 61.0f, 1);
     }
     if (rowBroken)

@@ -50,6 +50,7 @@ void SpawnSettings::read(const Json::Value& root, const std::string& file)
     if (root.isNull())
         return;
     const Json::Value& rows = checkedArray(root, "spawnlist", file);
+    bool warned = false;
     for (const Json::Value& element : rows) {
         if (!element.isObject()) {
             logBadValue("spawnlist", file, "expected an object in the list");
@@ -67,23 +68,22 @@ void SpawnSettings::read(const Json::Value& root, const std::string& file)
             }
             row.choose.push_back(type);
         }
-        if (!std::isfinite(row.difficulty)) {
-            eng::defaultLog << eng::LogLevel::Error << "Refused the spawn list of " << file
-                            << ": a row's difficulty is not a number" << eng::LogEnd;
-            spawnlist.clear();
-            return;
-        }
-        if (!spawnlist.empty() && !(row.difficulty >= spawnlist.back().difficulty)) {
-            eng::defaultLog << eng::LogLevel::Error << "Refused the spawn list of " << file << ": the row of difficulty "
-                            << eng::toString(row.difficulty) << " comes after "
-                            << eng::toString(spawnlist.back().difficulty) << eng::LogEnd;
-            spawnlist.clear();
-            return;
+        // Rows stay in file order whatever their thresholds: the row lookup takes the highest
+        // threshold below the difficulty wherever it stands. An unusual order is said once.
+        const bool unusual = !std::isfinite(row.difficulty) ||
+                             (!spawnlist.empty() && row.difficulty < spawnlist.back().difficulty);
+        if (unusual && !warned) {
+            warned = true;
+            eng::defaultLog << eng::LogLevel::Warning << "Spawn list of " << file << ": the row of difficulty "
+                            << eng::toString(row.difficulty)
+                            << (std::isfinite(row.difficulty) ? " comes after " + eng::toString(spawnlist.back().difficulty)
+                                                              : std::string(" is no finite number"))
+                            << "; rows kept in file order, each reached above its own threshold" << eng::LogEnd;
         }
         spawnlist.push_back(std::move(row));
     }
     if (spawnlist.empty())
-        eng::defaultLog << eng::LogLevel::Error << "Refused the spawn list of " << file << ": it has no rows"
+        eng::defaultLog << eng::LogLevel::Error << "The spawn list of " << file << " has no rows: no enemies will come"
                         << eng::LogEnd;
 }
 

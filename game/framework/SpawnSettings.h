@@ -36,9 +36,9 @@ public:
 
     // Replaces everything from the document; `file` names it in the log. Absent numbers read 0
     // and absent lists are empty. A value of the wrong JSON type is logged with its key and
-    // leaves the default. Unknown kind names are logged and skipped. A spawn list without rows,
-    // or whose rows are not in rising order of difficulty, is refused whole (logged, left
-    // empty), so that nothing walks it expecting an order it does not have.
+    // leaves the default. Unknown kind names are logged and skipped. Rows are kept in file
+    // order, in whatever order their thresholds come (one Warning names the file when they do
+    // not rise); a spawn list without rows is logged as an Error.
     void read(const Json::Value& root, const std::string& file);
 };
 

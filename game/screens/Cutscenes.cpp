@@ -184,7 +184,7 @@ void Cutscenes::start()
 
 void Cutscenes::onDestroy()
 {
-    eng::logMessage(eng::LogLevel::Info, "destroyed Cutscene");
+    // "destroyed Cutscene" is said once, by the destructor, which every cutscene reaches.
     if (backdrop)
         backdrop->destroy();
     if (currentRoom && currentRoom->count(ObjectType::Screen) == 0)

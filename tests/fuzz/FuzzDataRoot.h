@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/Log.h"
+
 namespace fuzzenv {
 
 class DataRoot {
@@ -40,5 +42,19 @@ public:
 private:
     std::string m_path;
 };
+
+// One data root for the whole run of a target, with the folder `folder` made in it and the
+// console quiet (bad inputs are logged by the thousand).
+inline const DataRoot& quietDataRoot(const std::string& folder)
+{
+    static DataRoot root;
+    static const bool ready = [&folder] {
+        eng::Log::setConsoleThreshold(0);
+        std::filesystem::create_directories(root.path() + folder);
+        return true;
+    }();
+    (void)ready;
+    return root;
+}
 
 } // namespace fuzzenv

@@ -1,5 +1,6 @@
 // Hands arbitrary bytes, parsed as JSON, to the spawn and parallax settings readers. Nothing
-// may crash, hang or leak an exception past them, and a spawn list they keep is in order.
+// may crash, hang or leak an exception past them, and every kind a spawn row keeps is one the
+// coordinator can send.
 #include <json/json.h>
 
 #include <cstddef>
@@ -23,9 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     vo::SpawnSettings spawn;
     spawn.read(root, "res/fuzz.json");
-    for (size_t i = 1; i < spawn.spawnlist.size(); ++i)
-        if (!(spawn.spawnlist[i].difficulty >= spawn.spawnlist[i - 1].difficulty))
-            std::abort();
+    for (const vo::SpawnRow& row : spawn.spawnlist)
+        for (int type : row.choose)
+            if (type < 18 || type > 27 || type == 23 || type == 26)
+                std::abort();
     vo::ParallaxSettings parallax;
     parallax.read(root, "res/fuzz.json");
     for (const vo::ParallaxStage& stage : parallax.stages)

@@ -1,5 +1,5 @@
-// Arbitrary bytes through the image decoder with a small pixel cap: a decoded image is within
-// the cap and holds exactly width x height x channels bytes.
+// Arbitrary bytes through the image decoder with the game's own pixel cap: a decoded image is
+// within the cap and holds exactly width x height x channels bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,9 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    constexpr uint64_t cap = uint64_t(1) << 20;
+    constexpr uint64_t cap = eng::maxDecodedPixels;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const auto image = eng::decodeImage(bytes, "fuzz.img", cap);
+    const auto image = eng::decodeImage(bytes, "fuzz.img");
     if (!image)
         return 0;
     const eng::ImageExtent& e = image->getExtent();

@@ -28,6 +28,14 @@ private:
     GLint m_saved = 4;
 };
 
+// The images loaded here are sampled with GL_NEAREST and never read a level past the base
+// one: where the platform makes no mip-maps (compatibility mode) they do not ask for them.
+void mipmapsWhereMade(GLenum target)
+{
+    if (!Core::compatibilityMode())
+        generateMipmaps(target);
+}
+
 void bindForUpload(GLenum target, GLuint texture)
 {
     glEnable(target);
@@ -58,7 +66,7 @@ void loadImtx(SamplerResourceData& record, const std::string& bytes, const std::
             texImage2D(record.target, GL_RGBA4, imtx->width, imtx->height, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4_REV,
                        imtx->texels);
         }
-        generateMipmaps(record.target);
+        mipmapsWhereMade(record.target);
         record.image = ImageFormat(std::move(imtx->texels), ImageExtent{{imtx->width, imtx->height, 1, 1}},
                                    PixelFormat::Rg8);
     }
@@ -90,7 +98,7 @@ void loadCommon(SamplerResourceData& record, const std::string& bytes, const std
         texImage2D(record.target, internalFormats[channels], static_cast<GLsizei>(extent[0]),
                    static_cast<GLsizei>(extent[1]), formats[channels], GL_UNSIGNED_BYTE, image->data());
     }
-    generateMipmaps(record.target);
+    mipmapsWhereMade(record.target);
     glBindTexture(record.target, 0);
     record.image = std::move(*image);
 }

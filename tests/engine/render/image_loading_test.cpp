@@ -103,7 +103,13 @@ TEST_F(ImageLoadingTest, EachLoadReplacesTheTextureAndMipmapsFollowTheMode)
     EXPECT_FALSE(glIsTexture(first)) << "the old texture is deleted";
     EXPECT_EQ(width2d(record.texture, 0), 4);
     EXPECT_EQ(width2d(record.texture, 1), 0) << "base level only";
-    EXPECT_EQ(count("Warning: Mipmapping disabled"), 1) << logged();
+    eng::loadImage(record, imagefiles::imtx(4, 4, std::string(16, '\x37')), "font.imtx");
+    EXPECT_EQ(width2d(record.texture, 0), 4);
+    EXPECT_EQ(width2d(record.texture, 1), 0) << "base level only";
+    // Sampled nearest, these images have no use for levels the mode can not make: they do not
+    // ask for them, and nothing is said.
+    EXPECT_EQ(count("Mipmapping disabled"), 0) << logged();
+    EXPECT_EQ(count("Warning"), 0) << logged();
 }
 
 TEST_F(ImageLoadingTest, ImtxUploadsSixteenBitTexels)

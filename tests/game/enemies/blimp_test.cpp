@@ -468,8 +468,8 @@ TEST_F(BlimpTest, TheSpawnerWarnsOfTheFirstBlimpAndDuringTheCreditsSendsOnlyToAV
         EXPECT_EQ(warnings, c.warnings);
         EXPECT_EQ(coordinator->blimpWarned, c.warnings);
         EXPECT_EQ(room->count(T::Blimp), c.blimps);
-        EXPECT_EQ(countLines("Verbose: SpawnCoordinator: Spawning vo::ObjectType::Blimp "), c.blimps)
-            << capturedText();
+        // Each check's decision is logged, also when the credits then hold the blimp back.
+        EXPECT_EQ(countLines("Verbose: SpawnCoordinator: Spawning vo::ObjectType::Blimp "), 2) << capturedText();
         for (const auto& blimp : objectsOf<vo::Blimp>(T::Blimp))
             EXPECT_EQ(blimp->target.lock(), c.target ? aim : nullptr);
     }

@@ -95,6 +95,16 @@ TEST_F(SpawnTest, TheRowReachedIsTheLastOneStrictlyBelowTheDifficulty)
         EXPECT_EQ(found ? found->choose.front() : 0, c.expected) << "difficulty " << c.difficulty;
     }
     EXPECT_EQ(SpawnCoordinator::findSpawnRow(vo::SpawnSettings(), 100.0f), nullptr);
+
+    // Rows in any order: the highest threshold below wins wherever it stands.
+    vo::SpawnSettings unordered;
+    unordered.spawnlist = {row(50, {T::Jet}), row(0, {T::Fighter}), row(25, {T::Boat}), row(50, {T::Ace}),
+                           row(10, {T::Submarine})};
+    const Case shuffled[] = {{5.0f, T::Fighter}, {11.0f, T::Submarine}, {30.0f, T::Boat}, {60.0f, T::Ace}};
+    for (const Case& c : shuffled) {
+        const vo::SpawnRow* found = SpawnCoordinator::findSpawnRow(unordered, c.difficulty);
+        EXPECT_EQ(found ? found->choose.front() : 0, c.expected) << "rows out of order, difficulty " << c.difficulty;
+    }
 }
 
 // Counts set by hand as a check would leave them, then many draws: the set of kinds they gave.
@@ -215,7 +225,9 @@ TEST_F(SpawnTest, AnUnarmedMissileOutweighsAnyDifficulty)
     EXPECT_EQ(check(), 5);
 }
 
-TEST_F(SpawnTest, CountsFollowTheLiveEnemiesAtEveryCheck)
+// The caps' counts follow the enemies alive at each check; the total adds them up over every
+// check since the coordinator was made, so the boat cap, a share of it, loosens with the run.
+TEST_F(SpawnTest, CapCountsFollowTheLiveEnemiesWhileTheTotalAddsUpEveryCheck)
 {
     enemy(T::Boat, eng::Vector2f(0.0f, 0.0f));
     enemy(T::BigBoat, eng::Vector2f(0.0f, 0.0f));
@@ -228,13 +240,23 @@ TEST_F(SpawnTest, CountsFollowTheLiveEnemiesAtEveryCheck)
         FallingBlimp() : Object(T::BlimpDie) {}
     };
     room->create<FallingBlimp>(0.0f, -800.0f);
-    coordinator->difficulty = 0.0f;
+    settings.increaseDifficulty.clear();
+    settings.spawnlist = {row(-1, {T::Boat, T::Jet})};
+    // Two boats of six alive: above a quarter of 6, not of 12 or more.
+    const std::set<int> kindsAfter[] = {{T::Jet}, {T::Boat, T::Jet}, {T::Boat, T::Jet}};
     for (int round = 0; round < 3; ++round) {
-        check();
-        EXPECT_EQ(SpawnCoordinator::totalCount, 6u) << "check " << round;
-        EXPECT_EQ(SpawnCoordinator::boatCount, 2u);
-        EXPECT_EQ(SpawnCoordinator::blimpCount, 2u);
-        EXPECT_EQ(SpawnCoordinator::aceCount, 1u);
+        coordinator->difficulty = 0.0f; // below the threat: nothing sent
+        ASSERT_EQ(check(), 40);
+        const uint32_t total = 6u * static_cast<uint32_t>(round + 1);
+        EXPECT_EQ(SpawnCoordinator::totalCount, total) << "check " << round;
+        EXPECT_EQ(SpawnCoordinator::boatCount, 2u) << "check " << round;
+        EXPECT_EQ(SpawnCoordinator::blimpCount, 2u) << "check " << round;
+        EXPECT_EQ(SpawnCoordinator::aceCount, 1u) << "check " << round;
+        coordinator->difficulty = 20.0f;
+        std::set<int> seen;
+        for (int draw = 0; draw < 100; ++draw)
+            seen.insert(coordinator->chooseEnemyType());
+        EXPECT_EQ(seen, kindsAfter[round]) << "boats 2 of a total of " << total;
     }
     room->create<SpawnCoordinator>(0.0f, 0.0f);
     EXPECT_EQ(SpawnCoordinator::totalCount + SpawnCoordinator::boatCount + SpawnCoordinator::blimpCount +

@@ -1,10 +1,11 @@
 // The spawn and parallax settings as the application reads them from memory: values, kinds
-// and stages in file order, the messages for unknown names and wrong types, and the spawn
-// lists refused for having no rows or rows out of order.
+// and stages in file order, the messages for unknown names and wrong types, the spawn list
+// without rows, and rows out of order kept as they come with one warning.
 #include <gtest/gtest.h>
 
 #include <json/json.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,7 +82,7 @@ TEST_F(SettingsTest, EachReadReplacesTheListsOfTheModeBefore)
     EXPECT_EQ(countStarting("Error:"), 0) << capturedText();
 }
 
-TEST_F(SettingsTest, WrongTypesAreLoggedAndBadSpawnListsRefused)
+TEST_F(SettingsTest, WrongTypesAndEmptySpawnListsAreLogged)
 {
     struct Case {
         const char* name;
@@ -89,7 +90,7 @@ TEST_F(SettingsTest, WrongTypesAreLoggedAndBadSpawnListsRefused)
         float initialDifficulty;
         size_t rows;
         size_t increases;
-        const char* message; // the start of the one Error line expected
+        const char* message; // the start of the one line expected
     };
     const Case cases[] = {
         {"a number as text", R"({"initialDifficulty": "15", "spawnlist": [{"difficulty": 0, "choose": ["Jet"]}]})", 0, 1,
@@ -101,12 +102,10 @@ TEST_F(SettingsTest, WrongTypesAreLoggedAndBadSpawnListsRefused)
          "Error: Bad value spawnlist in res/spawn.json: expected an object in the list"},
         {"a kind that is no text", R"({"spawnlist": [{"difficulty": 2, "choose": [18, "Jet"]}]})", 0, 1, 0,
          "Error: Failed to add SpawnEnemy Type (not a text), from difficulty 2"},
-        {"rows out of order", R"({"spawnlist": [{"difficulty": 0}, {"difficulty": 50}, {"difficulty": 25}]})", 0, 0, 0,
-         "Error: Refused the spawn list of res/spawn.json: the row of difficulty 25 comes after 50"},
         {"no rows", R"({"initialDifficulty": 1, "spawnlist": []})", 1, 0, 0,
-         "Error: Refused the spawn list of res/spawn.json: it has no rows"},
+         "Error: The spawn list of res/spawn.json has no rows: no enemies will come"},
         {"no list at all", R"({"initialDifficulty": 2})", 2, 0, 0,
-         "Error: Refused the spawn list of res/spawn.json: it has no rows"},
+         "Error: The spawn list of res/spawn.json has no rows: no enemies will come"},
         {"a document that is no object", R"([1, 2])", 0, 0, 0,
          "Error: Bad value (the document) in res/spawn.json: expected an object"},
     };
@@ -127,6 +126,42 @@ TEST_F(SettingsTest, WrongTypesAreLoggedAndBadSpawnListsRefused)
     settings.read(Json::Value(), "res/none.json");
     EXPECT_TRUE(settings.spawnlist.empty());
     EXPECT_EQ(countStarting("Error:"), 0) << capturedText();
+}
+
+// An edited file whose thresholds do not rise still gives its enemies: every row is kept in
+// file order, and one Warning names the file however many rows are out of place.
+TEST_F(SettingsTest, SpawnRowsOutOfOrderAreKeptWithOneWarning)
+{
+    struct Case {
+        const char* name;
+        const char* rows;
+        std::vector<float> thresholds;
+        const char* warning; // the start of the one Warning line, or null for none
+    } cases[] = {
+        {"rising, with equal thresholds", R"([{"difficulty": 0}, {"difficulty": 25}, {"difficulty": 25}])", {0, 25, 25},
+         nullptr},
+        {"one row back", R"([{"difficulty": 0}, {"difficulty": 50}, {"difficulty": 25}])", {0, 50, 25},
+         "Warning: Spawn list of res/spawn.json: the row of difficulty 25 comes after 50; rows kept in file order"},
+        {"falling throughout", R"([{"difficulty": 90}, {"difficulty": 50}, {"difficulty": 10}, {"difficulty": 0}])",
+         {90, 50, 10, 0}, "Warning: Spawn list of res/spawn.json: the row of difficulty 50 comes after 90"},
+        {"a threshold beyond any float", R"([{"difficulty": 0}, {"difficulty": 1e300}, {"difficulty": 5}])",
+         {0, std::numeric_limits<float>::infinity(), 5},
+         "Warning: Spawn list of res/spawn.json: the row of difficulty inf is no finite number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearLog();
+        vo::SpawnSettings settings;
+        settings.read(parse(std::string(R"({"spawnlist": )") + c.rows + "}"), "res/spawn.json");
+        std::vector<float> thresholds;
+        for (const vo::SpawnRow& row : settings.spawnlist)
+            thresholds.push_back(row.difficulty);
+        EXPECT_EQ(thresholds, c.thresholds);
+        EXPECT_EQ(countStarting("Warning:"), c.warning ? 1 : 0) << capturedText();
+        if (c.warning)
+            EXPECT_EQ(countStarting(c.warning), 1) << capturedText();
+        EXPECT_EQ(countStarting("Error:"), 0) << capturedText();
+    }
 }
 
 TEST_F(SettingsTest, ParallaxStagesAreAppendedWithTheirSpawns)

@@ -68,6 +68,9 @@ TEST_F(CutscenesTest, ScenesAskedForInOneGoPlayInOrderAndTheObjectGoesAfterTheLa
     EXPECT_EQ(room->count(vo::ObjectType::Cutscenes), 1);
     step();
     EXPECT_EQ(room->count(vo::ObjectType::Cutscenes), 0);
+    cutscenes.reset();
+    EXPECT_EQ(countLines("Info: Cutscene created"), 1) << capturedText();
+    EXPECT_EQ(countLines("Info: destroyed Cutscene"), 1) << "said once per cutscene\n" << capturedText();
 }
 
 TEST_F(CutscenesTest, PiecesLieInDrawingOrderWithTheBorderOnTop)

@@ -408,7 +408,8 @@ TEST_F(MissionTest, CompletionShowsItsMessageOnceAndFreezesTheRecord)
     m.onEvent(event('K', 1));
     ASSERT_TRUE(m.done);
     EXPECT_EQ(m.progress, 2);
-    EXPECT_EQ(countLines("Info: COMPLETED: kill 2 fighters without missing  (2/2)6"), 1) << capturedText();
+    // The log says what the screen shows, nothing after it.
+    EXPECT_EQ(countLines("Info: COMPLETED: kill 2 fighters without missing  (2/2)"), 1) << capturedText();
     ASSERT_EQ(room->count(vo::ObjectType::MissionText), 1);
     auto shown = std::dynamic_pointer_cast<vo::MissionText>(room->findFirst(vo::ObjectType::MissionText));
     ASSERT_TRUE(shown);
