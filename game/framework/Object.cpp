@@ -107,6 +107,7 @@ void Object::setSprite(const std::string& name, eng::Hash key)
     const float ox = static_cast<float>(definition->originX);
     const float oy = static_cast<float>(definition->originY);
     bounds = Rect(eng::Vector2f(-halfW - ox, -halfH - oy), eng::Vector2f(halfW - ox, halfH - oy));
+    ++boundsEdits;
 }
 
 void Object::drawSprite(int frame, eng::Hash key)

@@ -51,7 +51,11 @@ public:
     // Marks the object; the room's removal pass takes it out. No event is called here.
     void destroy() { destroyed = true; }
 
-    void setPosition(float x, float y) { position = eng::Vector2f(x, y); }
+    void setPosition(float x, float y)
+    {
+        position = eng::Vector2f(x, y);
+        ++boundsEdits;
+    }
     eng::Vector2f getPosition() const { return position; }
     eng::Vector2f getVelocity() const { return velocity; }
     float getSpeed() const { return velocity.norm(); }
@@ -94,13 +98,22 @@ public:
     // object has none.
     eng::Hash smallestSpriteKey() const;
 
-    void setBounds(const Rect& rect) { bounds = rect; }
+    void setBounds(const Rect& rect)
+    {
+        bounds = rect;
+        ++boundsEdits;
+    }
     const Rect& getBounds() const { return bounds; }
     // The bounds moved by the position.
     Rect getWorldBounds() const { return bounds.translated(position); }
+    // Grows with every change of any object's position or bounds: the collision pass compares
+    // it across a handler call to learn whether anything may have moved.
+    static uint64_t worldBoundsEdits() { return boundsEdits; }
 
 private:
-    friend class Room; // moves objects by their velocity
+    static inline uint64_t boundsEdits = 0;
+
+    friend class Room; // moves objects by their velocity, counted as one bounds edit
 
     std::map<eng::Hash, eng::Vector2f> spriteScales;
     eng::Vector2f position{0.0f, 0.0f};

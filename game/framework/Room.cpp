@@ -36,7 +36,7 @@ Room::~Room()
     // being torn down); a room reached through a reference that does not own it is dropped here.
     if (currentRoom.get() == this)
         currentRoom.reset();
-    scratch.clear();
+    collisions.reset();
     snapshot.clear();
     settingsTree.reset();
     // The set is emptied before any object hears of it, so that nothing released here can
@@ -81,6 +81,8 @@ void Room::update()
     for (const std::shared_ptr<Object>& object : objects)
         if (object)
             object->position += object->velocity;
+    // Seen by a collision pass under way when this update runs from inside one of its handlers.
+    ++Object::boundsEdits;
 
     // The step phase works on the objects present now; objects made by steps and alarms wait
     // for the next update. The local list keeps a nested update from reusing it.
@@ -104,43 +106,11 @@ void Room::update()
 void Room::runCollisions()
 {
     ScopedClock clock(0.3f);
-    scratch.clear();
-    for (const std::shared_ptr<Object>& object : objects)
-        if (object)
-            scratch.push_back(object);
-    for (auto& bucket : buckets)
-        bucket.clear();
-    for (const std::shared_ptr<Object>& object : scratch)
-        if (ObjectType::isValid(object->type))
-            buckets[static_cast<size_t>(object->type)].push_back(&object);
-
-    // Destroyed objects still collide. Only A's handler runs for a pair; B's runs when its own
-    // mask selects A's type and its turn comes.
-    for (const std::shared_ptr<Object>& a : scratch) {
-        if (!ObjectType::isValid(a->type))
-            continue;
-        uint64_t mask = a->collisionMask.to_ullong();
-        // Only A's own handler runs inside its tests, so its world bounds are taken again only
-        // after a handler call; B's are taken at every test.
-        Rect own = a->getWorldBounds();
-        while (mask != 0) {
-            const int i = __builtin_ctzll(mask);
-            mask &= mask - 1;
-            for (const std::shared_ptr<Object>* entry : buckets[static_cast<size_t>(i)]) {
-                const std::shared_ptr<Object>& b = *entry;
-                if (b.get() == a.get())
-                    continue;
-                if (own.intersects(b->getWorldBounds())) {
-                    a->onCollision(b, a->smallestSpriteKey(), b->smallestSpriteKey());
-                    own = a->getWorldBounds();
-                }
-            }
-        }
-    }
-
-    for (auto& bucket : buckets)
-        bucket.clear();
-    scratch.clear();
+    std::unique_ptr<CollisionPass> pass = std::move(collisions);
+    if (!pass)
+        pass = std::make_unique<CollisionPass>();
+    pass->run(objects, collisionSearch);
+    collisions = std::move(pass);
 }
 
 void Room::removeDestroyed()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "game/framework/CollisionPass.h"
 #include "game/framework/Object.h"
 
 namespace eng {
@@ -95,6 +96,10 @@ public:
     // Number of objects in the room.
     size_t size() const;
 
+    // How the collision pass finds overlapping pairs: the sweep unless set otherwise. Both
+    // searches call the same handlers in the same order.
+    void setCollisionSearch(CollisionSearch search) { collisionSearch = search; }
+
     // The view's top-left corner: the camera position minus half the view size.
     eng::Vector2f getViewOrigin() const;
     // The translation of the camera Transform; (0, 0) while the room has no camera.
@@ -133,9 +138,10 @@ private:
     // times a step (counts, first of a kind, all of a kind) read only their own list.
     std::array<std::vector<Object*>, ObjectType::Count> byType;
     std::weak_ptr<JsonPropertyTree> settingsTree;
-    // Held for one collision pass, then emptied (storage kept).
-    std::vector<std::shared_ptr<Object>> scratch;
-    std::array<std::vector<const std::shared_ptr<Object>*>, ObjectType::Count> buckets;
+    // The storage of the collision pass, kept between passes; a pass run from inside a
+    // handler of another makes its own.
+    std::unique_ptr<CollisionPass> collisions;
+    CollisionSearch collisionSearch = CollisionSearch::Sweep;
     std::vector<std::shared_ptr<Object>> snapshot;
     std::vector<size_t> removals;
 };
