@@ -10,6 +10,7 @@
 #include "game/framework/Room.h"
 #include "game/framework/Statistics.h"
 #include "game/screens/MissionUnlockMsg.h"
+#include "game/screens/SplashDialog.h"
 
 namespace vo {
 
@@ -50,8 +51,7 @@ void SplashScreen::onCreate()
     background->setSprite("main_colors");
 }
 
-void SplashScreen::showDialog(const std::string& title, const std::string& line1, const std::string& line2,
-                              const std::string& line3, bool prompt)
+void SplashScreen::showDialog(const SplashDialog& shown)
 {
     if (dialog) {
         dialog->destroy();
@@ -59,9 +59,10 @@ void SplashScreen::showDialog(const std::string& title, const std::string& line1
     }
     if (!currentRoom)
         return;
-    eng::logMessage(eng::LogLevel::Info, "Start-up dialog: " + title);
+    eng::logMessage(eng::LogLevel::Info, "Start-up dialog: " + shown.title);
     dialog = currentRoom->create<MissionUnlockMsg>(0.0f, 0.0f);
-    dialog->showEvent(UnlockEvent{UnlockEvent::FreeDialog, 0, 0}, title, line1, line2, line3, prompt);
+    dialog->showEvent(UnlockEvent{UnlockEvent::FreeDialog, 0, 0}, shown.title, shown.lines[0], shown.lines[1],
+                      shown.lines[2], shown.prompt);
 }
 
 void SplashScreen::checkSave()
@@ -73,13 +74,12 @@ void SplashScreen::checkSave()
     if (exists == GameData::Exists) {
         if (gameData->load() == GameData::Loaded) {
             gameData->saveReady = 1;
-            showDialog("LOADED SAVE FILE", "save file loaded successfully", "", "", true);
+            showDialog(SplashDialog::get(SplashDialog::Loaded));
             setAlarm(kAlarmLoadedShown, 60);
             state = Acknowledge;
             return;
         }
-        showDialog("! ERROR !", "Failed loading savegame", "Access denied / no storage media!",
-                   " or savegame corrupt?", true);
+        showDialog(SplashDialog::get(SplashDialog::LoadFailed));
         // The unreadable file is kept under another name and a new record is made in its
         // place; one that can not even be moved leaves saving unavailable.
         if (!gameData->setAsideSave().empty()) {
@@ -89,7 +89,7 @@ void SplashScreen::checkSave()
             state = Acknowledge;
         }
     } else if (exists == GameData::Missing) {
-        showDialog("CREATE SAVE FILE", "No save file found.", " a new save file will be created", "", true);
+        showDialog(SplashDialog::get(SplashDialog::CreateOffer));
         state = CreatePrompt;
     }
 }
@@ -149,11 +149,10 @@ void SplashScreen::step()
             state = Acknowledge;
             if (result == GameData::Saved) {
                 gameData->saveReady = 1;
-                showDialog("SAVE FILE CREATED", "A new savegame has", " been successfully created", "", true);
+                showDialog(SplashDialog::get(SplashDialog::Created));
             } else {
                 gameData->saveReady = 0;
-                showDialog("!!! ERROR  !!!", "Failed creating new savegame!", "Please check if there is enough space",
-                           "and the game has access to write.", true);
+                showDialog(SplashDialog::get(SplashDialog::CreateFailed));
             }
         }
         break;
@@ -164,13 +163,12 @@ void SplashScreen::step()
     case Notice:
         if (gameData && gameData->saveReady == 1) {
             state = AutosaveShown;
-            showDialog("AUTOSAVE", "This game uses an autosave feature", "Feel free to quit at any time!", "", true);
+            showDialog(SplashDialog::get(SplashDialog::Autosave));
         } else {
             state = Idle;
             // The required space is counted in bytes; the message speaks of KB.
             const unsigned long long kilobytes = gameData ? gameData->getRequiredSpace() / 1024u : 0u;
-            showDialog("!! NO SPACE !!", "Please free at least " + std::to_string(kilobytes) + " KB on the",
-                       "storage media, and restart the game", "The game can not continue", false);
+            showDialog(SplashDialog::get(SplashDialog::NoSpace).withKilobytes(kilobytes));
         }
         break;
     case AutosaveShown:
@@ -179,7 +177,7 @@ void SplashScreen::step()
         break;
     case LoadFailed:
         if (fireReleased()) {
-            showDialog("CREATE SAVE FILE", "No save file found.", " a new save file will be created", "", true);
+            showDialog(SplashDialog::get(SplashDialog::CreateOffer));
             state = CreatePrompt;
         }
         break;
