@@ -310,7 +310,9 @@ SpriteSpec mission_frame_progress()
 }
 
 // The announcement panel (pivot top-left, placed at 180, 120: centred in the view): a title
-// band, the icon's place and three hint lines.
+// band deep enough for the big font's descenders (the title stands 15 down), under it one field
+// inside a fine rule for the icon, the hint lines and the prompt (its middle 146 down). Nothing
+// crosses the field: the hint lines run down to the prompt.
 SpriteSpec unlock_mission_frame()
 {
     return sprite("unlock_mission_frame", 240, 160, 1,
@@ -323,23 +325,18 @@ SpriteSpec unlock_mission_frame()
                       paintMask(cr, inner, 1);
                       paintOutside(cr, inner, 0);
                       // A fine inner rule and a faint weave in the field.
-                      fillRect(cr, 9, 42, 222, 1, 2);
-                      fillRect(cr, 9, 150, 222, 1, 2);
-                      fillRect(cr, 9, 42, 1, 109, 2);
-                      fillRect(cr, 230, 42, 1, 109, 2);
-                      for (int y = 44; y < 150; y += 4)
+                      constexpr int ruleTop = 46, ruleBottom = 154;
+                      fillRect(cr, 9, ruleTop, 222, 1, 2);
+                      fillRect(cr, 9, ruleBottom, 222, 1, 2);
+                      fillRect(cr, 9, ruleTop, 1, ruleBottom - ruleTop + 1, 2);
+                      fillRect(cr, 230, ruleTop, 1, ruleBottom - ruleTop + 1, 2);
+                      for (int y = ruleTop + 2; y < ruleBottom; y += 4)
                           for (int x = 12 + (y / 4) % 2 * 4; x < 229; x += 8)
                               putPixel(cr, x, y, 0);
                       // Title band.
-                      fillRect(cr, 5, 5, 230, 32, 2);
+                      fillRect(cr, 5, 5, 230, 38, 2);
                       fillRect(cr, 5, 5, 230, 1, 3);
-                      for (int x = 5; x < 235; x += 2)
-                          putPixel(cr, x, 37, 2);
-                      fillRect(cr, 5, 38, 230, 1, 0);
-                      // Bottom rail behind the prompt.
-                      for (int x = 5; x < 235; ++x)
-                          if ((x / 2) % 2 == 0)
-                              putPixel(cr, x, 137, 2);
+                      fillRect(cr, 5, 43, 230, 1, 0);
                       for (auto [x, y] : std::vector<std::pair<int, int>>{{2, 2}, {236, 2}, {2, 156}, {236, 156}})
                           rivet(cr, x, y);
                   },

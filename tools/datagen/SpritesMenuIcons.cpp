@@ -199,6 +199,79 @@ SpriteSpec customize_weapons() { return drumIcon("customize_weapons", weaponIcon
 SpriteSpec customize_bodies() { return drumIcon("customize_bodies", bodyIcon); }
 SpriteSpec customize_engines() { return drumIcon("customize_engines", engineIcon); }
 
+// --- The unlock panels' pictures, 36 x 36 like the panel's other pictures -----------------------
+
+// A round window the picture sits in: a metal rim around a face of the middle colour, sunk
+// (its shadow at the upper left), so dark outlines and bright beams both read on it.
+void unlockWell(cairo_t* cr)
+{
+    paintShaded(cr, Mask::of(cr, [](cairo_t* c) { circlePath(c, 18, 18, 17); }), Shade{0, 1, 2, 4, 2, 1});
+    paintShaded(cr, Mask::of(cr, [](cairo_t* c) { circlePath(c, 18, 18, 14.5); }), Shade{-1, 4, 3, 2, 1, 1});
+}
+
+// A part as the panel shows it: frame 0 the random choice, 1-6 the parts (as on the drums).
+SpriteSpec unlockIcon(const char* name, IconFn draw)
+{
+    return sprite(name, 36, 36, 7, [draw](cairo_t* cr, int f) {
+        unlockWell(cr);
+        if (f == 0) {
+            Mask q = textMask(cr, "?", 26, 18, 28, true);
+            paintOutside(cr, q, 0);
+            paintShaded(cr, q, Shade{-1, 1, 2, 3, 2, 1});
+            return;
+        }
+        cairo_save(cr);
+        cairo_translate(cr, 4, 4);
+        cairo_scale(cr, 1.4, 1.4);
+        draw(cr, f - 1);
+        cairo_restore(cr);
+    });
+}
+
+SpriteSpec unlock_weapons() { return unlockIcon("unlock_weapons", weaponIcon); }
+SpriteSpec unlock_bodies() { return unlockIcon("unlock_bodies", bodyIcon); }
+SpriteSpec unlock_engines() { return unlockIcon("unlock_engines", engineIcon); }
+
+// The hangar: an arched shed with its doors open on a plane inside.
+SpriteSpec unlock_hangar()
+{
+    return sprite("unlock_hangar", 36, 36, 1, [](cairo_t* cr, int) {
+        unlockWell(cr);
+        Mask shed = Mask::of(cr, [](cairo_t* c) {
+            cairo_move_to(c, 5, 27);
+            cairo_arc(c, 18, 27, 13, pi, 2 * pi);
+            cairo_close_path(c);
+        });
+        paintShaded(cr, shed, Shade{0, 1, 2, 4, 2, 1});
+        for (double x : {10.0, 14.0, 22.0, 26.0})  // corrugated roof
+            line(cr, x, 27 - std::sqrt(169 - (x - 18) * (x - 18)) + 2, x, 18, 1, 1);
+        fillRect(cr, 11, 19, 14, 8, 0);  // the open door
+        fillRect(cr, 5, 27, 26, 2, 4);   // the apron
+        shadedPoly(cr, {{12, 22}, {20, 21}, {24, 23}, {20, 25}, {12, 25}}, Shade{0, 4, 5, 6, 1, 1});
+        shadedPoly(cr, {{15, 20}, {18, 20}, {19, 23}, {15, 23}}, Shade{0, 5, 6, 7, 1, 1});
+    });
+}
+
+// A new colour palette: a painter's palette with its thumb hole and five blobs of paint.
+SpriteSpec unlock_palette()
+{
+    return sprite("unlock_palette", 36, 36, 1, [](cairo_t* cr, int) {
+        unlockWell(cr);
+        Mask board = Mask::of(cr, [](cairo_t* c) { ellipsePath(c, 18, 19, 12, 9); });
+        board.subtract(Mask::of(cr, [](cairo_t* c) { circlePath(c, 23, 24, 2.5); }));
+        board.subtract(Mask::of(cr, [](cairo_t* c) { ellipsePath(c, 29, 27, 4, 3); }));
+        paintShaded(cr, board, Shade{0, 2, 3, 4, 2, 1});
+        // Paint of the darkest, middle and lightest colours, each with a glint.
+        const std::pair<double, double> blobs[5] = {{11, 16}, {16, 13}, {22, 13}, {27, 17}, {12, 22}};
+        const int paints[5] = {0, 1, 5, 7, 2};
+        for (int k = 0; k < 5; ++k) {
+            fillCircle(cr, blobs[k].first, blobs[k].second, 2.3, paints[k]);
+            putPixel(cr, static_cast<int>(blobs[k].first) - 1, static_cast<int>(blobs[k].second) - 1,
+                     paints[k] >= 5 ? 4 : 6);
+        }
+    });
+}
+
 // --- The plane on the results page: three icons stacked on one pivot ------------------------
 
 // Weapon (behind): the wing seen from the side with what it carries.
@@ -575,7 +648,9 @@ SpriteSpec kelvarn_logo()
 
 void addMenuIconSprites(Atlas& atlas)
 {
-    for (auto make : {tarrowby_logo, kelvarn_logo, sfmt_unlock, save_icon, level_badges, customize_weapons,
+    // The unlock pictures first: they fill the end of the frames' last tall row.
+    for (auto make : {unlock_weapons, unlock_bodies, unlock_engines, unlock_hangar, unlock_palette, tarrowby_logo,
+                      kelvarn_logo, sfmt_unlock, save_icon, level_badges, customize_weapons,
                       customize_bodies, customize_engines, plane_icon_weapon, plane_icon_body,
                       plane_icon_engine, customize_weapons_mis, customize_bodies_mis, customize_engines_mis,
                       enemy_icons, btns_keyboard_lrudf, minifaces, skulls_stuff, new_blink})
