@@ -11,11 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "TextBoxes.h"
+#include "engine/scene/Group.h"
+#include "engine/scene/Transform.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
 #include "game/framework/Statistics.h"
+#include "game/hud/BackController.h"
+#include "game/hud/ComboText.h"
+#include "game/hud/ScoreText.h"
+#include "game/hud/Text.h"
+#include "game/player/Player.h"
 #include "game/screens/MissionUnlockMsg.h"
 #include "support/GameWindowTest.h"
 #include "support/WindowPixels.h"
@@ -109,6 +117,175 @@ TEST_F(ScreenPixels, EveryUnlockPanelShowsItsIconAtThePanelsPixelSize)
             << icon.height() << " showing " << icon.count;
         panel->destroy();
         frameAt(sky.x(), sky.y());
+    }
+}
+
+// Score and combo pop-ups over a plane held high in the sky, with the counters shown: where
+// their texts stand is measured with the shipped fonts as the builder lays them out, and what
+// reaches the window is read back.
+class PopupPixels : public ScreenPixels {
+protected:
+    void SetUp() override
+    {
+        ScreenPixels::SetUp();
+        if (HasFatalFailure())
+            return;
+        // A new run's controller: the emptied room took the old one's texts.
+        app->createBackController();
+        back = app->getBackController();
+        ASSERT_TRUE(back);
+        frameAt(sky.x(), sky.y());
+        plane = room->create<vo::Player>(sky + eng::Vector2f(300.0f, 200.0f));
+        back->setPlayer(plane);
+    }
+    void TearDown() override
+    {
+        plane.reset();
+        back.reset();
+        ScreenPixels::TearDown();
+    }
+    // One step with the plane held where it is.
+    void frame()
+    {
+        plane->setPosition(sky.x() + 300.0f, sky.y() + 200.0f);
+        plane->velocity = eng::Vector2f(0.0f, 0.0f);
+        frameAt(sky.x(), sky.y());
+    }
+    textboxes::Box view() const { return {sky.x(), sky.y(), sky.x() + 600.0f, sky.y() + 400.0f}; }
+    eng::Vector2f at(float x, float y) const { return sky + eng::Vector2f(x, y); }
+
+    std::shared_ptr<vo::ScoreText> score(const eng::Vector2f& anchor, const std::string& points)
+    {
+        auto popup = room->create<vo::ScoreText>(anchor);
+        popup->setText(points, "gfx/fonts/fntmb");
+        return popup;
+    }
+    std::shared_ptr<vo::ComboText> combo(const eng::Vector2f& anchor, const std::string& points)
+    {
+        auto popup = room->create<vo::ComboText>(anchor);
+        popup->build(points, "gfx/fonts/fntmb");
+        return popup;
+    }
+    static textboxes::Shown shown(const vo::ScoreText& popup) { return textboxes::shownOf(*popup.getLabel()); }
+    static textboxes::Shown shown(const vo::ComboText& popup)
+    {
+        const eng::Vector3f p = eng::getPosition(popup.getGroup());
+        const std::string font = textboxes::fontName(popup.getFontBase());
+        return {popup.getText(), font,
+                textboxes::textBox(font, popup.getText(), p.x(), p.y(), ext::TextAlignment::Default)};
+    }
+    // The counters the controller shows now.
+    std::vector<textboxes::Shown> counters() const
+    {
+        std::vector<textboxes::Shown> all;
+        if (back->isScoreShown())
+            all.push_back(textboxes::shownOf(*back->getScoreText()));
+        if (back->isComboShown())
+            for (const auto& text : back->getComboTexts())
+                all.push_back(textboxes::shownOf(*text));
+        return all;
+    }
+
+    std::shared_ptr<vo::BackController> back;
+    std::shared_ptr<vo::Player> plane;
+};
+
+TEST_F(PopupPixels, PopupsStandWholeInsideTheViewAllTheirLives)
+{
+    struct Case {
+        const char* where;
+        float x, y; // from the view's top-left corner
+    };
+    const Case cases[] = {
+        {"at the right edge", 598.0f, 200.0f},
+        {"at the left edge", 2.0f, 250.0f},
+        {"at the bottom edge", 300.0f, 399.0f},
+        {"past the lower right corner", 650.0f, 450.0f},
+        {"past the upper left corner", -40.0f, -30.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto points = score(at(c.x, c.y), "123456");
+        auto closed = combo(at(c.x, c.y), "+123456");
+        for (int life = 0; life < 140; ++life) {
+            frame();
+            for (const textboxes::Shown& s : {shown(*points), shown(*closed)})
+                ASSERT_TRUE(s.box.inside(view()))
+                    << s.describe() << " in step " << life << " leaves the view " << view().describe();
+        }
+        points->destroy();
+        closed->destroy();
+        frame();
+    }
+}
+
+// At the right edge a pop-up shows as many pixels as in the middle of the view: none is cut.
+TEST_F(PopupPixels, APopupAtTheEdgeShowsWhole)
+{
+    frame();
+    const testpixels::Frame empty = pixels;
+    const auto inkOf = [&](float x, float y) {
+        auto points = score(at(x, y), "888888");
+        for (int i = 0; i < 12; ++i)
+            frame();
+        const Changed ink = changedBetween(empty, pixels, 0, 0, 600, 400);
+        shot(std::string("popup_at_") + std::to_string(static_cast<int>(x)));
+        points->destroy();
+        frame();
+        return ink;
+    };
+    const Changed middle = inkOf(250.0f, 150.0f);
+    const Changed edge = inkOf(599.0f, 150.0f);
+    ASSERT_GT(middle.count, 100) << "the pop-up in the middle shows";
+    EXPECT_NEAR(edge.count, middle.count, middle.count / 20)
+        << "at the edge " << edge.count << " pixels of the pop-up show, in the middle " << middle.count;
+    EXPECT_LE(edge.right, 597) << "the pop-up ends two pixels inside the view";
+}
+
+TEST_F(PopupPixels, PopupsOfOneSpotNeverStandOnOneAnother)
+{
+    // Two kills and the combo they close at one spot in the middle of the view, and two more
+    // kills a few pixels apart at the right edge.
+    std::vector<std::shared_ptr<vo::ScoreText>> kills = {score(at(300, 200), "10"), score(at(300, 200), "20"),
+                                                          score(at(597, 150), "100"), score(at(595, 152), "200")};
+    auto closed = combo(at(300, 200), "+30");
+    for (int life = 0; life < 140; ++life) {
+        frame();
+        std::vector<textboxes::Shown> all = {shown(*closed)};
+        for (const auto& kill : kills)
+            all.push_back(shown(*kill));
+        const std::string met = textboxes::overlaps(all);
+        ASSERT_TRUE(met.empty()) << "in step " << life << ":\n" << met;
+        if (life == 20)
+            shot("popups_one_spot");
+    }
+}
+
+TEST_F(PopupPixels, PopupsKeepOffTheScoreAndComboCounters)
+{
+    back->bankedScore = back->displayedScore = 123456;
+    for (int i = 0; i < 4; ++i) {
+        back->addScore(50);
+        back->addComboKill();
+    }
+    frame();
+    ASSERT_TRUE(back->isScoreShown() && back->isComboShown());
+    // Kills under the score counter, under the combo's count, and above the view's top where
+    // the view clamp holds pop-ups 20 pixels in: right over the counters.
+    std::vector<std::shared_ptr<vo::ScoreText>> kills = {score(at(50, 60), "250"), score(at(500, 95), "1200"),
+                                                          score(at(60, -50), "75"), score(at(470, -40), "3000")};
+    for (int life = 0; life < 140; ++life) {
+        back->comboTimer = 100; // the combo stays open
+        frame();
+        const std::vector<textboxes::Shown> shownCounters = counters();
+        ASSERT_EQ(shownCounters.size(), 8u);
+        for (const auto& kill : kills)
+            for (const textboxes::Shown& counter : shownCounters)
+                ASSERT_FALSE(shown(*kill).box.overlaps(counter.box))
+                    << "in step " << life << ": " << shown(*kill).describe() << " covers the counter "
+                    << counter.describe();
+        if (life == 60)
+            shot("popups_by_the_counters");
     }
 }
 
