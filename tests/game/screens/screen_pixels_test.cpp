@@ -1,7 +1,7 @@
 // Screens and pictures drawn by the real game in a window under Xvfb and read back pixel by
 // pixel: every unlock panel shows its icon at the panel's own pixel size, the opening scene's
 // radar sweep ends at the dial's rim, and score pop-ups stay whole inside the view and clear
-// of the counters. With VOLANDROS_SHOTS naming a folder, the frames are written there (PPM)
+// of the counters and of each other. With VOLANDROS_SHOTS naming a folder, the frames are written there (PPM)
 // for a look.
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "game/hud/ScoreText.h"
 #include "game/hud/Text.h"
 #include "game/player/Player.h"
+#include "game/screens/Cutscenes.h"
 #include "game/screens/MissionUnlockMsg.h"
 #include "support/GameWindowTest.h"
 #include "support/WindowPixels.h"
@@ -118,6 +119,37 @@ TEST_F(ScreenPixels, EveryUnlockPanelShowsItsIconAtThePanelsPixelSize)
         panel->destroy();
         frameAt(sky.x(), sky.y());
     }
+}
+
+// The arrival's radar: its sweep line, drawn in the palette's colour 6, shows inside the dial
+// and nowhere beyond its bezel, whichever way it points.
+TEST_F(ScreenPixels, TheRadarSweepEndsAtTheDialsRim)
+{
+    auto scenes = room->create<vo::Cutscenes>(0.0f, 0.0f);
+    scenes->play(0);
+    const Rgb line = colour(6);
+    for (int turn = 0; turn < 8; ++turn) {
+        for (int i = 0; i < 4; ++i)
+            frameAt(sky.x(), sky.y());
+        ASSERT_EQ(scenes->getPhase(), 0) << "the radar is up";
+        // The centre the dial was drawn at in this frame (it drifts right a fifth of a pixel a step).
+        const eng::Vector2f centre = scenes->getRadarCentre() - eng::Vector2f(0.2f, 0.0f);
+        int inside = 0, beyond = 0;
+        for (int row = 0; row < 400; ++row)
+            for (int x = 0; x < 600; ++x) {
+                if (!near(at(x, row), line))
+                    continue;
+                const float r = (eng::Vector2f(static_cast<float>(x) + 0.5f, static_cast<float>(row) + 0.5f) - centre).norm();
+                inside += r > 60.0f && r < 110.0f;
+                beyond += r > 182.0f;
+            }
+        if (turn == 0)
+            shot("radar");
+        EXPECT_GT(inside, 40) << "the sweep line inside the dial, turn " << turn;
+        EXPECT_EQ(beyond, 0) << "line pixels beyond the dial's bezel, turn " << turn;
+    }
+    scenes->destroy();
+    frameAt(sky.x(), sky.y());
 }
 
 // Score and combo pop-ups over a plane held high in the sky, with the counters shown: where
