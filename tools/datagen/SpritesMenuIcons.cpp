@@ -588,15 +588,27 @@ SpriteSpec skulls_stuff()
 
 // --- Splash logos --------------------------------------------------------------------------
 
-// A studio's wordmark under its emblem, dark on the splash's background colour.
-void wordmark(cairo_t* cr, const std::string& name, const std::string& tag)
+// A studio's wordmark under its emblem, dark on the splash's background colour: the name, a
+// rule, and the kind of firm letter-spaced under it.
+void wordmark(cairo_t* cr, const Studio& studio)
 {
-    Mask word = textMask(cr, name, 34, 160, 134, true);
+    Mask word = textMask(cr, studio.name, 34, 160, 134, true);
     paintOutside(cr, word, 0);
     paintShaded(cr, word, Shade{-1, 0, 1, 3, 2, 1});
     fillRect(cr, 70, 141, 180, 2, 1);
-    Mask small = textMask(cr, tag, 11, 160, 156, true);
+    std::string spaced;
+    for (const char* c = studio.kind; *c; ++c)
+        spaced += std::string(spaced.empty() ? "" : " ") + *c;
+    Mask small = textMask(cr, spaced, 11, 160, 156, true);
     paintMask(cr, small, 1);
+}
+
+const Studio& studio(const char* logo)
+{
+    for (const Studio& s : studios())
+        if (std::string(s.logo) == logo)
+            return s;
+    return studios().front();
 }
 
 // Tarrowby: a tern diving through a ring, its tail an arrow's fletching.
@@ -618,7 +630,7 @@ SpriteSpec tarrowby_logo()
         paintOutside(cr, bird, 0);
         paintShaded(cr, bird, Shade{-1, 1, 2, 3, 2, 1});
         fillPoly(cr, {{156, 58}, {160, 50}, {164, 58}, {160, 64}}, 7);
-        wordmark(cr, "TARROWBY", "G A M E S");
+        wordmark(cr, studio("tarrowby_logo"));
     });
 }
 
@@ -640,11 +652,17 @@ SpriteSpec kelvarn_logo()
         fillPoly(cr, {{cx - 30, cy + 22}, {cx - 6, cy - 24}, {cx + 6, cy - 6}, {cx + 14, cy - 16}, {cx + 32, cy + 22}}, 0);
         fillPoly(cr, {{cx - 13, cy - 10}, {cx - 6, cy - 24}, {cx + 1, cy - 12}, {cx - 5, cy - 8}}, 7);
         fillPoly(cr, {{cx + 9, cy - 9}, {cx + 14, cy - 16}, {cx + 20, cy - 6}}, 6);
-        wordmark(cr, "KELVARN", "S T U D I O");
+        wordmark(cr, studio("kelvarn_logo"));
     });
 }
 
 } // namespace
+
+const std::array<Studio, 2>& studios()
+{
+    static const std::array<Studio, 2> both{{{"tarrowby_logo", "TARROWBY", "GAMES"}, {"kelvarn_logo", "KELVARN", "STUDIO"}}};
+    return both;
+}
 
 void addMenuIconSprites(Atlas& atlas)
 {
