@@ -483,7 +483,9 @@ SpriteSpec customize_machinebtm()
 }
 
 // The screen on the right edge (pivot on the view's right edge): plane name and part texts in
-// the hangar, the ranking status on the statistics page.
+// the hangar, the ranking status on the statistics page. The texts stand on one colour of
+// glass (colour 1), so each reads against that one colour in every palette; the glint keeps to
+// the corner above them.
 SpriteSpec customize_scr_right()
 {
     return sprite("customize_scr_right", 200, 100, 1,
@@ -492,13 +494,11 @@ SpriteSpec customize_scr_right()
                           polyPath(c, {{8, 0}, {200, 0}, {200, 100}, {8, 100}, {0, 92}, {0, 8}});
                       });
                       paintShaded(cr, bezel, brightMetal);
-                      recess(cr, 7, 6, 193, 86, 0);
-                      for (int y = 8; y < 90; y += 2)
-                          fillRect(cr, 8, y, 191, 1, 1);
-                      // A glint on the glass.
-                      for (int k = 0; k < 10; ++k)
-                          for (int y = 8; y < 40; ++y) {
-                              const int x = 12 + k + (40 - y);
+                      recess(cr, 7, 6, 193, 86, 1);
+                      // A glint on the glass, in its upper left corner.
+                      for (int k = 0; k < 6; ++k)
+                          for (int y = 8; y < 16; ++y) {
+                              const int x = 9 + k + (16 - y);
                               if ((x + y) % 2 == 0)
                                   putPixel(cr, x, y, 2);
                           }

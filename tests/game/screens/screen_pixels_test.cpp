@@ -1,5 +1,6 @@
 // Screens and pictures drawn by the real game in a window under Xvfb and read back pixel by
-// pixel: every unlock panel shows its icon at the panel's own pixel size, the opening scene's
+// pixel: the options' selected row reads on its bar in every palette, every unlock panel shows
+// its icon at the panel's own pixel size, the opening scene's
 // radar sweep ends at the dial's rim, and score pop-ups stay whole inside the view and clear
 // of the counters and of each other. With VOLANDROS_SHOTS naming a folder, the frames are written there (PPM)
 // for a look.
@@ -26,6 +27,7 @@
 #include "game/player/Player.h"
 #include "game/screens/Cutscenes.h"
 #include "game/screens/MissionUnlockMsg.h"
+#include "game/screens/Options.h"
 #include "support/GameWindowTest.h"
 #include "support/WindowPixels.h"
 
@@ -79,6 +81,57 @@ Changed changedBetween(const testpixels::Frame& a, const testpixels::Frame& b, i
                 ++c.count;
             }
     return c;
+}
+
+// Relative luminance contrast of two colours read back (see palette_contrast_test).
+double contrastOf(const Rgb& a, const Rgb& b)
+{
+    const auto luminance = [](const Rgb& c) {
+        double l = 0.0;
+        const double weights[3] = {0.2126, 0.7152, 0.0722};
+        for (int i = 0; i < 3; ++i) {
+            const double v = c[static_cast<size_t>(i)] / 255.0;
+            l += weights[i] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return l;
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The options menu in every palette: on the selected row's bar the row's ink stands off the
+// bar, or its black ring does (light ink), by 3:1 at the least as the window shows them.
+TEST_F(ScreenPixels, TheOptionsSelectedRowReadsInEveryPalette)
+{
+    for (int k = 0; k < vo::kPaletteCount; ++k) {
+        SCOPED_TRACE(vo::paletteNames[static_cast<size_t>(k)]);
+        vo::gameData->lastColorPaletteID() = static_cast<int8_t>(k);
+        vo::backgroundColour = vo::palettes[static_cast<size_t>(k)][5];
+        auto options = room->create<vo::Options>(0.0f, 0.0f);
+        const eng::Vector2f view = room->getViewOrigin();
+        for (int i = 0; i < 4; ++i)
+            frameAt(view.x(), view.y());
+        if (k < 3 || k == 10)
+            shot("options_" + vo::paletteNames[static_cast<size_t>(k)]);
+        // The bar stands behind row 1, 96 down, 300 wide around the view's middle.
+        const Rgb bar = colour(1), ink = colour(7);
+        int barPixels = 0, inkPixels = 0, ringPixels = 0;
+        for (int row = 98; row < 110; ++row)
+            for (int x = 160; x < 440; ++x) {
+                barPixels += near(at(x, row), bar);
+                inkPixels += near(at(x, row), ink);
+                ringPixels += near(at(x, row), Rgb{0, 0, 0});
+            }
+        ASSERT_GT(barPixels, 1000) << "the bar shows in its colour " << testpixels::text(bar);
+        ASSERT_GT(inkPixels, 100) << "the row's ink shows in its colour " << testpixels::text(ink);
+        double reads = contrastOf(ink, bar);
+        if (ringPixels > 100)
+            reads = std::max(reads, std::min(contrastOf(ink, Rgb{0, 0, 0}), contrastOf(Rgb{0, 0, 0}, bar)));
+        EXPECT_GE(reads, 3.0) << "ink " << testpixels::text(ink) << " on bar " << testpixels::text(bar);
+        options->destroy();
+        frameAt(view.x(), view.y());
+    }
+    vo::gameData->lastColorPaletteID() = 0;
 }
 
 TEST_F(ScreenPixels, EveryUnlockPanelShowsItsIconAtThePanelsPixelSize)
