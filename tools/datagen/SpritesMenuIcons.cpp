@@ -174,22 +174,41 @@ SpriteSpec missionIcon(const char* name, IconFn draw)
     return sprite(name, 20, 20, 6, [draw](cairo_t* cr, int f) { draw(cr, f); });
 }
 
-// The icon on a drum card (28 x 28): frame 0 is the random choice, 1-6 the parts.
-SpriteSpec drumIcon(const char* name, IconFn draw)
+// How a part picture larger than the mission panels' is drawn: its size, the 20 x 20 part
+// scaled from an inset, the "?" of the random choice (its size, baseline and tones) and what
+// is drawn under it first.
+struct PartPicture {
+    int size;
+    double inset, scale;
+    double markSize, markBaseline;
+    Shade mark;
+    void (*under)(cairo_t*);
+};
+
+// Frame 0 is the random choice, 1-6 the parts.
+SpriteSpec partPicture(const char* name, IconFn draw, const PartPicture& look)
 {
-    return sprite(name, 28, 28, 7, [draw](cairo_t* cr, int f) {
+    return sprite(name, look.size, look.size, 7, [draw, look](cairo_t* cr, int f) {
+        if (look.under)
+            look.under(cr);
         if (f == 0) {
-            Mask q = textMask(cr, "?", 24, 14, 23, true);
+            Mask q = textMask(cr, "?", look.markSize, look.size * 0.5, look.markBaseline, true);
             paintOutside(cr, q, 0);
-            paintShaded(cr, q, Shade{-1, 4, 6, 7, 2, 1});
+            paintShaded(cr, q, look.mark);
             return;
         }
         cairo_save(cr);
-        cairo_translate(cr, 1.5, 1.5);
-        cairo_scale(cr, 1.25, 1.25);
+        cairo_translate(cr, look.inset, look.inset);
+        cairo_scale(cr, look.scale, look.scale);
         draw(cr, f - 1);
         cairo_restore(cr);
     });
+}
+
+// The icon on a drum card (28 x 28).
+SpriteSpec drumIcon(const char* name, IconFn draw)
+{
+    return partPicture(name, draw, PartPicture{28, 1.5, 1.25, 24, 23, Shade{-1, 4, 6, 7, 2, 1}, nullptr});
 }
 
 SpriteSpec customize_weapons_mis() { return missionIcon("customize_weapons_mis", weaponIcon); }
@@ -209,23 +228,10 @@ void unlockWell(cairo_t* cr)
     paintShaded(cr, Mask::of(cr, [](cairo_t* c) { circlePath(c, 18, 18, 14.5); }), Shade{-1, 4, 3, 2, 1, 1});
 }
 
-// A part as the panel shows it: frame 0 the random choice, 1-6 the parts (as on the drums).
+// A part as the panel shows it, in its window: frames as on the drums.
 SpriteSpec unlockIcon(const char* name, IconFn draw)
 {
-    return sprite(name, 36, 36, 7, [draw](cairo_t* cr, int f) {
-        unlockWell(cr);
-        if (f == 0) {
-            Mask q = textMask(cr, "?", 26, 18, 28, true);
-            paintOutside(cr, q, 0);
-            paintShaded(cr, q, Shade{-1, 1, 2, 3, 2, 1});
-            return;
-        }
-        cairo_save(cr);
-        cairo_translate(cr, 4, 4);
-        cairo_scale(cr, 1.4, 1.4);
-        draw(cr, f - 1);
-        cairo_restore(cr);
-    });
+    return partPicture(name, draw, PartPicture{36, 4, 1.4, 26, 28, Shade{-1, 1, 2, 3, 2, 1}, unlockWell});
 }
 
 SpriteSpec unlock_weapons() { return unlockIcon("unlock_weapons", weaponIcon); }

@@ -380,14 +380,6 @@ protected:
         eng::setInputState(nullptr);
         ScreenTextFitTest::TearDown();
     }
-    void appStep(int n = 1)
-    {
-        for (int i = 0; i < n; ++i) {
-            step();
-            controller->endFrame();
-            controller->endStep();
-        }
-    }
     // The statistics page on a lit projector, past its slide-in, turned to its ranking face
     // with the request sent.
     std::shared_ptr<vo::StatsScreen> rankingFace()
