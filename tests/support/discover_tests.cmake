@@ -108,11 +108,7 @@ function(eng_discover_tests)
       endif()
       set(seen_${key} "${file_name}")
 
-      eng_test_properties(properties ${file_name})
-      set(launcher "")
-      if(file_name IN_LIST ENG_OWN_DISPLAY_TESTS)
-        set(launcher "\"${ENG_TEST_LAUNCHER}\" ")
-      endif()
+      eng_file_run(properties launcher ${file_name})
       eng_bracket(quoted_name "${name}")
       eng_bracket(filter "--gtest_filter=${suite}.${case}")
       string(APPEND script "add_test(${quoted_name} ${launcher}\"${ENG_TEST_PROGRAM}\" ${filter} "
@@ -126,11 +122,7 @@ function(eng_discover_tests)
   endforeach()
 
   foreach(file_name ${whole_files})
-    eng_test_properties(properties ${file_name})
-    set(launcher "")
-    if(file_name IN_LIST ENG_OWN_DISPLAY_TESTS)
-      set(launcher "\"${ENG_TEST_LAUNCHER}\" ")
-    endif()
+    eng_file_run(properties launcher ${file_name})
     eng_bracket(filter "--gtest_filter=${filter_${file_name}}")
     string(APPEND script "add_test(${file_name} ${launcher}\"${ENG_TEST_PROGRAM}\" ${filter})\n"
                          "set_tests_properties(${file_name} PROPERTIES ${properties})\n")
@@ -139,8 +131,14 @@ function(eng_discover_tests)
   file(WRITE "${ENG_TEST_LIST}" "${script}")
 endfunction()
 
-# The ctest properties of the tests of a file.
-function(eng_test_properties out file_name)
+# How the tests of a file run: their ctest properties, and the launcher their command starts
+# with (empty, or the virtual display of their own, quoted, and a space).
+function(eng_file_run out launcher_out file_name)
+  set(launcher "")
+  if(file_name IN_LIST ENG_OWN_DISPLAY_TESTS)
+    set(launcher "\"${ENG_TEST_LAUNCHER}\" ")
+  endif()
+  set(${launcher_out} "${launcher}" PARENT_SCOPE)
   eng_bracket(working_dir "${ENG_TEST_WORKING_DIR}")
   eng_bracket(environment "${ENG_TEST_ENVIRONMENT}")
   set(serial FALSE)
