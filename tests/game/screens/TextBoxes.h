@@ -179,12 +179,11 @@ inline MenuSprite menuSprite(const std::string& name)
         in >> a.json;
         const std::string png = testenv::readFile(testenv::builtDataDir() + "/" + a.json["texture"].asString());
         int channels = 0;
-        if (unsigned char* p = eng::stb::load(reinterpret_cast<const unsigned char*>(png.data()),
-                                              static_cast<int>(png.size()), &a.width, &a.height, &channels, 64u << 20)) {
-            if (channels == 1)
-                a.pixels.assign(p, p + static_cast<size_t>(a.width) * a.height);
-            eng::stb::release(p);
-        }
+        std::string decoded;
+        if (eng::stb::load(reinterpret_cast<const unsigned char*>(png.data()), static_cast<int>(png.size()), &a.width,
+                           &a.height, &channels, 64u << 20, decoded) &&
+            channels == 1)
+            a.pixels.assign(decoded.begin(), decoded.end());
         return a;
     }();
     MenuSprite sprite;
