@@ -1,16 +1,16 @@
 #include "game/enemies/BigBoat.h"
 
 #include "engine/Random.h"
+#include "game/app/Volandros.h"
 #include "game/enemies/ArtilleryGun.h"
 #include "game/enemies/BigBoatSink.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 

@@ -5,13 +5,13 @@
 #include <limits>
 
 #include "engine/Convert.h"
+#include "game/app/Volandros.h"
 #include "game/enemies/SpawnCoordinator.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
 #include "game/framework/Statistics.h"
-#include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 #include "game/hud/BecomeGameOver.h"
 #include "game/hud/ScoreText.h"

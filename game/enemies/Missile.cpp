@@ -1,15 +1,16 @@
 #include "game/enemies/Missile.h"
 
 #include "engine/Random.h"
+#include "game/app/Volandros.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
+#include "game/framework/Sound.h"
 #include "game/player/Player.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
@@ -34,7 +35,7 @@ void Missile::onCreate()
     Enemy::onCreate();
     const MissileData& data = record();
     depth = 0.504f;
-    playSoundAt(34, getPosition());
+    playSoundAt(Sound::MissileSpawn, getPosition());
     cruiseSpeed = 0.0f;
     setSprite(data.sprite);
     velocity = eng::Vector2f(0.0f, data.initvelocity);

@@ -7,6 +7,7 @@
 #include "engine/Convert.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "game/app/Volandros.h"
 #include "game/enemies/Ace.h"
 #include "game/enemies/Acemarine.h"
 #include "game/enemies/BigBoat.h"
@@ -23,11 +24,10 @@
 #include "game/framework/Room.h"
 #include "game/framework/SpawnSettings.h"
 #include "game/framework/Statistics.h"
-#include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
-#include "game/player/Effects.h"
+#include "game/hud/MissionText.h"
 #include "game/player/Player.h"
-#include "game/screens/MissionText.h"
+#include "game/world/Effects.h"
 
 namespace vo {
 

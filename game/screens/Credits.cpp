@@ -5,18 +5,18 @@
 #include "engine/Random.h"
 #include "engine/platform/StaticController.h"
 #include "engine/render/PipelineDescription.h"
+#include "game/app/Volandros.h"
 #include "game/enemies/Enemy.h"
 #include "game/framework/Globals.h"
 #include "game/framework/InputBindings.h"
 #include "game/framework/Music.h"
 #include "game/framework/Room.h"
 #include "game/framework/Statistics.h"
-#include "game/framework/Volandros.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
 #include "game/screens/CreditText.h"
 #include "game/screens/CreditsImg.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
 
 namespace vo {
 

@@ -10,7 +10,7 @@
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/SpriteBatch.h"
-#include "game/player/Effects.h"
+#include "game/world/Effects.h"
 
 namespace vo {
 
@@ -118,7 +118,7 @@ void Cutscenes::start()
     reflectionX = 0.0f;
     radarX = 200.0f;
     radarY = 196.0f;
-    sweep = 2.4f * degreesToRadians;
+    sweep = 2.4f * kRadiansPerDegree;
     dotDistance = 124.0f;
     dotBearing = 3.6f;
     lieutenantX = commanderX = captainX = 0.0f;
@@ -253,7 +253,7 @@ void Cutscenes::sceneArrival()
                   radarX + dotDistance * std::cos(dotBearing), radarY + dotDistance * std::sin(dotBearing));
         drawPiece(piece(Radar), 0, radarX, radarY);
         drawPiece(piece(RadarLine), 0, radarX + 500.0f * std::cos(sweep), radarY + 500.0f * std::sin(sweep), -1000.0f,
-                  2.0f, 1, sweep * radiansToDegrees);
+                  2.0f, 1, sweep * kDegreesPerRadian);
         if (dotDistance > 0.0f)
             dotDistance -= 0.3f;
         sweep += 0.2f;

@@ -14,6 +14,7 @@
 #include "game/framework/JsonPropertyTree.h"
 #include "game/framework/PlayerController.h"
 #include "game/framework/Room.h"
+#include "game/framework/Sound.h"
 #include "game/framework/Statistics.h"
 #include "game/hud/BackController.h"
 #include "game/hud/Text.h"
@@ -27,8 +28,6 @@ namespace vo {
 
 namespace {
 
-constexpr int kSoundDeny = 14;
-constexpr int kSoundSwap = 47;
 constexpr const char* kFontShader = "gfx/shaders/font.shader";
 constexpr const char* kBigFont = "gfx/fonts/fntb";
 constexpr const char* kMenuFont = "gfx/fonts/fntm";
@@ -261,7 +260,7 @@ void ResultsScreen::switchMode()
         return;
     gameData->sfmt() = gameData->sfmt() ? 0 : 1;
     if (std::shared_ptr<AudioController> sounds = audio.lock())
-        sounds->play(kSoundSwap, eng::Vector2f(0.0f, 0.0f), false);
+        sounds->play(Sound::Swap, eng::Vector2f(0.0f, 0.0f), false);
     buildBestScores();
 }
 
@@ -294,7 +293,7 @@ void ResultsScreen::step()
                     owner->showScreen(Projector::Hangar);
             } else {
                 if (std::shared_ptr<AudioController> sounds = audio.lock())
-                    sounds->play(kSoundDeny, eng::Vector2f(0.0f, 0.0f), false);
+                    sounds->play(Sound::Deny, eng::Vector2f(0.0f, 0.0f), false);
                 slideOffset += 5;
             }
         }

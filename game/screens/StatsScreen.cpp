@@ -15,8 +15,10 @@
 #include "game/framework/JsonPropertyTree.h"
 #include "game/framework/PlayerController.h"
 #include "game/framework/Room.h"
+#include "game/framework/Sound.h"
 #include "game/framework/SpriteBatch.h"
 #include "game/framework/Statistics.h"
+#include "game/framework/TextFormat.h"
 #include "game/hud/Text.h"
 #include "game/hud/TextAlignment.h"
 #include "game/screens/Character.h"
@@ -32,9 +34,6 @@ constexpr float kPanelDepth = 0.6005f;
 constexpr float kStatusDepth = 0.603f;
 constexpr float kIconCopyDepth = 0.55f;
 
-constexpr int kSoundCannonExplosion = 10;
-constexpr int kSoundDeny = 14;
-constexpr int kSoundSwap = 47;
 
 constexpr uint8_t kLeftTop = ext::TextAlignment::Left | ext::TextAlignment::Top;
 constexpr uint8_t kRightTop = ext::TextAlignment::Right | ext::TextAlignment::Top;
@@ -237,15 +236,6 @@ void StatsScreen::destroyParts()
 void StatsScreen::onDestroy()
 {
     destroyParts();
-}
-
-std::string StatsScreen::formatTime(uint32_t steps)
-{
-    const uint32_t hours = steps / 108000u;
-    const uint32_t minutes = (steps / 1800u) % 60u;
-    const uint32_t seconds = (steps / 30u) % 60u;
-    const auto twoDigits = [](uint32_t v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
-    return std::to_string(hours) + ":" + twoDigits(minutes) + ":" + twoDigits(seconds);
 }
 
 int32_t StatsScreen::countUnlocks(int completed0, int completed1, int completed2, int level)
@@ -485,11 +475,11 @@ void StatsScreen::readInput()
         return;
     }
     if (pageLeftPressed()) {
-        playSound(kSoundDeny);
+        playSound(Sound::Deny);
         return;
     }
     if (playerController && playerController->isFireReleased()) {
-        playSound(kSoundSwap);
+        playSound(Sound::Swap);
         if (page == 0) {
             page = 1;
             request = 1;
@@ -682,7 +672,7 @@ void StatsScreen::checkCheatKeys()
         case KeyRole::Complete:
             if (expected) {
                 eng::logMessage(eng::LogLevel::Info, "Cheat activated");
-                playSound(kSoundCannonExplosion);
+                playSound(Sound::CannonExplosion);
                 if (statistics)
                     statistics->unlockAll();
             }

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "game/app/Volandros.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/SpawnCoordinator.h"
 #include "game/framework/Globals.h"
 #include "game/framework/RoomFixture.h"
 #include "game/framework/Statistics.h"
-#include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 #include "game/hud/ScoreText.h"
 #include "game/hud/Text.h"

@@ -8,11 +8,11 @@
 #include "engine/Core.h"
 #include "engine/Log.h"
 #include "engine/resources/ResourceManager.h"
+#include "game/app/Volandros.h"
 #include "game/framework/EnemyData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/JsonPropertyTree.h"
 #include "game/framework/ObjectType.h"
-#include "game/framework/Volandros.h"
 #include "support/LoggedCoreTest.h"
 
 namespace {

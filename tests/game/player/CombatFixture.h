@@ -13,9 +13,9 @@
 #include "game/enemies/Enemy.h"
 #include "game/framework/SpriteBatch.h"
 #include "game/framework/SpriteSheet.h"
-#include "game/framework/Volandros.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
+#include "game/app/Volandros.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace combattest {
 
