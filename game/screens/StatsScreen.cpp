@@ -13,6 +13,7 @@
 #include "game/framework/Globals.h"
 #include "game/framework/InputBindings.h"
 #include "game/framework/JsonPropertyTree.h"
+#include "game/framework/KeyCodes.h"
 #include "game/framework/PlayerController.h"
 #include "game/framework/Room.h"
 #include "game/framework/Sound.h"
@@ -271,8 +272,10 @@ int& StatsScreen::sequencePosition()
 
 const std::array<int32_t, StatsScreen::kSequenceLength>& StatsScreen::sequence()
 {
-    // Down, Left, Down, Down, Left, Left, Down, Left, Down, then Pause completes.
-    static const std::array<int32_t, kSequenceLength> keys{{86, 83, 86, 86, 83, 83, 86, 83, 86, 16}};
+    // Down, Left, Down, Down, Left, Left, Down, Left, Down, then P (the pause key) completes.
+    namespace key = eng::Key;
+    static const std::array<int32_t, kSequenceLength> keys{{key::Down, key::Left, key::Down, key::Down, key::Left,
+                                                            key::Left, key::Down, key::Left, key::Down, letterKey('P')}};
     return keys;
 }
 
