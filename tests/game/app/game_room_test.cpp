@@ -2,6 +2,7 @@
 // flight they set up, the opening cutscene, the shader clock and the post shader's values.
 #include <gtest/gtest.h>
 
+#include "engine/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
@@ -10,20 +11,19 @@
 #include "engine/scene/Group.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "engine/Random.h"
+#include "game/app/StartRoom.h"
+#include "game/app/TestRoom.h"
+#include "game/app/Volandros.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/JsonPropertyTree.h"
 #include "game/framework/ObjectType.h"
+#include "game/framework/RoomFixture.h"
 #include "game/framework/SpriteBatch.h"
 #include "game/framework/SpriteSheet.h"
-#include "game/app/StartRoom.h"
-#include "game/app/TestRoom.h"
-#include "game/app/Volandros.h"
-#include "game/world/SpaceEdge.h"
 #include "game/screens/Cutscenes.h"
+#include "game/world/SpaceEdge.h"
 #include "mod/gfx-gles/eng/ShaderGraphicsImpl.h"
-#include "RoomFixture.h"
 
 namespace {
 

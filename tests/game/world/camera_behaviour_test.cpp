@@ -2,10 +2,10 @@
 #include <cmath>
 #include <vector>
 
-#include "PlayerFixture.h"
-#include "tests/game/framework/RoomFixture.h"
 #include "game/enemies/Enemy.h"
+#include "game/player/PlayerFixture.h"
 #include "game/world/FxExplosion.h"
+#include "tests/game/framework/RoomFixture.h"
 
 namespace {
 

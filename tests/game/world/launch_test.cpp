@@ -2,10 +2,10 @@
 // traffic director and camera, then sinking away.
 #include <vector>
 
-#include "PlayerFixture.h"
 #include "game/enemies/SpawnCoordinator.h"
 #include "game/framework/Music.h"
 #include "game/hud/Tutorial.h"
+#include "game/player/PlayerFixture.h"
 #include "game/screens/Projector.h"
 #include "game/world/BGParallax.h"
 #include "game/world/UVromer.h"

@@ -7,13 +7,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/framework/Globals.h"
+#include "game/framework/RoomFixture.h"
 #include "game/framework/SpriteBatch.h"
 #include "game/framework/SpriteSheet.h"
 #include "game/world/Cloud.h"
 #include "game/world/ParallaxManager.h"
 #include "game/world/Sea.h"
 #include "game/world/SpaceEdge.h"
-#include "RoomFixture.h"
 
 namespace {
 
