@@ -87,11 +87,14 @@ Volandros::~Volandros()
 {
     if (application == this)
         application = nullptr;
+    if (gameContent == this)
+        gameContent = nullptr;
 }
 
 void Volandros::start()
 {
     application = this;
+    gameContent = this;
     applicationRef = std::static_pointer_cast<Volandros>(shared_from_this());
     stage("application");
 
@@ -412,18 +415,6 @@ void Volandros::loadContent()
     eng::defaultLog << "end init loading screen" << eng::LogEnd;
 }
 
-void Volandros::readSpawnSettings()
-{
-    spawnSettings.read(spawnTree ? spawnTree->getRoot() : Json::Value::nullSingleton(),
-                       spawnTree ? spawnTree->getPath().toString() : std::string("(no spawn file)"));
-}
-
-void Volandros::readParallaxSettings()
-{
-    parallaxSettings.read(parallaxTree ? parallaxTree->getRoot() : Json::Value::nullSingleton(),
-                          parallaxTree ? parallaxTree->getPath().toString() : std::string("(no parallax file)"));
-}
-
 void Volandros::getEnemyFloat(float& out, const std::string& section, const std::string& key) const
 {
     readEnemyValue(out, section, key, [](const Json::Value& v) { return v.asFloat(); });
@@ -440,44 +431,6 @@ std::string Volandros::getEnemyString(const std::string& section, const std::str
         return std::string();
     const EnemyValueReader reader(applicationRef->enemiesTree->getRoot(), applicationRef->enemiesTree->getPath().toString());
     return reader.text(section, key);
-}
-
-void Volandros::loadModeData(const char* enemiesPath, const char* spawnPath)
-{
-    enemiesTree = loadJsonTree(resourceManager, enemiesPath);
-    spawnTree = loadJsonTree(resourceManager, spawnPath);
-    if (!enemiesTree)
-        eng::logMessage(eng::LogLevel::Warning,
-                        std::string("Enemy records: no ") + enemiesPath + " to read; every enemy record stays empty");
-    readEnemyData();
-    readSpawnSettings();
-}
-
-void Volandros::loadGameData()
-{
-    loadModeData("res/enemies.json", "res/spawncoordinator.json");
-}
-
-void Volandros::loadSfmtGameData()
-{
-    loadModeData("res/enemies_sfmt.json", "res/spawncoordinator_sfmt.json");
-}
-
-void Volandros::readEnemyData()
-{
-    EnemyRecords& records = *this;
-    if (!enemiesTree) {
-        records = EnemyRecords();
-        return;
-    }
-    readEnemyRecords(enemiesTree->getRoot(), enemiesTree->getPath().toString(), records);
-}
-
-void Volandros::readArtilleryData(ArtilleryData& record, const std::string& section) const
-{
-    const Json::Value& root = enemiesTree ? enemiesTree->getRoot() : Json::Value::nullSingleton();
-    readArtilleryRecord(EnemyValueReader(root, enemiesTree ? enemiesTree->getPath().toString() : "res/enemies.json"),
-                        record, section);
 }
 
 void Volandros::setRoom(std::shared_ptr<Room> newRoom)

@@ -8,21 +8,17 @@
 
 #include "engine/Application.h"
 #include "engine/Timer.h"
-#include "game/framework/EnemyData.h"
-#include "game/framework/FxDefinitions.h"
-#include "game/framework/ParallaxSettings.h"
-#include "game/framework/SpawnSettings.h"
+#include "game/framework/GameContent.h"
 
 namespace vo {
 
 class AudioController;
 class BackController;
-class JsonPropertyTreeResource;
 class Room;
 
-// The enemy records of the active play mode are members of the application (fighterData,
-// jetData, ...), read by plain member access.
-class Volandros : public eng::Application, public EnemyRecords {
+// The application is also the run's content (vo::gameContent): the active play mode's enemy
+// records and settings, the effect definitions and their trees.
+class Volandros : public eng::Application, public GameContent {
 public:
     // The frame's constants.
     static constexpr double kMaxFrame = 1.0 / 15.0;
@@ -60,10 +56,6 @@ public:
     void loadContent();
     // Fills the sixteen palettes and their names and sets the background colour.
     static void loadPalettes();
-    // The spawn settings from the current spawn tree (replacing the previous mode's), and the
-    // stages of the parallax tree (appended; read once at start-up).
-    void readSpawnSettings();
-    void readParallaxSettings();
 
     // out = root[section][key] of the active enemies file, converted to float or int. The
     // application is reached through vo::applicationRef, whatever object this is called on.
@@ -74,27 +66,6 @@ public:
     // root[section][key] of the active enemies file as text ("" when absent or no text).
     std::string getEnemyString(const std::string& section, const std::string& key) const;
 
-    // Makes "res/enemies.json" and "res/spawncoordinator.json" (the SFMT files for the other)
-    // the active trees and reads the enemy records and spawn settings from them.
-    void loadGameData();
-    void loadSfmtGameData();
-    // Fills every enemy record from the active enemies tree (all empty without one).
-    void readEnemyData();
-    void readArtilleryData(ArtilleryData& record, const std::string& section) const;
-    // The common head of the active record of an enemy object type; empty for other types.
-    EnemyData getEnemyData(int type) const { return enemyDataOf(type); }
-
-    // The effect definitions by hashed entry name (looking up a missing name adds a default
-    // entry, see particleDefinition and explosionDefinition).
-    FxParticleTable& getParticleDefinitions() { return particleDefinitions; }
-    FxExplosionTable& getExplosionDefinitions() { return explosionDefinitions; }
-    const std::shared_ptr<JsonPropertyTreeResource>& getEnemiesTree() const { return enemiesTree; }
-    const std::shared_ptr<JsonPropertyTreeResource>& getProjectilesTree() const { return projectilesTree; }
-    const std::shared_ptr<JsonPropertyTreeResource>& getFxParticleTree() const { return fxParticleTree; }
-    const std::shared_ptr<JsonPropertyTreeResource>& getSpawnTree() const { return spawnTree; }
-    const std::shared_ptr<JsonPropertyTreeResource>& getParallaxTree() const { return parallaxTree; }
-    const SpawnSettings& getSpawnSettings() const { return spawnSettings; }
-    const ParallaxSettings& getParallaxSettings() const { return parallaxSettings; }
     // What stopped start-up from making the game (a missing atlas, say); empty when nothing did.
     // The program says it on stderr and exits with status 1.
     const std::string& getFailure() const { return failure; }
@@ -139,8 +110,6 @@ private:
             stageObserver(name);
     }
 
-    void loadModeData(const char* enemiesPath, const char* spawnPath);
-
     std::shared_ptr<Room> room;
     std::shared_ptr<BackController> backController;
     std::shared_ptr<AudioController> audioController;
@@ -151,15 +120,6 @@ private:
     eng::Timer frameTimer;
     double frameTime = 0.0;
     double carried = 0.0; // time past the last step when frameTimer was restarted
-    FxParticleTable particleDefinitions;
-    FxExplosionTable explosionDefinitions;
-    std::shared_ptr<JsonPropertyTreeResource> enemiesTree;
-    std::shared_ptr<JsonPropertyTreeResource> projectilesTree;
-    std::shared_ptr<JsonPropertyTreeResource> fxParticleTree;
-    std::shared_ptr<JsonPropertyTreeResource> spawnTree;
-    std::shared_ptr<JsonPropertyTreeResource> parallaxTree;
-    SpawnSettings spawnSettings;
-    ParallaxSettings parallaxSettings;
     std::string failure;
 
     std::string dataRoot;

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/Random.h"
-#include "game/app/Volandros.h"
 #include "game/enemies/Ace.h"
 #include "game/enemies/ArtilleryGun.h"
 #include "game/enemies/PlacedParticle.h"
 #include "game/enemies/Submarine.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/world/CameraBehaviour.h"
@@ -32,7 +32,7 @@ const eng::Hash kHull("acemarine");
 const AcemarineData& record()
 {
     static const AcemarineData none;
-    return application ? application->acemarineData : none;
+    return gameContent ? gameContent->acemarineData : none;
 }
 
 } // namespace

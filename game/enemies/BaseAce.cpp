@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/Random.h"
-#include "game/app/Volandros.h"
 #include "game/enemies/PlacedParticle.h"
 #include "game/enemies/TurnTowards.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/Sound.h"
@@ -52,9 +52,9 @@ BaseAce::BaseAce(int type) : Enemy(type)
 const AceData& BaseAce::record() const
 {
     static const AceData none;
-    if (!application)
+    if (!gameContent)
         return none;
-    return type == ObjectType::LaserAce ? application->laserAceData : application->aceData;
+    return type == ObjectType::LaserAce ? gameContent->laserAceData : gameContent->aceData;
 }
 
 eng::Vector2f BaseAce::nose() const

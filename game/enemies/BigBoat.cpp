@@ -1,10 +1,10 @@
 #include "game/enemies/BigBoat.h"
 
 #include "engine/Random.h"
-#include "game/app/Volandros.h"
 #include "game/enemies/ArtilleryGun.h"
 #include "game/enemies/BigBoatSink.h"
 #include "game/enemies/ViewWrap.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/world/CameraBehaviour.h"
@@ -19,7 +19,7 @@ namespace {
 const BigBoatData& record()
 {
     static const BigBoatData none;
-    return application ? application->bigBoatData : none;
+    return gameContent ? gameContent->bigBoatData : none;
 }
 
 // The hull's key: the player's shots test their hits against this sprite's pixels.

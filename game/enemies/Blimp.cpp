@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/Random.h"
-#include "game/app/Volandros.h"
 #include "game/enemies/ArtilleryGun.h"
 #include "game/enemies/BigBoat.h"
 #include "game/enemies/BlimpDie.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/Missile.h"
 #include "game/enemies/ViewWrap.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/player/Player.h"
@@ -25,13 +25,13 @@ namespace {
 const BlimpData& record()
 {
     static const BlimpData none;
-    return application ? application->blimpData : none;
+    return gameContent ? gameContent->blimpData : none;
 }
 
 const ArtilleryData& gunRecord()
 {
     static const ArtilleryData none;
-    return application ? application->blimpArtilleryData : none;
+    return gameContent ? gameContent->blimpArtilleryData : none;
 }
 
 // The hull's key: the player's shots test their hits against this sprite's pixels.

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/Random.h"
-#include "game/app/Volandros.h"
 #include "game/enemies/ArtilleryGun.h"
 #include "game/enemies/BoatSink.h"
 #include "game/enemies/ViewWrap.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/Sound.h"
@@ -21,7 +21,7 @@ namespace {
 const BoatData& record()
 {
     static const BoatData none;
-    return application ? application->boatData : none;
+    return gameContent ? gameContent->boatData : none;
 }
 
 const eng::Hash kGun("gun");

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/Convert.h"
-#include "game/app/Volandros.h"
 #include "game/enemies/SpawnCoordinator.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
@@ -93,7 +93,7 @@ void Enemy::scoreKill()
     if (!target.expired() && back)
         back->addComboKill();
     const std::shared_ptr<ScoreText> popup = room->create<ScoreText>(getPosition());
-    const EnemyData data = application ? application->getEnemyData(type) : EnemyData();
+    const EnemyData data = gameContent ? gameContent->getEnemyData(type) : EnemyData();
     const int32_t points = killPoints(back ? back->getComboCount() : 0, data.difficultyweight);
     if (back)
         back->addScore(points);

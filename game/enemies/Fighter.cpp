@@ -10,10 +10,10 @@
 #include "engine/Random.h"
 #include "engine/scene/Group.h"
 #include "engine/scene/Transform.h"
-#include "game/app/Volandros.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/Sound.h"
@@ -38,7 +38,7 @@ const eng::Hash kBody("body");
 const FighterData& fighterRecord()
 {
     static const FighterData empty;
-    return application ? application->fighterData : empty;
+    return gameContent ? gameContent->fighterData : empty;
 }
 
 int recordSteps(float value, const char* key)

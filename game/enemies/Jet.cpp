@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/Random.h"
-#include "game/app/Volandros.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/JetCrash.h"
 #include "game/enemies/ViewWrap.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/Sound.h"
@@ -21,7 +21,7 @@ namespace {
 const JetData& record()
 {
     static const JetData none;
-    return application ? application->jetData : none;
+    return gameContent ? gameContent->jetData : none;
 }
 
 const eng::Hash kWings("wings");

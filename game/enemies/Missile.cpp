@@ -1,8 +1,8 @@
 #include "game/enemies/Missile.h"
 
 #include "engine/Random.h"
-#include "game/app/Volandros.h"
 #include "game/enemies/EnemyBullet.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/Sound.h"
@@ -19,7 +19,7 @@ namespace {
 const MissileData& record()
 {
     static const MissileData none;
-    return application ? application->missileData : none;
+    return gameContent ? gameContent->missileData : none;
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/Random.h"
-#include "game/app/Volandros.h"
 #include "game/enemies/Missile.h"
 #include "game/enemies/PlacedParticle.h"
 #include "game/enemies/SubmarineSink.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/world/CameraBehaviour.h"
@@ -31,7 +31,7 @@ const eng::Hash kHull("submarine");
 const SubmarineData& record()
 {
     static const SubmarineData none;
-    return application ? application->submarineData : none;
+    return gameContent ? gameContent->submarineData : none;
 }
 
 } // namespace

@@ -18,7 +18,7 @@
 #include "game/hud/BackController.h"
 #include "game/hud/BecomeGameOver.h"
 #include "game/framework/Achievements.h"
-#include "game/app/Volandros.h"
+#include "game/framework/GameContent.h"
 #include "game/player/Bomb.h"
 #include "game/player/Bullet.h"
 #include "game/world/CameraBehaviour.h"
@@ -116,10 +116,10 @@ void Player::onCreate()
     // Every run reads the enemy records of its play mode.
     if (gameData && gameData->sfmt()) {
         playSound(Sound::Sfmt, getPosition());
-        if (application)
-            application->loadSfmtGameData();
-    } else if (application) {
-        application->loadGameData();
+        if (gameContent)
+            gameContent->loadSfmtGameData();
+    } else if (gameContent) {
+        gameContent->loadGameData();
     }
 
     if (currentRoom) {

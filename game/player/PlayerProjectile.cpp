@@ -3,8 +3,8 @@
 #include "engine/render/ImageFormat.h"
 #include "engine/render/PixelFormat.h"
 #include "engine/render/SamplerResource.h"
-#include "game/app/Volandros.h"
 #include "game/enemies/Enemy.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/Sound.h"
@@ -112,7 +112,7 @@ void PlayerProjectile::onEnemyHit(const std::shared_ptr<Object>& other)
 
 int hitSoundFor(int type, float health)
 {
-    const float full = application ? application->getEnemyData(type).health : 0.0f;
+    const float full = gameContent ? gameContent->getEnemyData(type).health : 0.0f;
     if (health > full * 0.5f)
         return Sound::Hit1;
     if (health > full * 0.25f)

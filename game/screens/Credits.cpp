@@ -5,8 +5,8 @@
 #include "engine/Random.h"
 #include "engine/platform/StaticController.h"
 #include "engine/render/PipelineDescription.h"
-#include "game/app/Volandros.h"
 #include "game/enemies/Enemy.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/InputBindings.h"
 #include "game/framework/Music.h"
@@ -128,7 +128,7 @@ void Credits::step()
                 createExplosion(p + eng::Vector2f(sx, sy), "explode_big");
             }
         }
-        const EnemyData record = application ? application->getEnemyData(enemy->type) : EnemyData();
+        const EnemyData record = gameContent ? gameContent->getEnemyData(enemy->type) : EnemyData();
         enemy->health -= 0.001f * record.health;
     }
 

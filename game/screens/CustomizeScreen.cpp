@@ -19,7 +19,6 @@
 #include "game/player/WeaponData.h"
 #include "game/screens/MissionBlock.h"
 #include "game/screens/MissionUnlockMsg.h"
-#include "game/screens/Projector.h"
 
 namespace vo {
 
@@ -313,7 +312,7 @@ void CustomizeScreen::step()
     showPlaneName();
 
     if (row != PageLevel) {
-        if (std::shared_ptr<Projector> owner = projector.lock())
+        if (std::shared_ptr<PageHost> owner = projector.lock())
             owner->setLit(false);
         jaw -= jaw * 0.7f;
         stepRowControls();
@@ -340,7 +339,7 @@ void CustomizeScreen::step()
             buttonPrompts->setPosition(p.x() + 256.0f, p.y() + 266.0f);
             buttonPrompts->drawSprite(4);
         }
-        if (std::shared_ptr<Projector> owner = projector.lock())
+        if (std::shared_ptr<PageHost> owner = projector.lock())
             owner->setLit(true);
         jaw += (5.01f - jaw) * 0.4001f;
         stepPageControls();
@@ -361,8 +360,8 @@ void CustomizeScreen::stepPageNavigation()
     if (row != PageLevel || pageOffset != 0)
         return;
     if (leftPressed())
-        if (std::shared_ptr<Projector> owner = projector.lock())
-            owner->showScreen(Projector::Results);
+        if (std::shared_ptr<PageHost> owner = projector.lock())
+            owner->showScreen(PageHost::Results);
     if (rightPressed()) {
         // Nothing lies right of the hangar: the page bumps.
         playSound(Sound::Deny);
@@ -377,7 +376,7 @@ void CustomizeScreen::stepPageControls()
         playSound(Sound::Swap);
     } else if (upPressed()) {
         destroy();
-        if (std::shared_ptr<Projector> owner = projector.lock())
+        if (std::shared_ptr<PageHost> owner = projector.lock())
             owner->close();
     }
 }

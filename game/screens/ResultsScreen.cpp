@@ -21,7 +21,6 @@
 #include "game/hud/TextBuilder.h"
 #include "game/screens/MissionBlock.h"
 #include "game/screens/MissionUnlockMsg.h"
-#include "game/screens/Projector.h"
 #include "game/screens/SaveNotice.h"
 
 namespace vo {
@@ -283,14 +282,14 @@ void ResultsScreen::step()
         }
     } else if (upPressed()) {
         destroy();
-        if (std::shared_ptr<Projector> owner = projector.lock())
+        if (std::shared_ptr<PageHost> owner = projector.lock())
             owner->close();
     } else if (slideOffset == 0) {
         if (rightPressed()) {
             if (gameData && gameData->isHangarUnlocked()) {
                 destroy();
-                if (std::shared_ptr<Projector> owner = projector.lock())
-                    owner->showScreen(Projector::Hangar);
+                if (std::shared_ptr<PageHost> owner = projector.lock())
+                    owner->showScreen(PageHost::Hangar);
             } else {
                 if (std::shared_ptr<AudioController> sounds = audio.lock())
                     sounds->play(Sound::Deny, eng::Vector2f(0.0f, 0.0f), false);
@@ -299,8 +298,8 @@ void ResultsScreen::step()
         }
         if (leftPressed()) {
             destroy();
-            if (std::shared_ptr<Projector> owner = projector.lock())
-                owner->showScreen(Projector::Stats);
+            if (std::shared_ptr<PageHost> owner = projector.lock())
+                owner->showScreen(PageHost::Stats);
         }
     }
 

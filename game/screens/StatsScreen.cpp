@@ -23,7 +23,6 @@
 #include "game/hud/Text.h"
 #include "game/hud/TextAlignment.h"
 #include "game/screens/Character.h"
-#include "game/screens/Projector.h"
 
 namespace vo {
 
@@ -455,7 +454,7 @@ void StatsScreen::step()
     layout();
 
     if (page == 1)
-        if (std::shared_ptr<Projector> owner = projector.lock())
+        if (std::shared_ptr<PageHost> owner = projector.lock())
             if (const std::shared_ptr<Character>& presenter = owner->getCharacter())
                 presenter->state = Character::Exiting;
 
@@ -467,14 +466,14 @@ void StatsScreen::readInput()
 {
     if (upPressed()) {
         destroy();
-        if (std::shared_ptr<Projector> owner = projector.lock())
+        if (std::shared_ptr<PageHost> owner = projector.lock())
             owner->close();
         return;
     }
     if (pageRightPressed()) {
         destroy();
-        if (std::shared_ptr<Projector> owner = projector.lock())
-            owner->showScreen(Projector::Results);
+        if (std::shared_ptr<PageHost> owner = projector.lock())
+            owner->showScreen(PageHost::Results);
         return;
     }
     if (pageLeftPressed()) {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Random.h"
-#include "game/app/Volandros.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/Sound.h"
@@ -27,8 +27,8 @@ constexpr int kPlayerBit = ObjectType::Player;
 FxExplosionTable& explosionTable()
 {
     static FxExplosionTable own;
-    if (application)
-        return application->getExplosionDefinitions();
+    if (gameContent)
+        return gameContent->getExplosionDefinitions();
     return own;
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/Random.h"
-#include "game/app/Volandros.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/Sound.h"
@@ -30,8 +30,8 @@ eng::Vector2f randomDirection()
 FxParticleTable& particleTable()
 {
     static FxParticleTable own;
-    if (application)
-        return application->getParticleDefinitions();
+    if (gameContent)
+        return gameContent->getParticleDefinitions();
     return own;
 }
 

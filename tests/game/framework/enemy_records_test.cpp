@@ -141,6 +141,7 @@ protected:
                                           vo::kJsonPropertyTreeType);
         app = std::make_shared<vo::Volandros>(dataRoot);
         vo::application = app.get();
+        vo::gameContent = app.get();
         vo::applicationRef = app;
     }
 
@@ -148,6 +149,7 @@ protected:
     {
         vo::applicationRef.reset();
         vo::application = nullptr;
+        vo::gameContent = nullptr;
         app.reset();
         vo::resourceManager->releaseAll();
         vo::resourceManager.reset();
