@@ -6,6 +6,7 @@
 #include "game/app/Volandros.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
+#include "game/framework/Object.h"
 #include "game/framework/Statistics.h"
 
 namespace {
