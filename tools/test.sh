@@ -1,27 +1,43 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs the whole test suite under a virtual
 # X display: the unit and window tests built with clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer, every benchmark of the same build for one short run, and every
-# fuzz target of the same build for a short bounded time. Of the ordinary gcc build only the
-# program is built here, so it is known to compile with the compiler tools/run.sh uses; its
+# UndefinedBehaviorSanitizer, every benchmark of the same build for one short run, and then
+# every fuzz target of the same build for a short bounded time. Of the ordinary gcc build only
+# the program is built here, so it is known to compile with the compiler tools/run.sh uses; its
 # tests and benchmarks are the same sources the sanitizer build already built and ran.
 # Compilers go through ccache when it is installed (tools/setup.sh installs it): a clean clone
-# on a machine that built the project before compiles little.
+# on a machine that built the project before compiles little. Each phase says how long it took.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
 
+started=$SECONDS
+phase_started=$SECONDS
+phase() {
+  echo "test.sh: $1 took $((SECONDS - phase_started)) s"
+  phase_started=$SECONDS
+}
+
 bash "$root/tools/setup.sh"
+phase "packages"
 
 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DENG_FUZZ=ON -DENG_SANITIZE_TESTS=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build-fuzz" -j "$jobs"
+phase "sanitizer build (build-fuzz/)"
 
 cmake -S "$root" -B "$root/build" -G Ninja -DENG_FUZZ_BINARY_DIR=
 cmake --build "$root/build" -j "$jobs" --target volandros
+phase "gcc build of the program (build/)"
 
 export ALSOFT_DRIVERS=null
 # Every shader compile is real: Mesa's disk cache would hide compiler messages on a rerun.
 export MESA_SHADER_CACHE_DISABLE=true MESA_GLSL_CACHE_DISABLE=true
 cd "$root/build-fuzz"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs"
+status=0
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" -LE fuzz || status=$?
+phase "unit and window tests, benchmarks"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" -L fuzz || status=$?
+phase "fuzz runs"
+echo "test.sh: everything took $((SECONDS - started)) s"
+exit "$status"

@@ -21,6 +21,7 @@
 #include "game/hud/MissionText.h"
 #include "game/hud/Text.h"
 #include "game/hud/TextAlignment.h"
+#include "game/hud/TextBounds.h"
 #include "game/player/Player.h"
 #include "game/screens/Character.h"
 #include "game/world/SpaceEdge.h"
@@ -315,8 +316,27 @@ void BackController::updateScoreText()
     scoreText->setText(toZeroPaddedString(displayedScore, 6));
     scoreText->setColor(1);
     const eng::Vector2f origin = currentRoom ? currentRoom->getViewOrigin() : eng::Vector2f(0.0f, 0.0f);
+    countersOrigin = origin;
     place(scoreText, origin.x() + 40.0f, origin.y() + 30.0f, 0.51f);
     scoreText->setVisible(scoreShown);
+}
+
+std::vector<Rect> BackController::counterBoxes(const eng::Vector2f& viewOrigin) const
+{
+    std::vector<Rect> boxes;
+    const auto add = [&](const std::shared_ptr<Text>& text) {
+        if (!text)
+            return;
+        const Rect bounds = textBounds(text->getFontPath(), text->getText(), text->getAlignment());
+        if (bounds.size().x() > 0.0f)
+            boxes.push_back(bounds.translated(text->getPosition() - countersOrigin + viewOrigin));
+    };
+    if (scoreShown)
+        add(scoreText);
+    if (comboShown)
+        for (const std::shared_ptr<Text>& text : comboTexts)
+            add(text);
+    return boxes;
 }
 
 void BackController::updateBars()
@@ -352,6 +372,7 @@ void BackController::updateBars()
     const std::string count = comboCount >= 20 ? "MAX!" : "x" + std::to_string(comboCount);
     const float width = currentRoom ? static_cast<float>(currentRoom->getViewSize().x()) : 600.0f;
     const eng::Vector2f origin = currentRoom ? currentRoom->getViewOrigin() : eng::Vector2f(0.0f, 0.0f);
+    countersOrigin = origin;
     const float ox = origin.x();
     const float oy = origin.y();
     const uint8_t topRight = ext::TextAlignment::Right | ext::TextAlignment::Top;

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "game/framework/Rect.h"
 
 namespace eng {
 class Group;
@@ -66,6 +70,9 @@ public:
     bool arePromptsShown() const { return promptsShown; }
     bool isComboShown() const { return comboShown; }
     bool isScoreShown() const { return scoreShown; }
+    // Where the counters shown now stand (the score counter, the combo's count and points) for
+    // a view whose top-left corner is at the point: what pop-ups keep clear of.
+    std::vector<Rect> counterBoxes(const eng::Vector2f& viewOrigin) const;
 
     // The tea break: freezes the room and shows the caption, the three active missions and the
     // level line; resume leaves it. Both run from the pause keys in update.
@@ -156,6 +163,8 @@ private:
     bool promptsShown = false;
     bool comboShown = false;
     bool scoreShown = false;
+    // The view's top-left corner when the counters were last placed.
+    eng::Vector2f countersOrigin{0.0f, 0.0f};
 };
 
 } // namespace vo

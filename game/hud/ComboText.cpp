@@ -10,6 +10,7 @@
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/hud/Text.h"
+#include "game/hud/TextBounds.h"
 #include "game/hud/TextBuilder.h"
 #include "game/hud/ViewClamp.h"
 
@@ -31,9 +32,10 @@ void ComboText::onCreate()
     setAlarm(3, 2);
 }
 
-void ComboText::build(const std::string& points, const std::string& fontBase)
+void ComboText::build(const std::string& points, const std::string& base)
 {
     text = points;
+    fontBase = base;
     std::shared_ptr<eng::Group> own = group.lock();
     if (own) {
         own->removeAllComponents();
@@ -46,9 +48,10 @@ void ComboText::build(const std::string& points, const std::string& fontBase)
     own->require<eng::Transform>();
     if (textBuilder) {
         const ext::TextSize size = textBuilder->build(own, resourceManager, text, "gfx/shaders/font.shader",
-                                                      fontBase + ".fnt", fontBase + "_0.png", eng::Hash("text"),
+                                                      base + ".fnt", base + "_0.png", eng::Hash("text"),
                                                       ext::TextAlignment::Default);
         offset = eng::Vector2f(-static_cast<float>(size.x()), -static_cast<float>(size.y()));
+        bounds = textBounds(base + ".fnt", text, ext::TextAlignment::Default).translated(offset);
     }
     // Placed at once, so a rebuilt text does not show a frame at the origin.
     place();
@@ -59,7 +62,8 @@ void ComboText::place()
     const std::shared_ptr<eng::Group> own = group.lock();
     if (!own || !currentRoom)
         return;
-    const eng::Vector2f at = clampToView(anchor, currentRoom->getViewOrigin(), currentRoom->getViewSize());
+    const eng::Vector2f at = placement.place(
+        clampToView(anchor, currentRoom->getViewOrigin(), currentRoom->getViewSize()), bounds, currentRoom.get());
     eng::setPosition(own, eng::Vector3f(at.x() + offset.x(), at.y() + offset.y(), 1.0f));
     const Palette& palette = getCurrentPalette();
     if (const auto shader = own->getComponent<eng::Shader>(); shader && !palette.empty()) {

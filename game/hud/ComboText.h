@@ -4,6 +4,8 @@
 
 #include "engine/Math.h"
 #include "game/framework/Object.h"
+#include "game/framework/Rect.h"
+#include "game/hud/PopupPlacement.h"
 
 namespace eng {
 class Group;
@@ -13,7 +15,8 @@ namespace vo {
 
 // "+" and the points of a finished combo at the player (object type 29). Built straight
 // through the text builder in a group of its own whose bottom-right corner sits on the
-// clamped anchor; otherwise it lives like the score pop-up, ten steps shorter.
+// clamped anchor; otherwise it lives like the score pop-up, ten steps shorter, and like it
+// stands whole inside the view, clear of the counters and of older pop-ups.
 class ComboText : public Object {
 public:
     ComboText();
@@ -32,16 +35,24 @@ public:
     std::shared_ptr<eng::Group> getGroup() const { return group.lock(); }
     int getColor() const { return colorIndex; }
     bool isShown() const { return visible; }
+    const PopupPlacement& getPlacement() const { return placement; }
+    // What the last build laid out: the text and its font ("gfx/fonts/..." base).
+    const std::string& getText() const { return text; }
+    const std::string& getFontBase() const { return fontBase; }
 
 private:
     void place();
 
     std::string text;
+    std::string fontBase;
     bool visible = true;
     std::weak_ptr<eng::Group> group;
     int colorIndex = 7;
     eng::Vector2f offset{0.0f, 0.0f};
     eng::Vector2f anchor{0.0f, 0.0f};
+    // The text's rectangle around the point its bottom-right corner hangs from.
+    Rect bounds;
+    PopupPlacement placement;
 };
 
 } // namespace vo

@@ -4,6 +4,7 @@
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/hud/Text.h"
+#include "game/hud/TextBounds.h"
 #include "game/hud/ViewClamp.h"
 
 namespace vo {
@@ -29,10 +30,11 @@ void ScoreText::setText(const std::string& points, const std::string& fontBase)
     if (points == "0")
         return;
     text = points;
+    const std::string fontPath = eng::Path(fontBase).toString() + ".fnt";
+    bounds = textBounds(fontPath, points, ext::TextAlignment::Default);
     if (!label)
         return;
-    label->setFont("gfx/shaders/font.shader", eng::Path(fontBase).toString() + ".fnt", fontBase + "_0.png",
-                   eng::Hash("text"));
+    label->setFont("gfx/shaders/font.shader", fontPath, fontBase + "_0.png", eng::Hash("text"));
     label->setText(points);
 }
 
@@ -41,7 +43,8 @@ void ScoreText::step()
     anchor.y() -= 1.0f;
     if (!currentRoom || !label)
         return;
-    const eng::Vector2f at = clampToView(anchor, currentRoom->getViewOrigin(), currentRoom->getViewSize());
+    const eng::Vector2f at = placement.place(
+        clampToView(anchor, currentRoom->getViewOrigin(), currentRoom->getViewSize()), bounds, currentRoom.get());
     label->setVisible(visible);
     label->setPosition(at.x(), at.y());
 }

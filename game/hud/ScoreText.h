@@ -4,6 +4,8 @@
 
 #include "engine/Math.h"
 #include "game/framework/Object.h"
+#include "game/framework/Rect.h"
+#include "game/hud/PopupPlacement.h"
 
 namespace vo {
 
@@ -11,7 +13,8 @@ class Text;
 
 // The points of one kill, shown where the enemy died (object type 28): rises one unit a step
 // inside the view, turns from colour 7 to 1 after 2 steps, from the medium bold to the medium
-// font after 10, blinks from step 120 and is gone after 150.
+// font after 10, blinks from step 120 and is gone after 150. The text stands whole inside the
+// view, clear of the counters and of older pop-ups (PopupPlacement.h).
 class ScoreText : public Object {
 public:
     ScoreText();
@@ -29,12 +32,16 @@ public:
     const eng::Vector2f& getAnchor() const { return anchor; }
     const std::shared_ptr<Text>& getLabel() const { return label; }
     bool isShown() const { return visible; }
+    const PopupPlacement& getPlacement() const { return placement; }
 
 private:
     std::string text;
     std::shared_ptr<Text> label;
     bool visible = true;
     eng::Vector2f anchor{0.0f, 0.0f};
+    // The text's rectangle around its top-left corner, measured when the text or font changes.
+    Rect bounds;
+    PopupPlacement placement;
 };
 
 } // namespace vo

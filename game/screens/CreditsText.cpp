@@ -7,9 +7,9 @@ namespace vo {
 const std::string& Credits::text()
 {
     static const std::string lines =
-    "A KELVARN WORKS GAME\n"
+    "A KELVARN STUDIO GAME\n"
     "\n"
-    "WITH HALYARD PUBLISHING\n"
+    "WITH TARROWBY GAMES\n"
     "\n"
     "\n"
     "VOLANDROS\n"
@@ -45,7 +45,7 @@ const std::string& Credits::text()
     "Lorcan Hartsell\n"
     "Ilse Ambervale\n"
     "\n"
-    "HALYARD PUBLISHING\n"
+    "TARROWBY GAMES\n"
     "Kaia Inchmore\n"
     "Celia Fenwright\n"
     "Ulrik Vantwerp\n"
@@ -177,7 +177,7 @@ const std::string& Credits::text()
     "No real pilots were harmed\n"
     "in the making of this game\n"
     "\n"
-    "\251 2026 Kelvarn Works\n"
+    "\251 2026 Kelvarn Studio\n"
     "All rights reserved\n"
     "\n"
     "Keep your wings level\n"

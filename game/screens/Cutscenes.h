@@ -15,6 +15,9 @@ class Cutscenes : public Object {
 public:
     static constexpr int kSceneCount = 7;
     static constexpr int kPieceCount = 50;
+    // The arrival's radar: its sweep line reaches from the dial's centre to the rim of its glass
+    // ("sprRadar" puts the bezel 160 pixels out).
+    static constexpr float kRadarRadius = 160.0f;
 
     Cutscenes();
     ~Cutscenes() override;
@@ -44,6 +47,8 @@ public:
     int getPhase() const { return phase; }
     int getStepCounter() const { return stepCounter; }
     int getBackdropFrame() const { return backdropFrame; }
+    // The arrival's radar dial, from the view's top-left corner.
+    eng::Vector2f getRadarCentre() const { return eng::Vector2f(radarX, radarY); }
     const std::shared_ptr<Object>& getBackdrop() const { return backdrop; }
     uint8_t started = 0;
 

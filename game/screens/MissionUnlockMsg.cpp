@@ -22,8 +22,15 @@ namespace {
 
 constexpr uint8_t kCentred = ext::TextAlignment::CenterX | ext::TextAlignment::CenterY; // 18
 constexpr uint8_t kCentredTop = ext::TextAlignment::CenterX | ext::TextAlignment::Top;  // 10
-// Pixels a hint may take inside the panel's frame before it goes on to a second line.
-constexpr int kHintWidth = 226;
+// Pixels a hint may take inside the panel's field before it goes on to a second line.
+constexpr int kHintWidth = 216;
+// A centred line of the medium font reaches 8.5 pixels above and below its middle (ink, ring and
+// descenders), so lines of one hint stand 17 apart: the second line of a hint and of a dialog
+// 17 under the first (at 95), the third clear of the prompt at 146, and a description's second
+// line 17 under its first (at 110).
+constexpr float kHintSecondLine = 112.0f;
+constexpr float kHintThirdLine = 130.0f;
+constexpr float kDescriptionSecondLine = 127.0f;
 
 struct Font {
     const char* description;
@@ -33,9 +40,16 @@ constexpr Font kFontM{"gfx/fonts/fntm.fnt", "gfx/fonts/fntm_0.png"};
 constexpr Font kFontB{"gfx/fonts/fntb.fnt", "gfx/fonts/fntb_0.png"};
 constexpr Font kFontMB{"gfx/fonts/fntmb.fnt", "gfx/fonts/fntmb_0.png"};
 
-// Front copy first, then the dark copies around it.
-const eng::Vector2f kOutlineOffsets[6] = {{118.0f, -8.0f},  {118.0f, -9.0f}, {117.0f, -8.0f},
-                                          {119.0f, -8.0f}, {117.0f, -6.0f}, {119.0f, -6.0f}};
+// The pictures of a part category (weapon, body, engine), 36 x 36 like the panel's others:
+// frame 0 the random choice, the parts from frame 1 on.
+const char* const kPartIcons[3] = {"unlock_weapons", "unlock_bodies", "unlock_engines"};
+constexpr int kRandomChoiceFrame = 0;
+constexpr int kFirstPartFrame = 1;
+
+// Front copy first, then the dark copies around it. The line stands above the panel, clear of
+// the results page's heading banner that the panel comes up over.
+const eng::Vector2f kOutlineOffsets[6] = {{118.0f, -26.0f}, {118.0f, -27.0f}, {117.0f, -26.0f},
+                                          {119.0f, -26.0f}, {117.0f, -24.0f}, {119.0f, -24.0f}};
 
 const char* categoryName(int category)
 {
@@ -243,29 +257,26 @@ void MissionUnlockMsg::showEvent(UnlockEvent event, const std::string& title, co
             return;
         std::string rest = lines.substr(cut + 1);
         std::replace(rest.begin(), rest.end(), '\n', ' ');
-        hintLine2 = extraLine(124.0f, rest);
+        hintLine2 = extraLine(kDescriptionSecondLine, rest);
     };
     switch (event.kind) {
     case UnlockEvent::LevelUp:
         icon->setSprite("level_badges");
         iconFrame = a - 1;
         hint(95.0f, "score a total of " + std::to_string(b) + " points");
-        hintLine2 = extraLine(107.0f, "to get to the next level");
+        hintLine2 = extraLine(kHintSecondLine, "to get to the next level");
         break;
     case UnlockEvent::Part: {
         iconFrame = b;
         // A part without a name has no record to describe it.
         const bool named = !heading.empty();
         hint(110.0f, "");
-        if (a == 0) {
-            partHint(named ? loadWeaponData(heading).descr : "");
-            icon->setSprite("customize_weapons_mis");
-        } else if (a == 1) {
-            partHint(named ? loadBodyData(heading).descr : "");
-            icon->setSprite("customize_bodies_mis");
-        } else if (a == 2) {
-            partHint(named ? loadEngineData(heading).descr : "");
-            icon->setSprite("customize_engines_mis");
+        if (a >= 0 && a <= 2) {
+            partHint(!named ? "" : a == 0 ? loadWeaponData(heading).descr
+                                 : a == 1 ? loadBodyData(heading).descr
+                                          : loadEngineData(heading).descr);
+            icon->setSprite(kPartIcons[a]);
+            iconFrame = b + kFirstPartFrame;
         }
         break;
     }
@@ -276,29 +287,31 @@ void MissionUnlockMsg::showEvent(UnlockEvent event, const std::string& title, co
         hintLine2 = extraLine(92.1f, "SFMT", kFontMB, 7);
         break;
     case UnlockEvent::Hangar:
-        iconFrame = b;
+        // Three hint lines leave the picture the height of the dialogs' one, as high up.
+        icon->setPosition(p.x() + 120.0f, p.y() + 69.0f);
+        icon->setSprite("unlock_hangar");
+        iconFrame = 0;
         hint(95.0f, "Beat missions and level up");
-        hintLine2 = extraLine(107.0f, "to gain glorious SKULLS.");
-        hintLine3 = extraLine(132.0f, "SKULLS unlock new parts.");
-        icon.reset();
+        hintLine2 = extraLine(kHintSecondLine, "to gain glorious SKULLS.");
+        hintLine3 = extraLine(kHintThirdLine, "SKULLS unlock new parts.");
         break;
     case UnlockEvent::Palette:
+        icon->setSprite("unlock_palette");
         iconFrame = 0;
         hint(110.0f, "select it from the options menu");
-        icon.reset();
         break;
     case UnlockEvent::RandomChoice:
-        iconFrame = 5;
+        icon->setSprite(kPartIcons[a >= 0 && a <= 2 ? a : 0]);
+        iconFrame = kRandomChoiceFrame;
         hint(110.0f, "select it from the hangar");
-        icon->setSprite("customize_weapons_mis");
         break;
     case UnlockEvent::FreeDialog:
         icon->setPosition(p.x() + 120.0f, p.y() + 69.0f);
         icon->setSprite("save_icon");
         iconFrame = 0;
         hint(95.0f, line1);
-        hintLine2 = extraLine(108.0f, line2);
-        hintLine3 = extraLine(132.0f, line3);
+        hintLine2 = extraLine(kHintSecondLine, line2);
+        hintLine3 = extraLine(kHintThirdLine, line3);
         break;
     default: break;
     }

@@ -84,6 +84,16 @@ uint8_t saveByte(size_t index) { return gameData ? gameData->record()[index] : u
 
 } // namespace
 
+const std::array<ResultsScreen::Heading, 3>& ResultsScreen::headings()
+{
+    static const std::array<Heading, 3> all{{
+        {"RESULT group", "RESULT", kBigFont, 7, eng::Vector2f(258.0f, 103.0f)},
+        {"stats group", "STATS", kMenuFont, 5, eng::Vector2f(194.0f, 116.0f)},
+        {"hangar group", "HANGAR", kMenuFont, 5, eng::Vector2f(360.0f, 116.0f)},
+    }};
+    return all;
+}
+
 ResultsScreen::ResultsScreen()
 {
     if (scene)
@@ -95,8 +105,8 @@ ResultsScreen::~ResultsScreen()
     for (const std::weak_ptr<MissionBlock>& ref : missionPanels)
         if (std::shared_ptr<MissionBlock> panel = ref.lock())
             panel->destroy();
-    for (const std::weak_ptr<eng::Group>* heading : {&resultHeading, &statsHeading, &hangarHeading})
-        detach(*heading);
+    for (const std::weak_ptr<eng::Group>& heading : headingGroups)
+        detach(heading);
     for (const std::shared_ptr<Object>& part : {keyIcons, headerPanel, bodyIcon, engineIcon, weaponIcon})
         if (part)
             part->destroy();
@@ -175,9 +185,10 @@ void ResultsScreen::onCreate()
     engineIcon = part("plane_icon_engine", 0.51165f);
     weaponIcon = part("plane_icon_weapon", 0.5115f);
 
-    resultHeading = buildText("RESULT group", "RESULT", kBigFont, 7);
-    statsHeading = buildText("stats group", "STATS", kMenuFont, 5);
-    hangarHeading = buildText("hangar group", "HANGAR", kMenuFont, 5);
+    for (size_t i = 0; i < headingGroups.size(); ++i) {
+        const Heading& heading = headings()[i];
+        headingGroups[i] = buildText(heading.group, heading.text, heading.font, heading.colour);
+    }
 
     const int32_t previous = statistics ? statistics->getBlock().previousScore : 0;
     for (size_t i = 0; i < 2; ++i) {
@@ -303,9 +314,13 @@ void ResultsScreen::step()
         }
     }
 
-    place(resultHeading, o.x() + 258.0f, o.y() + 103.0f, kHeadingZ);
+    for (size_t i = 0; i < headingGroups.size(); ++i) {
+        const eng::Vector2f at = o + headings()[i].at;
+        place(headingGroups[i], at.x(), at.y(), kHeadingZ);
+    }
     if (headerPanel) {
-        headerPanel->setPosition(o.x() + 300.0f, o.y() + 119.0f);
+        const eng::Vector2f at = o + bannerOffset();
+        headerPanel->setPosition(at.x(), at.y());
         headerPanel->drawSprite(0);
     }
     auto key = [this](float x, float y, int frame) {
@@ -314,9 +329,7 @@ void ResultsScreen::step()
         keyIcons->setPosition(x, y);
         keyIcons->drawSprite(frame);
     };
-    place(statsHeading, o.x() + 194.0f, o.y() + 116.0f, kHeadingZ);
     key(o.x() + 184.0f, o.y() + 123.0f, 0);
-    place(hangarHeading, o.x() + 360.0f, o.y() + 116.0f, kHeadingZ);
     key(o.x() + 416.0f, o.y() + 123.0f, 1);
 
     if (bodyIcon && engineIcon && weaponIcon) {

@@ -41,6 +41,19 @@ public:
     const std::shared_ptr<Text>& getModePrompt() const { return modePrompt; }
     const std::shared_ptr<Object>& getNewMarker() const { return newMarker; }
 
+    // The page headings on their banner: built once each in its font ("gfx/fonts/..." base) and
+    // palette colour, placed every step at the page origin plus `at` (their top-left corner).
+    struct Heading {
+        const char* group;
+        const char* text;
+        const char* font;
+        int colour;
+        eng::Vector2f at;
+    };
+    static const std::array<Heading, 3>& headings();
+    // Where the banner behind the headings is drawn, from the page origin.
+    static eng::Vector2f bannerOffset() { return eng::Vector2f(300.0f, 119.0f); }
+
     int slideOffset = 0;
     std::array<uint32_t, 4> bestBuild{{0, 0, 0, 0}};
     uint32_t blinkCounter = 0;
@@ -63,7 +76,8 @@ private:
     std::shared_ptr<Object> bodyIcon, engineIcon, weaponIcon;
     std::shared_ptr<Object> newMarker;
     std::weak_ptr<eng::Group> pageGroup;
-    std::weak_ptr<eng::Group> resultHeading, statsHeading, hangarHeading;
+    // By the order of headings().
+    std::array<std::weak_ptr<eng::Group>, 3> headingGroups;
     std::array<std::weak_ptr<eng::Group>, 2> lastLabel, lastValue, bestLabel, bestValue;
     std::shared_ptr<Text> launchPrompt, modePrompt, hangarPrompt, statsPrompt;
 };

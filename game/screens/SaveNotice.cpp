@@ -35,9 +35,9 @@ std::string folderLine()
     return SaveNotice::fitPath(textBuilder->font(resourceManager, kLineFont), folder, SaveNotice::kLineWidth);
 }
 
-std::string requiredKilobytes()
+unsigned long long requiredKilobytes()
 {
-    return std::to_string(gameData ? gameData->getRequiredSpace() / 1024u : 0u);
+    return gameData ? gameData->getRequiredSpace() / 1024u : 0u;
 }
 
 bool outOfSpace()
@@ -47,37 +47,36 @@ bool outOfSpace()
 
 } // namespace
 
-SaveNotice::Texts SaveNotice::unavailable()
+SplashDialog SaveNotice::unavailable()
 {
     if (outOfSpace())
-        return {"!! NO SPACE !!", "Please free at least " + requiredKilobytes() + " KB on the",
-                "storage media, and restart the game", "or play on without saving"};
-    return {"!! CAN NOT SAVE !!", "The game can not write to", folderLine(), "You may play on without saving"};
+        return SplashDialog::get(SplashDialog::NoSpace).withKilobytes(requiredKilobytes());
+    return SplashDialog::get(SplashDialog::CanNotSave).with(SplashDialog::kFolderMark, folderLine());
 }
 
-SaveNotice::Texts SaveNotice::notSaved()
+SplashDialog SaveNotice::notSaved()
 {
     if (outOfSpace())
-        return {"!! NOT SAVED !!", "Your progress could not be saved:",
-                "please free at least " + requiredKilobytes() + " KB on the", "storage media. The game plays on."};
-    return {"!! NOT SAVED !!", "Your progress could not be saved:", "the game can not write to", folderLine()};
+        return SplashDialog::get(SplashDialog::NotSavedNoSpace).withKilobytes(requiredKilobytes());
+    return SplashDialog::get(SplashDialog::NotSaved).with(SplashDialog::kFolderMark, folderLine());
 }
 
-SaveNotice::Texts SaveNotice::repaired(const std::string& kept)
+SplashDialog SaveNotice::repaired(const std::string& kept)
 {
+    if (kept.empty())
+        return SplashDialog::get(SplashDialog::RepairedNotKept);
     const size_t slash = kept.rfind('/');
-    const std::string name = slash == std::string::npos ? kept : kept.substr(slash + 1);
-    return {"SAVE FILE REPAIRED", "The save file was damaged", "and has been repaired.",
-            kept.empty() ? "The old file could not be kept" : "Old file kept as " + name};
+    return SplashDialog::get(SplashDialog::Repaired)
+        .with(SplashDialog::kFileMark, slash == std::string::npos ? kept : kept.substr(slash + 1));
 }
 
-std::shared_ptr<MissionUnlockMsg> SaveNotice::show(const Texts& texts)
+std::shared_ptr<MissionUnlockMsg> SaveNotice::show(const SplashDialog& dialog)
 {
     if (!currentRoom)
         return nullptr;
     std::shared_ptr<MissionUnlockMsg> panel = currentRoom->create<MissionUnlockMsg>(0.0f, 0.0f);
-    panel->showEvent(UnlockEvent{UnlockEvent::FreeDialog, 0, 0}, texts.title, texts.line1, texts.line2, texts.line3,
-                     true);
+    panel->showEvent(UnlockEvent{UnlockEvent::FreeDialog, 0, 0}, dialog.title, dialog.lines[0], dialog.lines[1],
+                     dialog.lines[2], dialog.prompt);
     return panel;
 }
 

@@ -11,6 +11,7 @@
 #include "game/framework/Statistics.h"
 #include "game/screens/MissionUnlockMsg.h"
 #include "game/screens/SaveNotice.h"
+#include "game/screens/SplashDialog.h"
 
 namespace vo {
 
@@ -51,8 +52,7 @@ void SplashScreen::onCreate()
     background->setSprite("main_colors");
 }
 
-void SplashScreen::showDialog(const std::string& title, const std::string& line1, const std::string& line2,
-                              const std::string& line3, bool prompt)
+void SplashScreen::showDialog(const SplashDialog& shown)
 {
     if (dialog) {
         dialog->destroy();
@@ -60,9 +60,10 @@ void SplashScreen::showDialog(const std::string& title, const std::string& line1
     }
     if (!currentRoom)
         return;
-    eng::logMessage(eng::LogLevel::Info, "Start-up dialog: " + title);
+    eng::logMessage(eng::LogLevel::Info, "Start-up dialog: " + shown.title);
     dialog = currentRoom->create<MissionUnlockMsg>(0.0f, 0.0f);
-    dialog->showEvent(UnlockEvent{UnlockEvent::FreeDialog, 0, 0}, title, line1, line2, line3, prompt);
+    dialog->showEvent(UnlockEvent{UnlockEvent::FreeDialog, 0, 0}, shown.title, shown.lines[0], shown.lines[1],
+                      shown.lines[2], shown.prompt);
 }
 
 void SplashScreen::checkSave()
@@ -76,18 +77,16 @@ void SplashScreen::checkSave()
             gameData->saveReady = 1;
             if (gameData->wasRepaired()) {
                 // Told, and answered by the player: no timer moves on from it.
-                const SaveNotice::Texts repaired = SaveNotice::repaired(gameData->keptOriginal());
-                showDialog(repaired.title, repaired.line1, repaired.line2, repaired.line3, true);
+                showDialog(SaveNotice::repaired(gameData->keptOriginal()));
                 state = Acknowledge;
                 return;
             }
-            showDialog("LOADED SAVE FILE", "save file loaded successfully", "", "", true);
+            showDialog(SplashDialog::get(SplashDialog::Loaded));
             setAlarm(kAlarmLoadedShown, 60);
             state = Acknowledge;
             return;
         }
-        showDialog("! ERROR !", "Failed loading savegame", "Access denied / no storage media!",
-                   " or savegame corrupt?", true);
+        showDialog(SplashDialog::get(SplashDialog::LoadFailed));
         // The unreadable file is kept under another name and a new record is made in its
         // place; one that can not even be moved leaves saving unavailable.
         if (!gameData->setAsideSave().empty()) {
@@ -97,7 +96,7 @@ void SplashScreen::checkSave()
             state = Acknowledge;
         }
     } else if (exists == GameData::Missing) {
-        showDialog("CREATE SAVE FILE", "No save file found.", " a new save file will be created", "", true);
+        showDialog(SplashDialog::get(SplashDialog::CreateOffer));
         state = CreatePrompt;
     }
 }
@@ -157,11 +156,10 @@ void SplashScreen::step()
             state = Acknowledge;
             if (result == GameData::Saved) {
                 gameData->saveReady = 1;
-                showDialog("SAVE FILE CREATED", "A new savegame has", " been successfully created", "", true);
+                showDialog(SplashDialog::get(SplashDialog::Created));
             } else {
                 gameData->saveReady = 0;
-                showDialog("!!! ERROR  !!!", "Failed creating new savegame!", "Please check if there is enough space",
-                           "and the game has access to write.", true);
+                showDialog(SplashDialog::get(SplashDialog::CreateFailed));
             }
         }
         break;
@@ -172,11 +170,10 @@ void SplashScreen::step()
     case Notice:
         if (gameData && gameData->saveReady == 1) {
             state = AutosaveShown;
-            showDialog("AUTOSAVE", "This game uses an autosave feature", "Feel free to quit at any time!", "", true);
+            showDialog(SplashDialog::get(SplashDialog::Autosave));
         } else {
             state = Unsaved;
-            const SaveNotice::Texts why = SaveNotice::unavailable();
-            showDialog(why.title, why.line1, why.line2, why.line3, true);
+            showDialog(SaveNotice::unavailable());
         }
         break;
     case AutosaveShown:
@@ -186,7 +183,7 @@ void SplashScreen::step()
         break;
     case LoadFailed:
         if (fireReleased()) {
-            showDialog("CREATE SAVE FILE", "No save file found.", " a new save file will be created", "", true);
+            showDialog(SplashDialog::get(SplashDialog::CreateOffer));
             state = CreatePrompt;
         }
         break;

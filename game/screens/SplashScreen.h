@@ -17,6 +17,7 @@
 namespace vo {
 
 class MissionUnlockMsg;
+struct SplashDialog;
 
 class SplashScreen : public Object {
 public:
@@ -47,9 +48,8 @@ public:
     std::shared_ptr<MissionUnlockMsg> dialog;
 
 private:
-    // The dialog on screen is replaced by a free dialog with these texts.
-    void showDialog(const std::string& title, const std::string& line1, const std::string& line2,
-                    const std::string& line3, bool prompt);
+    // The dialog on screen is replaced by a free dialog showing this one.
+    void showDialog(const SplashDialog& shown);
     void checkSave();
     // Sets isDone, saying so in the log once.
     void finish();

@@ -52,6 +52,12 @@ const int kRowCategories[StatsScreen::kKillRows][2] = {
     {1, -1}, {2, -1}, {4, -1}, {3, -1}, {5, 6}, {7, 8}, {10, -1}, {9, -1},
 };
 
+// The three prompts at the lower right stand this much lower than the rows 325, 344 and 363 of
+// the page's plan: there the first would cover the tenth row of the ranking face's global list
+// (a score right-aligned at 580, 322 down); the lists can not rise instead, their titles meet
+// the banner. The prompts keep the one place on both faces.
+constexpr float kPromptDrop = 11.0f;
+
 const char* const kLaunchPrompt = "PRESS      LAUNCH";
 const char* const kResultPrompt = "PRESS      RESULT";
 const char* const kRankingPrompt = "PRESS      RANKING";
@@ -521,12 +527,13 @@ void StatsScreen::layout()
     draw(buttonIcons, x + 415.7f, y + 122.7f, 1);
     draw(backgroundPanel, x + 300.0f, y + 118.9f, 0);
 
-    place(prompts[0], x + 480.0f, y + 344.0f);
-    draw(buttonIcons, x + 524.0f, y + 352.0f, 2);
-    place(prompts[2], x + 480.0f, y + 363.0f);
-    draw(buttonIcons, x + 524.0f, y + 371.0f, 4);
-    place(prompts[1], x + 480.0f, y + 325.0f);
-    draw(buttonIcons, x + 524.0f, y + 333.0f, 1);
+    const float prompt = y + kPromptDrop;
+    place(prompts[0], x + 480.0f, prompt + 344.0f);
+    draw(buttonIcons, x + 524.0f, prompt + 352.0f, 2);
+    place(prompts[2], x + 480.0f, prompt + 363.0f);
+    draw(buttonIcons, x + 524.0f, prompt + 371.0f, 4);
+    place(prompts[1], x + 480.0f, prompt + 325.0f);
+    draw(buttonIcons, x + 524.0f, prompt + 333.0f, 1);
 
     if (statusPanel)
         statusPanel->setPosition(x + p + 600.0f, y + 185.0f);

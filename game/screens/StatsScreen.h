@@ -70,6 +70,9 @@ public:
     const std::shared_ptr<Text>& getStatusText() const { return statusText; }
     const std::shared_ptr<Text>& getMessageText() const { return messageText; }
     const std::shared_ptr<Text>& getRankPrompt() const { return prompts[2]; }
+    // The banner behind the tab and the panel of the download status, as last placed.
+    const std::shared_ptr<Object>& getBanner() const { return backgroundPanel; }
+    const std::shared_ptr<Object>& getStatusPanel() const { return statusPanel; }
     // The icon frame drawn for kill row i (the copy draws this + 9).
     int killIconFrame(int i) const;
 

@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "AtlasCheck.h"
+#include "MenuSprites.h"
+#include "engine/render/PipelineDescription.h"
+#include "game/screens/Credits.h"
 
 namespace {
 
@@ -22,7 +25,8 @@ const std::vector<Need> menuSheetInventory = {
     {"mission_frame", 5}, {"mission_frame_progress", 1}, {"customize_weapons_mis", 6},
     {"customize_bodies_mis", 6}, {"customize_engines_mis", 6}, {"skulls_stuff", 1}, {"level_badges", 10},
     {"unlock_mission_frame", 1}, {"stiplle_lines", 1}, {"menu_wings", 2}, {"sfmt_unlock", 1},
-    {"save_icon", 1}, {"minifaces", 3},
+    {"save_icon", 1}, {"minifaces", 3}, {"unlock_weapons", 7}, {"unlock_bodies", 7}, {"unlock_engines", 7},
+    {"unlock_hangar", 1}, {"unlock_palette", 1},
     // The hangar.
     {"customize_machinecenter", 1}, {"customize_machinebtm", 1}, {"customize_machinetop", 1},
     {"customize_scr_right", 1}, {"customize_buttons", 5}, {"customize_buttons_chain", 1},
@@ -318,6 +322,27 @@ TEST(NukeSheet, BlastStartsOnThePivotGrowsThenBreaksUp)
             widest = d;
     }
     EXPECT_GE(widest.right - widest.left, 200) << widest;
+}
+
+// One set of studio names: the splash shows the publisher's logo, then the maker's, and the
+// credits open with the maker's name and then the publisher's, spelt as the logos spell them.
+TEST(StudioNames, TheCreditsNameTheStudiosTheLogosShow)
+{
+    const std::vector<std::string> lines = eng::splitString(vo::Credits::text(), '\n');
+    ASSERT_GE(lines.size(), 3u);
+    const auto fullName = [](const datagen::Studio& s) { return std::string(s.name) + " " + s.kind; };
+    const datagen::Studio& publisher = datagen::studios()[0];
+    const datagen::Studio& maker = datagen::studios()[1];
+    EXPECT_EQ(std::string(publisher.logo), "tarrowby_logo") << "the splash shows this logo first";
+    EXPECT_EQ(std::string(maker.logo), "kelvarn_logo");
+    EXPECT_NE(lines[0].find(fullName(maker)), std::string::npos)
+        << "the credits open with \"" << lines[0] << "\", expected the maker's name \"" << fullName(maker) << "\"";
+    EXPECT_NE(lines[2].find(fullName(publisher)), std::string::npos)
+        << "the credits' second line is \"" << lines[2] << "\", expected the publisher's name \"" << fullName(publisher)
+        << "\"";
+    // The publisher's block of names is headed with its name, the maker's with its own.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), fullName(publisher)), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(maker.name)), lines.end());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // The menu is drawn on a 600 x 400 view; the frame and panel sprites carry the pivots the
 // screens place them by (a full-view colour is one pixel stretched around its centre, a bar
 // grows from its left end, the hangar's upper jaw is drawn mirrored from its bottom edge).
+#include <array>
 #include <string>
 
 #include "Atlas.h"
@@ -41,6 +42,15 @@ Atlas nukeSheet();
 void pixelText(cairo_t* cr, int x, int y, const std::string& text, int index, int scale = 1);
 int pixelTextWidth(const std::string& text, int scale = 1);
 Mask textMask(cairo_t* cr, const std::string& text, double size, double cx, double baseline, bool bold);
+
+// The two studios whose logos the splash shows, the publisher's first: the name and the kind
+// of firm their wordmarks spell out ("TARROWBY" over "G A M E S"). The credits name them so.
+struct Studio {
+    const char* logo;  // the sprite
+    const char* name;
+    const char* kind;
+};
+const std::array<Studio, 2>& studios();
 
 // Writes a frame's rows in reverse order: for sprites the game draws flipped upside down.
 void flipRows(cairo_t* cr);

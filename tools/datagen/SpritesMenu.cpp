@@ -310,7 +310,9 @@ SpriteSpec mission_frame_progress()
 }
 
 // The announcement panel (pivot top-left, placed at 180, 120: centred in the view): a title
-// band, the icon's place and three hint lines.
+// band deep enough for the big font's descenders (the title stands 15 down), under it one field
+// inside a fine rule for the icon, the hint lines and the prompt (its middle 146 down). Nothing
+// crosses the field: the hint lines run down to the prompt.
 SpriteSpec unlock_mission_frame()
 {
     return sprite("unlock_mission_frame", 240, 160, 1,
@@ -323,23 +325,18 @@ SpriteSpec unlock_mission_frame()
                       paintMask(cr, inner, 1);
                       paintOutside(cr, inner, 0);
                       // A fine inner rule and a faint weave in the field.
-                      fillRect(cr, 9, 42, 222, 1, 2);
-                      fillRect(cr, 9, 150, 222, 1, 2);
-                      fillRect(cr, 9, 42, 1, 109, 2);
-                      fillRect(cr, 230, 42, 1, 109, 2);
-                      for (int y = 44; y < 150; y += 4)
+                      constexpr int ruleTop = 46, ruleBottom = 154;
+                      fillRect(cr, 9, ruleTop, 222, 1, 2);
+                      fillRect(cr, 9, ruleBottom, 222, 1, 2);
+                      fillRect(cr, 9, ruleTop, 1, ruleBottom - ruleTop + 1, 2);
+                      fillRect(cr, 230, ruleTop, 1, ruleBottom - ruleTop + 1, 2);
+                      for (int y = ruleTop + 2; y < ruleBottom; y += 4)
                           for (int x = 12 + (y / 4) % 2 * 4; x < 229; x += 8)
                               putPixel(cr, x, y, 0);
                       // Title band.
-                      fillRect(cr, 5, 5, 230, 32, 2);
+                      fillRect(cr, 5, 5, 230, 38, 2);
                       fillRect(cr, 5, 5, 230, 1, 3);
-                      for (int x = 5; x < 235; x += 2)
-                          putPixel(cr, x, 37, 2);
-                      fillRect(cr, 5, 38, 230, 1, 0);
-                      // Bottom rail behind the prompt.
-                      for (int x = 5; x < 235; ++x)
-                          if ((x / 2) % 2 == 0)
-                              putPixel(cr, x, 137, 2);
+                      fillRect(cr, 5, 43, 230, 1, 0);
                       for (auto [x, y] : std::vector<std::pair<int, int>>{{2, 2}, {236, 2}, {2, 156}, {236, 156}})
                           rivet(cr, x, y);
                   },
@@ -486,7 +483,9 @@ SpriteSpec customize_machinebtm()
 }
 
 // The screen on the right edge (pivot on the view's right edge): plane name and part texts in
-// the hangar, the ranking status on the statistics page.
+// the hangar, the ranking status on the statistics page. The texts stand on one colour of
+// glass (colour 1), so each reads against that one colour in every palette; the glint keeps to
+// the corner above them.
 SpriteSpec customize_scr_right()
 {
     return sprite("customize_scr_right", 200, 100, 1,
@@ -495,13 +494,11 @@ SpriteSpec customize_scr_right()
                           polyPath(c, {{8, 0}, {200, 0}, {200, 100}, {8, 100}, {0, 92}, {0, 8}});
                       });
                       paintShaded(cr, bezel, brightMetal);
-                      recess(cr, 7, 6, 193, 86, 0);
-                      for (int y = 8; y < 90; y += 2)
-                          fillRect(cr, 8, y, 191, 1, 1);
-                      // A glint on the glass.
-                      for (int k = 0; k < 10; ++k)
-                          for (int y = 8; y < 40; ++y) {
-                              const int x = 12 + k + (40 - y);
+                      recess(cr, 7, 6, 193, 86, 1);
+                      // A glint on the glass, in its upper left corner.
+                      for (int k = 0; k < 6; ++k)
+                          for (int y = 8; y < 16; ++y) {
+                              const int x = 9 + k + (16 - y);
                               if ((x + y) % 2 == 0)
                                   putPixel(cr, x, y, 2);
                           }

@@ -90,6 +90,16 @@ protected:
         }
     }
 
+    // One application step: the room, then the input's sampling and the end of its presses.
+    void appStep(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            step();
+            controller->endFrame();
+            controller->endStep();
+        }
+    }
+
     // A 600 x 400 flight room in place of the bare one, current from now on.
     std::shared_ptr<FlightRoom> useFlightRoom()
     {

@@ -63,7 +63,7 @@ TEST(CreditsText, KeepsItsFormAndTheFontsCodePage)
     EXPECT_EQ(names["ART"], 2u);
     EXPECT_EQ(names["MUSIC"], 1u);
     EXPECT_EQ(names["TESTERS"], 95u);
-    EXPECT_EQ(names["HALYARD PUBLISHING"], 12u);
+    EXPECT_EQ(names["TARROWBY GAMES"], 12u);
 
     int high = 0;
     for (unsigned char c : text) {
@@ -144,11 +144,11 @@ TEST_F(CreditsTest, LinesComeTwentyFiveStepsApartAndAHundredAfterAnEmptyLine)
     EXPECT_EQ(vo::statistics->recordingDisabled, 1);
     std::vector<std::shared_ptr<vo::CreditText>> seen;
     int steps = 0;
-    EXPECT_EQ(nextLine(steps, seen), "A KELVARN WORKS GAME");
+    EXPECT_EQ(nextLine(steps, seen), "A KELVARN STUDIO GAME");
     const int first = steps;
     EXPECT_GE(first, vo::Credits::kFirstLine);
     EXPECT_LE(first, vo::Credits::kFirstLine + 1);
-    EXPECT_EQ(nextLine(steps, seen), "WITH HALYARD PUBLISHING");
+    EXPECT_EQ(nextLine(steps, seen), "WITH TARROWBY GAMES");
     const int afterBlank = steps - first;
     EXPECT_EQ(nextLine(steps, seen), "") << "the product line has its logo and no text";
     const int afterTwoBlanks = steps - first - afterBlank;

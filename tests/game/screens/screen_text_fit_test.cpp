@@ -1,7 +1,12 @@
-// The screens' widest texts laid out with the generated fonts of the data root, the way the text
+// The screens' texts laid out with the generated fonts of the data root, the way the text
 // builder lays them out, at the places the screens put them: each stays inside the 600 x 400
 // view and clear of its neighbours (the next column, the key icon drawn in a prompt's blanks,
-// the panel around it). A font drawn wider than the layouts expect fails here by name.
+// the panel around it). The widest strings are laid out at the places the screens give them;
+// the ranking face, every start-up dialog and every unlock panel are made by the game itself,
+// and what they show is checked as a player sees it: no two texts meet, none leaves the view,
+// and a text on a panel stays in its place there (the field between the rules, the title band),
+// as read from the panel's pixels in the built atlas. A font drawn wider than the layouts
+// expect fails here by name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,39 +16,44 @@
 #include <string>
 #include <vector>
 
+#include "MeasuringFonts.h"
+#include "ScreensFixture.h"
+#include "TextBoxes.h"
 #include "engine/render/MeshFormat.h"
+#include "game/app/Volandros.h"
+#include "game/framework/Achievements.h"
+#include "game/framework/AchievementsImpl.h"
+#include "game/framework/GameData.h"
+#include "game/framework/JsonPropertyTree.h"
+#include "game/framework/Statistics.h"
 #include "game/hud/BitmapFont.h"
 #include "game/hud/TextAlignment.h"
 #include "game/hud/TextBuilder.h"
 #include "game/screens/CreditText.h"
 #include "game/screens/Credits.h"
+#include "game/screens/MissionUnlockMsg.h"
+#include "game/screens/Projector.h"
+#include "game/screens/ResultsScreen.h"
+#include "game/screens/SaveNotice.h"
+#include "game/screens/SplashDialog.h"
+#include "game/screens/StatsScreen.h"
+#include "support/HeldKeys.h"
 #include "support/TestEnv.h"
 
 namespace {
 
 using ext::BitmapFont;
+using textboxes::Box;
+using textboxes::Shown;
 namespace Align = ext::TextAlignment;
 
 constexpr float kViewWidth = 600.0f;
+constexpr float kViewHeight = 400.0f;
 // Key icons ("btns_keyboard_lrudf") are 16 x 16 around their centre.
 constexpr float kKeyHalf = 8.0f;
 // The dark ring around a glyph may reach one pixel past the pen: before a left-aligned text,
 // after a right-aligned one.
 constexpr float kRing = 1.0f;
-
-const BitmapFont& shipped(const std::string& name)
-{
-    static std::map<std::string, BitmapFont> fonts;
-    auto found = fonts.find(name);
-    if (found == fonts.end()) {
-        BitmapFont font;
-        const std::string path = testenv::builtDataDir() + "/gfx/fonts/" + name + ".fnt";
-        const BitmapFont::Report report = font.read(testenv::readFile(path));
-        EXPECT_TRUE(report.clean()) << report.describe(path);
-        found = fonts.emplace(name, std::move(font)).first;
-    }
-    return found->second;
-}
 
 // Horizontal extent, in view pixels, of the quads of bytes [from, to) of a one-line text
 // anchored at x; every byte of a line makes one quad (a blank's is empty but still counted).
@@ -56,7 +66,7 @@ Span span(const std::string& font, const std::string& text, float x, uint8_t ali
           size_t to = std::string::npos)
 {
     eng::MeshFormat mesh;
-    ext::TextBuilder::layout(shipped(font), text, alignment, mesh);
+    ext::TextBuilder::layout(textboxes::shippedFont(font), text, alignment, mesh);
     const auto& positions = mesh.positions();
     EXPECT_EQ(positions.size(), 4 * text.size()) << "every byte of \"" << text << "\" should be drawn";
     Span s;
@@ -203,6 +213,258 @@ TEST(ScreenTextFit, CreditsLinesFitTheView)
         ++checked;
     }
     EXPECT_GT(checked, 10) << "credits lines read";
+}
+
+// The screens themselves over a bare 600 x 400 room, with the shipped fonts measuring and the
+// shipped part names, descriptions and palette names: what they show is checked as a player
+// sees it.
+class ScreenTextFitTest : public screenstest::ScreensTest {
+protected:
+    void SetUp() override
+    {
+        ScreensTest::SetUp();
+        // A resource manager of its own: the fixture's has already read (and kept) the lack of
+        // a global.json.
+        manager = std::make_shared<eng::ResourceManager>(core, eng::Path(dataRoot));
+        manager->addAllocator(std::make_shared<vo::JsonPropertyTreeResourceAllocator>(), vo::kJsonPropertyTreeType);
+        makeGameData(testenv::readFile(testenv::builtDataDir() + "/res/global.json"));
+        vo::gameData->playTutorial() = 0;
+        parts = std::make_shared<vo::JsonPropertyTreeResource>(eng::Path("res/player.json"));
+        ASSERT_TRUE(parts->parse(testenv::readFile(testenv::builtDataDir() + "/res/player.json"), "res/player.json"));
+        vo::playerDataTree = parts;
+        vo::resourceManager = manager;
+        vo::textBuilder = screenstest::measuringBuilder(manager);
+        vo::Volandros::loadPalettes();
+    }
+    void TearDown() override
+    {
+        vo::textBuilder.reset();
+        vo::resourceManager.reset();
+        ScreensTest::TearDown();
+    }
+
+    Box view() const
+    {
+        const eng::Vector2f o = room->getViewOrigin();
+        return {o.x(), o.y(), o.x() + kViewWidth, o.y() + kViewHeight};
+    }
+
+    // The texts shown now: inside the view, none meeting another. `where` names the screen.
+    std::vector<Shown> expectApartInsideTheView(const std::string& where)
+    {
+        const std::vector<Shown> shown = textboxes::shownTexts(*room, view());
+        EXPECT_FALSE(shown.empty()) << where << ": nothing shown";
+        for (const Shown& s : shown)
+            EXPECT_TRUE(s.box.inside(view())) << where << ": " << s.describe() << " leaves the view "
+                                              << view().describe();
+        const std::string met = textboxes::overlaps(shown);
+        EXPECT_TRUE(met.empty()) << where << ": texts on top of each other:\n" << met;
+        return shown;
+    }
+
+    // Every shown text either keeps off the panel drawn at `at` or stands inside one place of
+    // it (the field between two rules, the title band), clear of the rules and the rim.
+    static void expectInPlaces(const std::string& where, const std::vector<Shown>& shown,
+                               const textboxes::PanelArt& panel, const eng::Vector2f& at)
+    {
+        const Box frame = panel.frameAt(at.x(), at.y());
+        for (const Shown& s : shown) {
+            if (!s.box.overlaps(frame))
+                continue;
+            const Box place = panel.placeFor(s.box, at.x(), at.y());
+            EXPECT_TRUE(!place.empty() && s.box.inside(place))
+                << where << ": " << s.describe() << " crosses a rule or the rim of " << panel.name << " at "
+                << frame.describe() << "; its place there is " << place.describe() << " (rules on rows "
+                << panel.rules() << ")";
+        }
+    }
+
+    std::shared_ptr<vo::JsonPropertyTreeResource> parts;
+};
+
+// A panel, filled, after its line has been typed out.
+class PanelTextFitTest : public ScreenTextFitTest {
+protected:
+    std::shared_ptr<vo::MissionUnlockMsg> show(const vo::UnlockEvent& event, const vo::SplashDialog& dialog = {})
+    {
+        auto panel = room->create<vo::MissionUnlockMsg>(0.0f, 0.0f);
+        panel->showEvent(event, dialog.title, dialog.lines[0], dialog.lines[1], dialog.lines[2], dialog.prompt);
+        step(30);
+        return panel;
+    }
+    void expectPanelFits(const std::string& where, const std::shared_ptr<vo::MissionUnlockMsg>& panel)
+    {
+        static const textboxes::PanelArt frame("unlock_mission_frame");
+        const std::vector<Shown> shown = expectApartInsideTheView(where);
+        expectInPlaces(where, shown, frame, panel->getPosition());
+        panel->destroy();
+        step(2);
+    }
+};
+
+TEST_F(PanelTextFitTest, EveryStartUpDialogKeepsItsLinesApartInsideThePanel)
+{
+    ASSERT_GE(vo::SplashDialog::all().size(), 7u);
+    // The marks filled as widely as the game fills them: a deep save folder fitted to the line,
+    // and the last name a damaged save is kept under.
+    ASSERT_TRUE(vo::textBuilder);
+    const std::string folder = vo::SaveNotice::fitPath(
+        vo::textBuilder->font(vo::resourceManager, "gfx/fonts/fntm.fnt"),
+        "/srv/players/a-player-with-a-rather-long-name/.local/share/.VOLANDROS", vo::SaveNotice::kLineWidth);
+    for (const vo::SplashDialog& listed : vo::SplashDialog::all()) {
+        const vo::SplashDialog dialog = listed.withKilobytes(vo::gameData->getRequiredSpace() / 1024u)
+                                            .with(vo::SplashDialog::kFolderMark, folder)
+                                            .with(vo::SplashDialog::kFileMark, "save.0.0.96e.bad1000");
+        expectPanelFits("dialog \"" + dialog.title + "\"", show({vo::UnlockEvent::FreeDialog, 0, 0}, dialog));
+    }
+}
+
+TEST_F(PanelTextFitTest, EveryUnlockPanelKeepsItsTextsApartInsideThePanel)
+{
+    struct Case {
+        std::string where;
+        vo::UnlockEvent event;
+    };
+    std::vector<Case> cases = {
+        {"level up to 10", {vo::UnlockEvent::LevelUp, 10, 9999999}},
+        {"play mode", {vo::UnlockEvent::PlayMode, 0, 0}},
+        {"hangar", {vo::UnlockEvent::Hangar, 0, 0}},
+    };
+    const char* const categories[3] = {"weapon", "body", "engine"};
+    for (int a = 0; a < 3; ++a) {
+        for (int b = 0; b < 6; ++b)
+            cases.push_back({std::string(categories[a]) + " " + std::to_string(b), {vo::UnlockEvent::Part, a, b}});
+        cases.push_back({std::string("random ") + categories[a], {vo::UnlockEvent::RandomChoice, a, 5}});
+    }
+    for (int n = 1; n < vo::kPaletteCount; ++n)
+        cases.push_back({"palette " + vo::paletteNames[static_cast<size_t>(n)],
+                         {vo::UnlockEvent::Palette, (n - 1) / 5, (n - 1) % 5}});
+    for (const Case& c : cases)
+        expectPanelFits(c.where, show(c.event));
+}
+
+// The results page under an unlock panel: the announcement line clears the page's heading
+// banner and the headings on it.
+TEST_F(PanelTextFitTest, TheAnnouncementLineClearsTheResultsBanner)
+{
+    static const textboxes::PanelArt banner("title_bg_panel");
+    // The page as it stands, its origin at the view's.
+    const eng::Vector2f bannerAt = room->getViewOrigin() + vo::ResultsScreen::bannerOffset();
+    const Box bannerBox = banner.drawnAt(bannerAt.x(), bannerAt.y());
+    for (const vo::UnlockEvent& event : {vo::UnlockEvent{vo::UnlockEvent::LevelUp, 3, 30000},
+                                         vo::UnlockEvent{vo::UnlockEvent::Part, 0, 1},
+                                         vo::UnlockEvent{vo::UnlockEvent::Palette, 2, 4}}) {
+        auto panel = show(event);
+        ASSERT_FALSE(panel->messageText.empty());
+        const Shown line = textboxes::shownOf(*panel->outlineTexts[0]);
+        EXPECT_EQ(line.text, panel->messageText);
+        EXPECT_FALSE(line.box.overlaps(bannerBox))
+            << line.describe() << " stands on the results banner " << bannerBox.describe();
+        for (const vo::ResultsScreen::Heading& heading : vo::ResultsScreen::headings()) {
+            const eng::Vector2f at = room->getViewOrigin() + heading.at;
+            const Box box =
+                textboxes::textBox(textboxes::fontName(heading.font), heading.text, at.x(), at.y(), Align::Left | Align::Top);
+            EXPECT_FALSE(line.box.overlaps(box)) << line.describe() << " stands on the heading \"" << heading.text
+                                                 << "\" over " << box.describe();
+        }
+        panel->destroy();
+        step(2);
+    }
+}
+
+// The ranking face with the widest rows the lists take, after the download (the status panel
+// gone): the lists, the titles, the tab and the prompts apart and inside the view; then the
+// status panel with each of its messages, its texts inside its screen.
+class RankingTextFitTest : public ScreenTextFitTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTextFitTest::SetUp();
+        useFlightRoom();
+        held = std::make_shared<testenv::HeldKeys>();
+        eng::setInputState(held);
+    }
+    void TearDown() override
+    {
+        eng::setInputState(nullptr);
+        ScreenTextFitTest::TearDown();
+    }
+    // The statistics page on a lit projector, past its slide-in, turned to its ranking face
+    // with the request sent.
+    std::shared_ptr<vo::StatsScreen> rankingFace()
+    {
+        auto projector = room->create<vo::Projector>(0.0f, 0.0f);
+        for (int i = 0; i < 100 && !projector->lit; ++i)
+            appStep();
+        EXPECT_TRUE(projector->lit);
+        vo::Achievements::instance()->init();
+        vo::Achievements::instance()->connect();
+        vo::Achievements::instance()->runCallbacks();
+        projector->showScreen(vo::Projector::Stats);
+        auto page = std::dynamic_pointer_cast<vo::StatsScreen>(projector->getCurrentPage());
+        EXPECT_TRUE(page);
+        appStep(4);
+        held->keys = {SDLK_x};
+        appStep();
+        held->keys = {};
+        appStep(3);
+        EXPECT_EQ(page->page, 1);
+        return page;
+    }
+    static vo::AchievementsImpl& platform() { return vo::Achievements::instance()->getImpl(); }
+
+    std::shared_ptr<testenv::HeldKeys> held;
+};
+
+TEST_F(RankingTextFitTest, TheWidestListsKeepApartFromThePromptsAndTheBanner)
+{
+    auto page = rankingFace();
+    ASSERT_TRUE(page);
+    // Wide letters, the longest ranks of each list and the largest scores.
+    const std::string wide = vo::LeaderboardScores::fillName("Maximilian Woodhouse");
+    vo::LeaderboardScores tables;
+    tables.friendCount = vo::LeaderboardScores::kFriendRows;
+    tables.aroundCount = vo::LeaderboardScores::kAroundRows;
+    tables.globalCount = vo::LeaderboardScores::kGlobalRows;
+    for (auto& e : tables.friends)
+        e = {999, wide, 99999999};
+    for (auto& e : tables.around)
+        e = {99999, wide, 99999999};
+    for (size_t i = 0; i < tables.global.size(); ++i)
+        tables.global[i] = {static_cast<int>(i) + 1, wide, 99999999};
+    platform().scores = tables;
+    platform().status = 1;
+    appStep(40);
+    ASSERT_TRUE(page->globalScore(9));
+    ASSERT_EQ(page->globalScore(9)->getText(), "99999999");
+    ASSERT_GE(page->panelOffset, 250) << "the status panel has slid out";
+
+    const std::vector<Shown> shown = expectApartInsideTheView("ranking face");
+    static const textboxes::PanelArt banner("title_bg_panel");
+    expectInPlaces("ranking face", shown, banner, page->getBanner()->getPosition());
+}
+
+TEST_F(RankingTextFitTest, EveryDownloadMessageStaysOnTheStatusScreen)
+{
+    auto page = rankingFace();
+    ASSERT_TRUE(page);
+    static const textboxes::PanelArt screen("customize_scr_right");
+    for (int status : {4, 6, 7, 11}) {
+        platform().status = status;
+        appStep(60);
+        ASSERT_TRUE(page->getStatusText() && page->getMessageText());
+        const Box frame = screen.frameAt(page->getStatusPanel()->getPosition().x(), page->getStatusPanel()->getPosition().y());
+        ASSERT_TRUE(frame.inside(view())) << "the status panel is in, at " << frame.describe();
+        const std::vector<Shown> own = {textboxes::shownOf(*page->getStatusText()),
+                                        textboxes::shownOf(*page->getMessageText())};
+        for (const Shown& s : own) {
+            const Box place = screen.placeFor(s.box, page->getStatusPanel()->getPosition().x(), page->getStatusPanel()->getPosition().y());
+            EXPECT_TRUE(s.box.inside(frame) && s.box.inside(place))
+                << "status " << status << ": " << s.describe() << " leaves the status screen " << frame.describe()
+                << ", its glass " << place.describe();
+        }
+        EXPECT_TRUE(textboxes::overlaps(own).empty()) << "status " << status << ":\n" << textboxes::overlaps(own);
+    }
 }
 
 } // namespace

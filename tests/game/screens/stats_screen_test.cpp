@@ -48,16 +48,6 @@ protected:
         eng::setInputState(nullptr);
         ScreensTest::TearDown();
     }
-
-    // One application step: the room, then the input's sampling and the end of its presses.
-    void appStep(int n = 1)
-    {
-        for (int i = 0; i < n; ++i) {
-            step();
-            controller->endFrame();
-            controller->endStep();
-        }
-    }
     // A key pressed in the next step.
     void pressKey(int key)
     {

@@ -91,23 +91,23 @@ TEST_F(UnlockMessageTest, EachKindShowsItsLineTitleHintsAndIcon)
     const Row rows[] = {
         {"level up", {0, 5, 56000}, "LEVEL UP!", "LEVEL 5!", "score a total of 56000 points",
          "to get to the next level", nullptr, "level_badges", 4},
-        {"new weapon", {1, 0, 1}, "NEW WEAPON UNLOCKED!", "LASER", "A beam.", nullptr, nullptr, "customize_weapons_mis", 1},
+        {"new weapon", {1, 0, 1}, "NEW WEAPON UNLOCKED!", "LASER", "A beam.", nullptr, nullptr, "unlock_weapons", 2},
         {"new body", {1, 1, 2}, "NEW BODY UNLOCKED!", "LIGHT", "Paper thin and very quick.", nullptr, nullptr,
-         "customize_bodies_mis", 2},
+         "unlock_bodies", 3},
         {"new engine", {1, 2, 1}, "NEW ENGINE UNLOCKED!", "JET", "Fast and hungry.", nullptr, nullptr,
-         "customize_engines_mis", 1},
+         "unlock_engines", 2},
         {"a part category that does not exist", {1, 7, 3}, "NEW  UNLOCKED!", "IMPOSSIBLE", "", nullptr, nullptr,
          "sfmt_unlock", 3},
         {"new play mode", {2, 0, 0}, "NEW MODE UNLOCKED!", "MODE UNLOCKED", "play this when the kids are in bed", "SFMT",
          nullptr, "sfmt_unlock", 0},
         {"hangar", {3, 0, 0}, "HANGAR UNLOCKED", "HANGAR", "Beat missions and level up", "to gain glorious SKULLS.",
-         "SKULLS unlock new parts.", nullptr, 0},
+         "SKULLS unlock new parts.", "unlock_hangar", 0},
         {"colour palette", {4, 1, 2}, "NEW COLOR PALETTE", "PALETTE NUMBER 8", "select it from the options menu", nullptr,
-         nullptr, nullptr, 0},
+         nullptr, "unlock_palette", 0},
         {"random engine", {5, 2, 4}, "NEW ENGINE MODE", "RANDOM ENGINE", "select it from the hangar", nullptr, nullptr,
-         "customize_weapons_mis", 5},
+         "unlock_engines", 0},
         {"random weapon", {5, 0, 4}, "NEW WEAPON MODE", "RANDOM WEAPON", "select it from the hangar", nullptr, nullptr,
-         "customize_weapons_mis", 5},
+         "unlock_weapons", 0},
         {"a kind outside the table", {9, 1, 1}, "", "", "", nullptr, nullptr, "sfmt_unlock", 0},
     };
     for (const Row& row : rows) {
@@ -149,10 +149,10 @@ TEST_F(UnlockMessageTest, ADescriptionWiderThanTheFrameGoesOnInASecondLine)
     ASSERT_TRUE(panel->hintText && panel->hintLine2);
     EXPECT_EQ(panel->hintText->getText() + " " + panel->hintLine2->getText(), descr);
     EXPECT_EQ(panel->hintText->getPosition(), corner() + eng::Vector2f(120.0f, 110.0f));
-    EXPECT_EQ(panel->hintLine2->getPosition(), corner() + eng::Vector2f(120.0f, 124.0f));
+    EXPECT_EQ(panel->hintLine2->getPosition(), corner() + eng::Vector2f(120.0f, 127.0f));
     stepOnce();
     for (const auto& line : {panel->hintText, panel->hintLine2})
-        EXPECT_LE(line->getSize().x(), 226u) << "\"" << line->getText() << "\" inside the frame";
+        EXPECT_LE(line->getSize().x(), 216u) << "\"" << line->getText() << "\" inside the frame";
     vo::textBuilder = savedBuilder;
 }
 
@@ -174,8 +174,8 @@ TEST_F(UnlockMessageTest, TheFreeDialogShowsItsOwnTextsTheSaveIconAndThePromptWh
         EXPECT_EQ(panel->icon->getSprite(), sprite("save_icon"));
         EXPECT_EQ(panel->icon->getPosition(), p + eng::Vector2f(120.0f, 69.0f));
         EXPECT_EQ(panel->hintText->getPosition(), p + eng::Vector2f(120.0f, 95.0f));
-        EXPECT_EQ(panel->hintLine2->getPosition(), p + eng::Vector2f(120.0f, 108.0f));
-        EXPECT_EQ(panel->hintLine3->getPosition(), p + eng::Vector2f(120.0f, 132.0f));
+        EXPECT_EQ(panel->hintLine2->getPosition(), p + eng::Vector2f(120.0f, 112.0f));
+        EXPECT_EQ(panel->hintLine3->getPosition(), p + eng::Vector2f(120.0f, 130.0f));
         EXPECT_EQ(panel->titleText->getPosition(), p + eng::Vector2f(119.0f, 15.0f));
         EXPECT_EQ(panel->promptText->getPosition(), p + eng::Vector2f(120.0f, 146.0f));
 
@@ -247,7 +247,7 @@ TEST_F(UnlockMessageTest, ItDrawsStippleIconWingsAroundTheLineAndItsFrame)
     ASSERT_EQ(drawn.size(), 5u) << "icon, stipple, two wings and the frame";
     const eng::Vector2f p = corner();
     const eng::Vector2f line = panel->outlineTexts[0]->getPosition();
-    EXPECT_EQ(line, p + eng::Vector2f(118.0f, -8.0f));
+    EXPECT_EQ(line, p + eng::Vector2f(118.0f, -26.0f));
     const float w = static_cast<float>(panel->outlineTexts[0]->getSize().x()) * 0.5f + 9.0f;
     EXPECT_EQ(eng::Vector2f(drawn[0].x, drawn[0].y), p + eng::Vector2f(120.0f, 74.0f)) << "the icon";
     EXPECT_EQ(eng::Vector2f(drawn[1].x, drawn[1].y), room->getViewOrigin()) << "the stipple";
@@ -258,14 +258,14 @@ TEST_F(UnlockMessageTest, ItDrawsStippleIconWingsAroundTheLineAndItsFrame)
     EXPECT_EQ(drawn[4].depth, 0.95f);
     EXPECT_EQ(spriteProblems(), 0) << capturedText();
 
-    // The hangar panel has no icon, and the free dialog's empty line no wings.
+    // The free dialog's empty line has no wings.
     panel->destroy();
     stepOnce();
     show({3, 0, 0});
     show({10, 0, 0}, "T", "a", "b", "c");
     takeDrawn();
     stepOnce();
-    EXPECT_EQ(takeDrawn().size(), 4u + 3u) << "hangar: stipple, wings, frame; dialog: icon, stipple, frame";
+    EXPECT_EQ(takeDrawn().size(), 5u + 3u) << "hangar: icon, stipple, wings, frame; dialog: icon, stipple, frame";
 }
 
 TEST_F(UnlockMessageTest, ADismissedPanelLeavesNothingBehind)
