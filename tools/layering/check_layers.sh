@@ -3,16 +3,17 @@
 # of a folder above the including one unless tools/layering/upward_includes.txt keeps it (with
 # its reason), and lists the circles of files (a class's header and source count as one file):
 # those within one folder, and how many files lie on circles through the kept upward includes.
-# Usage: check_layers.sh [repository root]
+# Usage: check_layers.sh [repository root [list of kept upward includes]]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=${1:-$(cd "$here/../.." && pwd)}
+list=${2:-$here/upward_includes.txt}
 cd "$root"
 
 # Lowest first: a folder may include itself and the folders before it.
 layers="framework world player enemies hud screens app"
 
-kept=$(grep -v '^[[:space:]]*\(#\|$\)' "$here/upward_includes.txt" || true)
+kept=$(grep -v '^[[:space:]]*\(#\|$\)' "$list" || true)
 
 find game -name '*.h' -o -name '*.cpp' | LC_ALL=C sort | while read -r f; do
   grep -Ho '^[[:space:]]*#[[:space:]]*include[[:space:]]*"game/[^"]*"' "$f" || true
