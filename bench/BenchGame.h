@@ -9,9 +9,9 @@
 
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
+#include "game/app/Volandros.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 
 #include "tests/support/HeldKeys.h"

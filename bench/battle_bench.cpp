@@ -16,6 +16,8 @@
 #include "BenchGame.h"
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
+#include "game/app/TestRoom.h"
+#include "game/app/Volandros.h"
 #include "game/enemies/Boat.h"
 #include "game/enemies/Jet.h"
 #include "game/enemies/Missile.h"
@@ -23,11 +25,9 @@
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/SpawnSettings.h"
-#include "game/framework/TestRoom.h"
-#include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 #include "game/player/Player.h"
-#include "game/player/UVromer.h"
+#include "game/world/UVromer.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/SpriteBatch.h"
-#include "game/framework/TestRoom.h"
-#include "game/framework/Volandros.h"
+#include "game/app/TestRoom.h"
+#include "game/app/Volandros.h"
 #include "game/hud/BackController.h"
 #include "BenchGame.h"
 

@@ -19,7 +19,7 @@
 #include "engine/scene/Group.h"
 #include "engine/scene/Scene.h"
 #include "game/framework/Globals.h"
-#include "game/framework/Volandros.h"
+#include "game/app/Volandros.h"
 #include "BenchGame.h"
 
 namespace {

@@ -4,16 +4,16 @@
 #include "game/enemies/EnemyBullet.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
-#include "game/player/FxParticle.h"
+#include "game/framework/Sound.h"
 #include "game/player/Player.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
 namespace {
 
-constexpr int kSoundPlayerHit = 40;
 constexpr float kDepth = 0.5025f;
 constexpr const char* kSprite = "projectile_Elaser";
 
@@ -79,7 +79,7 @@ void AceLaser::hit(const eng::Vector2f& point)
         gameCamera->shake += 3.0f;
     hitStopFrames += 1;
     dampMusicLead();
-    playSoundAt(kSoundPlayerHit, point);
+    playSoundAt(Sound::PlayerHit, point);
     createParticle(point, "bullet_hit");
 }
 

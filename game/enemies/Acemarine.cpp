@@ -9,13 +9,13 @@
 #include "game/enemies/Submarine.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
@@ -32,7 +32,7 @@ const eng::Hash kHull("acemarine");
 const AcemarineData& record()
 {
     static const AcemarineData none;
-    return application ? application->acemarineData : none;
+    return gameContent ? gameContent->acemarineData : none;
 }
 
 } // namespace

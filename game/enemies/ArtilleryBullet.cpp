@@ -4,10 +4,11 @@
 #include "game/enemies/EnemyBullet.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
-#include "game/player/FxParticle.h"
+#include "game/framework/Sound.h"
 #include "game/player/Player.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
@@ -18,7 +19,7 @@ ArtilleryBullet::ArtilleryBullet() : Object(ObjectType::ArtilleryBullet)
 
 void ArtilleryBullet::onCreate()
 {
-    playSoundAt(16, getPosition());
+    playSoundAt(Sound::EnemyBullet2, getPosition());
     setSprite("projectile_artillery_bullet");
     setAlarm(0, kLifeSteps);
     setAlarm(1, 1);

@@ -7,20 +7,20 @@
 #include "game/enemies/TurnTowards.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
-#include "game/player/FxBoost.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
+#include "game/framework/Sound.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
+#include "game/world/FxBoost.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
 namespace {
 
-constexpr int kSoundAceSpawn = 1;
 constexpr float kDepth = 0.503f;
 // Below this height the engine may restart and the nose is pulled up.
 constexpr float kSeaBand = -300.0f;
@@ -52,9 +52,9 @@ BaseAce::BaseAce(int type) : Enemy(type)
 const AceData& BaseAce::record() const
 {
     static const AceData none;
-    if (!application)
+    if (!gameContent)
         return none;
-    return type == ObjectType::LaserAce ? application->laserAceData : application->aceData;
+    return type == ObjectType::LaserAce ? gameContent->laserAceData : gameContent->aceData;
 }
 
 eng::Vector2f BaseAce::nose() const
@@ -88,7 +88,7 @@ void BaseAce::onCreate()
     Enemy::onCreate();
     const AceData& data = record();
     eng::Random& r = rng();
-    playSoundAt(kSoundAceSpawn, getPosition());
+    playSoundAt(Sound::AceSpawn, getPosition());
 
     setAlarm(0, aceAlarmSteps(30.0f + r.nextUnit() * 150.0f));
     setAlarm(1, aceAlarmSteps(1.0f + r.nextUnit() * data.airethinktimer));

@@ -4,13 +4,13 @@
 #include "game/enemies/ArtilleryGun.h"
 #include "game/enemies/BigBoatSink.h"
 #include "game/enemies/ViewWrap.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
@@ -19,7 +19,7 @@ namespace {
 const BigBoatData& record()
 {
     static const BigBoatData none;
-    return application ? application->bigBoatData : none;
+    return gameContent ? gameContent->bigBoatData : none;
 }
 
 // The hull's key: the player's shots test their hits against this sprite's pixels.

@@ -3,8 +3,8 @@
 #include "engine/Random.h"
 #include "game/enemies/WreckStep.h"
 #include "game/framework/Globals.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
 
 namespace vo {
 

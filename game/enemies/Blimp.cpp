@@ -9,14 +9,14 @@
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/Missile.h"
 #include "game/enemies/ViewWrap.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
 #include "game/player/Player.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
@@ -25,13 +25,13 @@ namespace {
 const BlimpData& record()
 {
     static const BlimpData none;
-    return application ? application->blimpData : none;
+    return gameContent ? gameContent->blimpData : none;
 }
 
 const ArtilleryData& gunRecord()
 {
     static const ArtilleryData none;
-    return application ? application->blimpArtilleryData : none;
+    return gameContent ? gameContent->blimpArtilleryData : none;
 }
 
 // The hull's key: the player's shots test their hits against this sprite's pixels.

@@ -5,9 +5,9 @@
 #include "engine/Random.h"
 #include "game/enemies/WreckStep.h"
 #include "game/framework/Globals.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
-#include "game/player/FxParticle.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 

@@ -6,12 +6,13 @@
 #include "game/enemies/ArtilleryGun.h"
 #include "game/enemies/BoatSink.h"
 #include "game/enemies/ViewWrap.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
+#include "game/framework/Sound.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
@@ -20,7 +21,7 @@ namespace {
 const BoatData& record()
 {
     static const BoatData none;
-    return application ? application->boatData : none;
+    return gameContent ? gameContent->boatData : none;
 }
 
 const eng::Hash kGun("gun");
@@ -131,7 +132,7 @@ void Boat::onDestroy()
 {
     Enemy::onDestroy();
     const eng::Vector2f p = getPosition();
-    playSoundAt(6, p);
+    playSoundAt(Sound::BoatDie, p);
     if (std::shared_ptr<ArtilleryGun> turret = gun.lock())
         turret->destroy();
 

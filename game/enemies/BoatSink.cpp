@@ -4,9 +4,9 @@
 
 #include "engine/Random.h"
 #include "game/framework/Globals.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
 
 namespace vo {
 

@@ -6,12 +6,12 @@
 
 #include "engine/Convert.h"
 #include "game/enemies/SpawnCoordinator.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
 #include "game/framework/Statistics.h"
-#include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 #include "game/hud/BecomeGameOver.h"
 #include "game/hud/ScoreText.h"
@@ -93,7 +93,7 @@ void Enemy::scoreKill()
     if (!target.expired() && back)
         back->addComboKill();
     const std::shared_ptr<ScoreText> popup = room->create<ScoreText>(getPosition());
-    const EnemyData data = application ? application->getEnemyData(type) : EnemyData();
+    const EnemyData data = gameContent ? gameContent->getEnemyData(type) : EnemyData();
     const int32_t points = killPoints(back ? back->getComboCount() : 0, data.difficultyweight);
     if (back)
         back->addScore(points);

@@ -4,17 +4,16 @@
 #include "game/framework/Music.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
-#include "game/player/FxParticle.h"
+#include "game/framework/Sound.h"
 #include "game/player/Player.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
 namespace {
 
-constexpr int kSoundEBullet = 15;
-constexpr int kSoundPlayerHit = 40;
 constexpr float kDepth = 0.504f;
 constexpr float kShake = 3.0f;
 // Each hit lowers the lead layer of the music.
@@ -28,7 +27,7 @@ EBullet::EBullet() : Object(ObjectType::EBullet) { collisionMask.set(ObjectType:
 void EBullet::onCreate()
 {
     setSprite("projectile_ebullet");
-    playSoundAt(kSoundEBullet, getPosition());
+    playSoundAt(Sound::EnemyBullet, getPosition());
     setAlarm(0, kLifeSteps);
     depth = kDepth;
 }
@@ -85,7 +84,7 @@ void strikePlane(Player& plane, const eng::Vector2f& p, float damage, float shak
         gameCamera->shake += shake;
     createParticle(p, "bullet_hit");
     createParticle(p, "player_hit");
-    playSoundAt(kSoundPlayerHit, p);
+    playSoundAt(Sound::PlayerHit, p);
     dampMusicLead();
     hitStopFrames += hitStop;
 }

@@ -13,18 +13,18 @@
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
+#include "game/framework/Sound.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
 namespace {
 
-constexpr int kSoundPlaneDie = 38;
 constexpr float kDepth = 0.503f;
 constexpr int kDripSteps = 40;
 constexpr int kPoofSteps = 30;
@@ -38,7 +38,7 @@ const eng::Hash kBody("body");
 const FighterData& fighterRecord()
 {
     static const FighterData empty;
-    return application ? application->fighterData : empty;
+    return gameContent ? gameContent->fighterData : empty;
 }
 
 int recordSteps(float value, const char* key)
@@ -213,7 +213,7 @@ void Fighter::step()
         if (carriedLength >= kRestingSpeed)
             velocity += carried / carriedLength * (record.reactionvariance * reaction);
         const eng::Vector2f bearing = normalised(toTarget);
-        const float a = std::atan2(bearing.y(), bearing.x()) + turnOffset * degreesToRadians;
+        const float a = std::atan2(bearing.y(), bearing.x()) + turnOffset * kRadiansPerDegree;
         velocity += eng::Vector2f(std::cos(a), std::sin(a)) * reaction;
     } else {
         const eng::Vector3f camera = eng::getPosition(std::weak_ptr<eng::Component>(cameraGroup));
@@ -271,7 +271,7 @@ void Fighter::onDestroy()
 {
     Enemy::onDestroy();
     const eng::Vector2f p = getPosition();
-    playSoundAt(kSoundPlaneDie, p);
+    playSoundAt(Sound::PlaneDie, p);
     if (!currentRoom)
         return;
     std::shared_ptr<FxExplosion> blast = currentRoom->create<FxExplosion>(0.0f, 0.0f);

@@ -6,12 +6,13 @@
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/JetCrash.h"
 #include "game/enemies/ViewWrap.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
+#include "game/framework/Sound.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
@@ -20,7 +21,7 @@ namespace {
 const JetData& record()
 {
     static const JetData none;
-    return application ? application->jetData : none;
+    return gameContent ? gameContent->jetData : none;
 }
 
 const eng::Hash kWings("wings");
@@ -181,7 +182,7 @@ void Jet::onDestroy()
 {
     Enemy::onDestroy();
     const eng::Vector2f p = getPosition();
-    playSoundAt(28, p);
+    playSoundAt(Sound::JetDie, p);
     const float u = rng().nextUnit();
     const eng::Vector2f o = normalised(velocity) * (6.0f + 6.0f * u) + rng().nextDirection2() * 2.0f;
     if (std::shared_ptr<FxExplosion> blast = createExplosion(p + o, "explode_big"))

@@ -4,9 +4,11 @@
 
 #include "engine/Random.h"
 #include "game/enemies/Jet.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
+#include "game/framework/Globals.h"
+#include "game/framework/Sound.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
@@ -77,7 +79,7 @@ void JetCrash::onDestroy()
 {
     const eng::Vector2f p = getPosition();
     createExplosion(p, "explode_big");
-    playSoundAt(28, p);
+    playSoundAt(Sound::JetDie, p);
     scatterPlaneParts(p, velocity, 30.0f);
 }
 

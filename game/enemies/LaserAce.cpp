@@ -9,7 +9,7 @@
 #include "game/framework/EnemyData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/player/Effects.h"
+#include "game/world/Effects.h"
 
 namespace vo {
 

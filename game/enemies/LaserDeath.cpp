@@ -4,8 +4,8 @@
 #include "game/enemies/AceLaser.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
 
 namespace vo {
 

@@ -2,14 +2,15 @@
 
 #include "engine/Random.h"
 #include "game/enemies/EnemyBullet.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
+#include "game/framework/Sound.h"
 #include "game/player/Player.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
@@ -18,7 +19,7 @@ namespace {
 const MissileData& record()
 {
     static const MissileData none;
-    return application ? application->missileData : none;
+    return gameContent ? gameContent->missileData : none;
 }
 
 } // namespace
@@ -34,7 +35,7 @@ void Missile::onCreate()
     Enemy::onCreate();
     const MissileData& data = record();
     depth = 0.504f;
-    playSoundAt(34, getPosition());
+    playSoundAt(Sound::MissileSpawn, getPosition());
     cruiseSpeed = 0.0f;
     setSprite(data.sprite);
     velocity = eng::Vector2f(0.0f, data.initvelocity);

@@ -2,7 +2,7 @@
 
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/player/FxParticle.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 

@@ -17,17 +17,17 @@
 #include "game/enemies/Jet.h"
 #include "game/enemies/LaserAce.h"
 #include "game/enemies/Submarine.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
 #include "game/framework/SpawnSettings.h"
 #include "game/framework/Statistics.h"
-#include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
-#include "game/player/Effects.h"
+#include "game/hud/MissionText.h"
 #include "game/player/Player.h"
-#include "game/screens/MissionText.h"
+#include "game/world/Effects.h"
 
 namespace vo {
 
@@ -62,7 +62,7 @@ const SpawnSettings& SpawnCoordinator::settings() const
     static const SpawnSettings none;
     if (ownSettings)
         return *ownSettings;
-    return application ? application->getSpawnSettings() : none;
+    return gameContent ? gameContent->getSpawnSettings() : none;
 }
 
 void SpawnCoordinator::onCreate()
@@ -120,7 +120,7 @@ float SpawnCoordinator::weighEnemies()
         return threat;
     Room& room = *currentRoom;
     for (int type = ObjectType::FirstEnemy; type <= ObjectType::LastEnemy; ++type) {
-        const EnemyData record = application ? application->getEnemyData(type) : EnemyData();
+        const EnemyData record = gameContent ? gameContent->getEnemyData(type) : EnemyData();
         for (const std::weak_ptr<Object>& entry : room.getObjectsOfType(type)) {
             std::shared_ptr<Object> object = entry.lock();
             if (!object)

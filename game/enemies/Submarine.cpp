@@ -9,13 +9,13 @@
 #include "game/enemies/SubmarineSink.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
@@ -31,7 +31,7 @@ const eng::Hash kHull("submarine");
 const SubmarineData& record()
 {
     static const SubmarineData none;
-    return application ? application->submarineData : none;
+    return gameContent ? gameContent->submarineData : none;
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/Random.h"
-#include "game/player/Effects.h"
+#include "game/framework/Globals.h"
+#include "game/world/Effects.h"
 
 namespace vo {
 

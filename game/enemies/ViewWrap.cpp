@@ -3,7 +3,7 @@
 #include "engine/Random.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/player/Effects.h"
+#include "game/world/Effects.h"
 
 namespace vo {
 

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "engine/Random.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
+#include "game/framework/Globals.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
 
 namespace vo {
 

@@ -10,6 +10,7 @@
 
 #include "engine/Math.h"
 #include "engine/Path.h"
+#include "game/framework/Sound.h"
 
 namespace eng {
 class Scene;
@@ -21,7 +22,7 @@ namespace vo {
 class AudioController : public std::enable_shared_from_this<AudioController> {
 public:
     static constexpr int kChannelCount = 16;
-    static constexpr int kSoundCount = 52; // ids 1..52; 0 is "Invalid"
+    static constexpr int kSoundCount = Sound::Last; // ids 1..52; 0 is "Invalid"
 
     // Makes the hangar music speaker in the application's scene (not started).
     AudioController();

@@ -61,8 +61,12 @@ const std::string saveFolderName = ".VOLANDROS";
 const std::string versionText = "0.0.96e";
 const std::string saveFileName = "save." + versionText;
 
-const float radiansToDegrees = 57.295776f;
-const float degreesToRadians = 1.0f / radiansToDegrees;
+eng::Random& rng()
+{
+    if (!random)
+        random = std::make_shared<eng::Random>(0);
+    return *random;
+}
 
 namespace {
 // What the selection reads while no game data exists; a write through it is forgotten at

@@ -48,6 +48,8 @@ extern std::shared_ptr<eng::Core> core;
 extern std::shared_ptr<eng::ResourceManager> resourceManager;
 extern std::shared_ptr<eng::Window> window;
 extern std::shared_ptr<eng::Random> random;
+// The program's generator; one seeded with 0 is made on first use when none exists.
+eng::Random& rng();
 extern std::shared_ptr<ext::TextBuilder> textBuilder;
 extern std::shared_ptr<PlayerController> playerController;
 // The sampler resource (type 5) of "gfx/textures/diffuse/sheet1grey.png".
@@ -107,8 +109,5 @@ extern const std::string saveFolderName; // ".VOLANDROS"
 extern const std::string versionText;    // "0.0.96e"
 extern const std::string saveFileName;   // "save." + versionText
 
-// 57.295776f (the float just below 180 / pi) and its reciprocal computed in float.
-extern const float radiansToDegrees;
-extern const float degreesToRadians;
 
 } // namespace vo

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/platform/InputEvent.h"
+#include "game/framework/KeyCodes.h"
 
 namespace vo {
 
@@ -80,11 +81,6 @@ int32_t leadingInt(std::string_view text, bool& fits)
 
 enum class Kind { Key, Button, Axis };
 
-constexpr int32_t letterKey(char letter) { return eng::Key::A + (letter - 'A'); }
-constexpr int32_t kKeyX = letterKey('X');
-constexpr int32_t kKeyP = letterKey('P');
-constexpr int32_t kKeyO = letterKey('O');
-constexpr int32_t kKeyF11 = eng::Key::F1 + 10;
 
 struct Field {
     const char* name;
@@ -98,10 +94,10 @@ const Field kFields[] = {
     {"Down", Kind::Key, &InputBindings::down, eng::Key::Down},
     {"Left", Kind::Key, &InputBindings::left, eng::Key::Left},
     {"Right", Kind::Key, &InputBindings::right, eng::Key::Right},
-    {"Fire", Kind::Key, &InputBindings::fire, kKeyX},
-    {"Pause", Kind::Key, &InputBindings::pause, kKeyP},
+    {"Fire", Kind::Key, &InputBindings::fire, letterKey('X')},
+    {"Pause", Kind::Key, &InputBindings::pause, letterKey('P')},
     {"Cancel", Kind::Key, &InputBindings::cancel, eng::Key::Escape},
-    {"Fullscreen", Kind::Key, &InputBindings::fullscreen, kKeyF11},
+    {"Fullscreen", Kind::Key, &InputBindings::fullscreen, functionKey(11)},
     {"UpButton", Kind::Button, &InputBindings::upButton, eng::Key::Invalid},
     {"DownButton", Kind::Button, &InputBindings::downButton, eng::Key::Invalid},
     {"LeftButton", Kind::Button, &InputBindings::leftButton, eng::Key::Invalid},
@@ -151,7 +147,7 @@ void InputBindings::setDefaultKeys()
     for (const Field& field : kFields)
         if (field.kind == Kind::Key)
             this->*field.member = field.defaultKey;
-    menu = kKeyO;
+    menu = letterKey('O');
 }
 
 int InputBindings::read(const std::string& whole, const std::string& fileName)

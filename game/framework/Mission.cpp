@@ -9,8 +9,8 @@
 #include "game/framework/Room.h"
 #include "game/framework/Statistics.h"
 #include "game/hud/BackController.h"
+#include "game/hud/MissionText.h"
 #include "game/player/Player.h"
-#include "game/screens/MissionText.h"
 
 namespace vo {
 

@@ -18,6 +18,8 @@ struct SpriteDefinition;
 
 // Degrees per radian as the game converts angles (the float nearest below 180 / pi).
 constexpr float kDegreesPerRadian = 57.2957763671875f;
+// Its reciprocal computed in float.
+constexpr float kRadiansPerDegree = 1.0f / kDegreesPerRadian;
 
 // Bit i selects object type i (0..54); kept in one 64-bit word.
 using CollisionMask = std::bitset<ObjectType::Count>;

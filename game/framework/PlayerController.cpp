@@ -9,31 +9,19 @@
 #include "engine/platform/InputEvent.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
+#include "game/framework/KeyCodes.h"
+#include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
 #include "game/framework/SaveFileImpl.h"
-#include "game/player/IdleState.h"
+#include "game/framework/IdleState.h"
 #include "game/screens/Options.h"
 
 namespace vo {
 
 namespace {
 
-constexpr int kKeyLAlt = 50;
-constexpr int kKeyReturn = 69;
-constexpr int kKeyF1 = 88;
-constexpr int kKeyF2 = 89;
-constexpr int kKeyF3 = 90;
-constexpr int kKeyF4 = 91;
-constexpr int kKeyP = 16;
 constexpr float kStickThreshold = 0.4f;
 constexpr float kMenuAxisThreshold = 0.8f;
-
-// Object kinds the shortcuts look for.
-constexpr int kTypeScreen = 4;
-constexpr int kTypePlayer = 6;
-constexpr int kTypeLaunchSubmarine = 35;
-constexpr int kTypeCutscene = 49;
-constexpr int kTypeOptions = 53;
 
 // Byte of the save record that holds the play-tutorial setting.
 constexpr size_t kPlayTutorialByte = 4;
@@ -65,7 +53,7 @@ std::shared_ptr<Options> findOptions()
 {
     if (!currentRoom)
         return nullptr;
-    return std::dynamic_pointer_cast<Options>(currentRoom->findFirst(kTypeOptions));
+    return std::dynamic_pointer_cast<Options>(currentRoom->findFirst(ObjectType::Options));
 }
 
 } // namespace
@@ -227,18 +215,18 @@ void PlayerController::onKeyDown(int key)
 
     std::shared_ptr<eng::Window> target = window.lock();
     if (target) {
-        if (isKeyDown(kKeyLAlt) && key == kKeyF4)
+        if (isKeyDown(eng::Key::LAlt) && key == functionKey(4))
             target->close();
-        if (isKeyDown(kKeyLAlt) && key == kKeyReturn)
+        if (isKeyDown(eng::Key::LAlt) && key == eng::Key::Return)
             target->setFullscreen(!target->isFullscreen());
-        if (isKeyDown(kKeyF1))
+        if (isKeyDown(functionKey(1)))
             target->setSize(eng::Vector2i(600, 400));
-        if (isKeyDown(kKeyF2))
+        if (isKeyDown(functionKey(2)))
             target->setSize(eng::Vector2i(1200, 800));
-        if (isKeyDown(kKeyF3))
+        if (isKeyDown(functionKey(3)))
             target->setSize(eng::Vector2i(1800, 1200));
     }
-    if (key == inputBindings.menu || key == kKeyP)
+    if (key == inputBindings.menu || key == letterKey('P'))
         togglePauseMenu();
     if (target && key == inputBindings.fullscreen) {
         if (target->isFullscreen()) {
@@ -279,18 +267,18 @@ void PlayerController::togglePauseMenu()
     if (!currentRoom)
         return;
     if (std::shared_ptr<Options> options = findOptions()) {
-        if (options->customizing || currentRoom->findFirst(kTypeCutscene))
+        if (options->customizing || currentRoom->findFirst(ObjectType::Cutscenes))
             return;
         options->destroy();
         return;
     }
-    if (currentRoom->findFirst(kTypePlayer) || currentRoom->findFirst(kTypeScreen))
+    if (currentRoom->findFirst(ObjectType::Player) || currentRoom->findFirst(ObjectType::Screen))
         return;
-    if (currentRoom->count(kTypeLaunchSubmarine) != 1)
+    if (currentRoom->count(ObjectType::UVromer) != 1)
         return;
     if (gameData && gameData->record()[kPlayTutorialByte] != 0)
         return;
-    const auto* submarine = dynamic_cast<const IdleState*>(currentRoom->findFirst(kTypeLaunchSubmarine).get());
+    const auto* submarine = dynamic_cast<const IdleState*>(currentRoom->findFirst(ObjectType::UVromer).get());
     if (!submarine || !submarine->isIdle())
         return;
     currentRoom->create<Options>(0.0f, 0.0f);

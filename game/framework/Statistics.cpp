@@ -11,7 +11,7 @@
 #include "game/framework/Achievements.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
-#include "game/screens/StatsScreen.h"
+#include "game/framework/TextFormat.h"
 
 namespace vo {
 
@@ -103,12 +103,6 @@ struct Reader {
     void pad(size_t count) { in.ignore(static_cast<std::streamsize>(count)); }
 };
 
-eng::Random& rng()
-{
-    if (!random)
-        random = std::make_shared<eng::Random>(0);
-    return *random;
-}
 
 // The amount added to a counter, stopping at the largest count the record can hold (a save
 // record may carry any).
@@ -397,12 +391,12 @@ int32_t Statistics::getLifetimeKills() const
 
 std::string Statistics::getLastTimeText() const
 {
-    return StatsScreen::formatTime(static_cast<uint32_t>(block.prevTimePlayed));
+    return formatTime(static_cast<uint32_t>(block.prevTimePlayed));
 }
 
 std::string Statistics::getTotalTimeText() const
 {
-    return StatsScreen::formatTime(block.lifetimeTimePlayed);
+    return formatTime(block.lifetimeTimePlayed);
 }
 
 std::array<uint32_t, 4> Statistics::getBestBuild() const

@@ -15,15 +15,16 @@
 #include "game/framework/JsonPropertyTree.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
+#include "game/framework/Sound.h"
 #include "game/framework/Statistics.h"
 #include "game/hud/ComboText.h"
+#include "game/hud/MissionText.h"
 #include "game/hud/Text.h"
 #include "game/hud/TextAlignment.h"
 #include "game/hud/TextBounds.h"
 #include "game/player/Player.h"
-#include "game/player/SpaceEdge.h"
 #include "game/screens/Character.h"
-#include "game/screens/MissionText.h"
+#include "game/world/SpaceEdge.h"
 
 namespace vo {
 
@@ -31,10 +32,6 @@ std::weak_ptr<BackController> BackController::instance;
 
 namespace {
 
-constexpr int kSoundComboDrop = 13;
-constexpr int kSoundMaxCombo = 31;
-constexpr int kSoundSwap = 47;
-constexpr int kSoundComboWarn = 52;
 
 // Save record byte 7: the second play mode may be chosen.
 bool sfmtUnlocked() { return gameData && gameData->isSfmtUnlocked(); }
@@ -128,7 +125,7 @@ void BackController::init()
             std::shared_ptr<eng::Speaker> speaker = scene->addComponent<eng::Speaker>(own, "comboWarningSnd");
             comboWarningSpeaker = speaker;
             if (speaker) {
-                speaker->loadResource(resourceManager, eng::Path("sfx/" + AudioController::soundName(kSoundComboWarn) +
+                speaker->loadResource(resourceManager, eng::Path("sfx/" + AudioController::soundName(Sound::ComboWarn) +
                                                                  ".wav"));
                 speaker->setPositional(false);
             }
@@ -242,7 +239,7 @@ void BackController::switchModeOnFire()
         sfmtUnlocked()) {
         gameData->sfmt() = gameData->sfmt() != 0 ? 0 : 1;
         if (std::shared_ptr<AudioController> sounds = audio.lock())
-            sounds->play(kSoundSwap);
+            sounds->play(Sound::Swap);
     }
     writeModeText();
 }
@@ -276,7 +273,7 @@ void BackController::addComboKill()
     if (comboCount >= 20)
         if (std::shared_ptr<Player> plane = player.lock())
             if (std::shared_ptr<AudioController> sounds = audio.lock())
-                sounds->play(kSoundMaxCombo, plane->getPosition());
+                sounds->play(Sound::MaxCombo, plane->getPosition());
 }
 
 void BackController::endCombo()
@@ -287,7 +284,7 @@ void BackController::endCombo()
             if (std::shared_ptr<ComboText> popup = room->create<ComboText>(at))
                 popup->build("+" + std::to_string(comboScore), "gfx/fonts/fntmb");
         if (std::shared_ptr<AudioController> sounds = audio.lock())
-            sounds->play(kSoundComboDrop, at);
+            sounds->play(Sound::ComboDrop, at);
         if (statistics)
             statistics->recordCombo(comboScore);
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/InputEvent.h"
 #include "engine/platform/StaticController.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Group.h"
@@ -12,6 +13,7 @@
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/InputBindings.h"
+#include "game/framework/KeyCodes.h"
 #include "game/framework/Music.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/PlayerController.h"
@@ -30,9 +32,6 @@ namespace vo {
 
 namespace {
 
-// Engine key codes of P and Escape: they pause whatever the bindings say.
-constexpr int kKeyP = 16;
-constexpr int kKeyEscape = 47;
 constexpr int32_t kCharacterStep = 450;
 constexpr uint32_t kQuitHoldSteps = 60;
 constexpr float kAbandonedHealth = -10.0f;
@@ -221,8 +220,9 @@ void BackController::showLevelBadges()
 void BackController::updatePause()
 {
     bool asked = false;
+    // P and Escape pause whatever the bindings say.
     if (std::shared_ptr<ext::StaticController> input = ext::StaticController::current.lock())
-        asked = input->wasKeyPressed(kKeyP) || input->wasKeyPressed(kKeyEscape) ||
+        asked = input->wasKeyPressed(letterKey('P')) || input->wasKeyPressed(eng::Key::Escape) ||
                 input->wasJoystickButtonPressed(inputBindings.pauseButton) ||
                 input->wasJoystickButtonPressed(inputBindings.cancelButton);
     const std::shared_ptr<Player> plane = player.lock();

@@ -13,10 +13,10 @@
 #include "game/framework/PlayerController.h"
 #include "game/framework/Room.h"
 #include "game/framework/Statistics.h"
+#include "game/hud/MissionText.h"
 #include "game/hud/Text.h"
 #include "game/hud/TextAlignment.h"
 #include "game/player/Player.h"
-#include "game/screens/MissionText.h"
 
 namespace vo {
 

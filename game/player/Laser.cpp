@@ -6,8 +6,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/player/Effects.h"
-#include "game/player/FxParticle.h"
+#include "game/world/Effects.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 

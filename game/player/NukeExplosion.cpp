@@ -4,11 +4,12 @@
 #include "game/enemies/Enemy.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
+#include "game/framework/Sound.h"
 #include "game/hud/BecomeGameOver.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
 #include "game/player/PlayerProjectile.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
@@ -28,7 +29,7 @@ void NukeExplosion::onCreate()
 {
     setSprite("nuke", kDefaultKey);
     depth = 0.5f;
-    playSoundAt(kSoundNuke, getPosition());
+    playSoundAt(Sound::Nuke, getPosition());
     setAlarm(0, 10);
 }
 

@@ -12,7 +12,6 @@ public:
     static constexpr float kDrain = 10.0f;
     static constexpr float kCircleDrain = 2.0f;
     static constexpr int kRingSize = 8;
-    static constexpr int kSoundNuke = 37;
 
     NukeExplosion();
 

@@ -1,9 +1,10 @@
 #include "game/player/PlasmaBall.h"
 
 #include "engine/Random.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
+#include "game/framework/Globals.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 

@@ -5,18 +5,17 @@
 #include "engine/Random.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
+#include "game/framework/Sound.h"
 #include "game/framework/Statistics.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
 #include "game/player/PlasmaBall.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
 namespace {
 
-constexpr int kSoundCannonExplosion = 10;
-constexpr int kSoundCannonFail = 11;
 
 void notifyMiss()
 {
@@ -80,7 +79,7 @@ void PlasmaBullet::hit(const eng::Vector2f&)
 {
     const eng::Vector2f p = getPosition();
     createParticle(p, "bullet_hit");
-    playSoundAt(kSoundCannonExplosion, p);
+    playSoundAt(Sound::CannonExplosion, p);
     float a = rng().nextSigned();
     if (currentRoom) {
         for (int i = 0; i < kBalls; ++i) {
@@ -106,7 +105,7 @@ void PlasmaBullet::onDestroy()
         const eng::Vector2f dir = rng().nextDirection2();
         burst->velocity = dir * (rng().nextUnit() + 1.0f) * 3.0f;
     }
-    playSoundAt(kSoundCannonFail, p);
+    playSoundAt(Sound::CannonFail, p);
     createParticle(p, "plasma_hit");
 }
 

@@ -18,20 +18,21 @@
 #include "game/hud/BackController.h"
 #include "game/hud/BecomeGameOver.h"
 #include "game/framework/Achievements.h"
-#include "game/framework/Volandros.h"
+#include "game/framework/GameContent.h"
 #include "game/player/Bomb.h"
 #include "game/player/Bullet.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
 #include "game/player/HomingMissile.h"
 #include "game/player/Laser.h"
 #include "game/player/PlasmaBullet.h"
 #include "game/player/SpreadBullet.h"
-#include "game/player/FxBoost.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
+#include "game/world/FxBoost.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 #include "game/player/NukeExplosion.h"
 #include "game/player/PlayerSettings.h"
+#include "game/framework/Sound.h"
 
 namespace vo {
 
@@ -44,23 +45,8 @@ const eng::Hash kBoostStartKey("boost_start");
 const eng::Hash kBoostLoopKey("boost_loop");
 const eng::Hash kBoostIdleKey("boost_idle");
 
-constexpr int kSoundBoost = 7;
-constexpr int kSoundFire = 8;
-constexpr int kSoundCannon = 9;
-constexpr int kSoundGunEngine = 20;
-constexpr int kSoundMissileLock = 32;
-constexpr int kSoundMissile = 33;
-constexpr int kSoundSpread = 46;
 constexpr int kAchievementSubmarine = 2;
 constexpr int kAchievementSfmt = 8;
-constexpr int kSoundHeal = 22;
-constexpr int kSoundHealed = 23;
-constexpr int kSoundLaser = 29;
-constexpr int kSoundLaunch = 30;
-constexpr int kSoundPlayerDie = 39;
-constexpr int kSoundPlayerHit = 40;
-constexpr int kSoundSfmt = 43;
-constexpr int kSoundUnboost = 50;
 
 // A particle made through the room at the point and set up by name; empty without a room.
 std::shared_ptr<FxParticle> particle(const eng::Vector2f& at, const std::string& name)
@@ -104,7 +90,7 @@ Player::Player() : PlayerProjectile(ObjectType::Player)
 
 Player::~Player()
 {
-    stopSound(kSoundLaser);
+    stopSound(Sound::Laser);
     laserGlow.reset();
     if (std::shared_ptr<Music> run = music.lock())
         run->stop();
@@ -129,11 +115,11 @@ void Player::onCreate()
 
     // Every run reads the enemy records of its play mode.
     if (gameData && gameData->sfmt()) {
-        playSound(kSoundSfmt, getPosition());
-        if (application)
-            application->loadSfmtGameData();
-    } else if (application) {
-        application->loadGameData();
+        playSound(Sound::Sfmt, getPosition());
+        if (gameContent)
+            gameContent->loadSfmtGameData();
+    } else if (gameContent) {
+        gameContent->loadGameData();
     }
 
     if (currentRoom) {
@@ -175,7 +161,7 @@ void Player::onCreate()
 
     if (std::shared_ptr<Music> run = music.lock())
         run->play(engine.id, weapon.id, body.id);
-    playSound(kSoundLaunch, getPosition());
+    playSound(Sound::Launch, getPosition());
 }
 
 void Player::step()
@@ -309,7 +295,7 @@ void Player::boost(const EngineData& engine, float& turnRate)
                 end->setDirection(d.x(), d.y());
             }
         }
-        playSound(kSoundUnboost, p);
+        playSound(Sound::Unboost, p);
     } else if (!engine.boostidlesprite.empty()) {
         boostFrame += 0.4f;
         drawSprite(static_cast<int>(wrapFrame(boostFrame, getSpriteFrameCount(kBoostIdleKey))), kBoostIdleKey);
@@ -381,7 +367,7 @@ void Player::fly()
 
     float turnRate = thrustInput != 0.0f ? engine.turnspeedboost : engine.turnspeed;
     if (boostState == 1)
-        playSound(kSoundBoost, getPosition());
+        playSound(Sound::Boost, getPosition());
     engineFrame += 0.5f;
     boost(engine, turnRate);
 
@@ -438,7 +424,7 @@ void Player::heal(const BodyData& body, const WeaponData& weapon)
     if (health >= body.maxhealth) {
         float a = 2.0f * 3.1415927f * rng().nextUnit();
         for (int i = 0; i < 10; ++i) {
-            a += 36.0f * degreesToRadians;
+            a += 36.0f * kRadiansPerDegree;
             const eng::Vector2f ring = 12.0f * eng::Vector2f(std::cos(a), std::sin(a));
             if (std::shared_ptr<FxParticle> repair = particle(p, "repair")) {
                 const eng::Vector2f at = p + ring + velocity;
@@ -446,13 +432,13 @@ void Player::heal(const BodyData& body, const WeaponData& weapon)
                 repair->velocity += ring;
             }
         }
-        playSound(kSoundHealed, p);
+        playSound(Sound::Healed, p);
     } else {
         const float r1 = rng().nextSigned();
         const float r2 = rng().nextSigned();
         if (std::shared_ptr<FxParticle> repair = particle(p + eng::Vector2f(4.0f * r2, 4.0f * r1), "repair"))
             repair->velocity += eng::Vector2f(0.0f, -3.0f);
-        playSound(kSoundHeal, p);
+        playSound(Sound::Heal, p);
     }
 }
 
@@ -532,7 +518,7 @@ void Player::onAlarm(int index)
         bombReady = true;
         break;
     case 5:
-        stopSound(kSoundLaser);
+        stopSound(Sound::Laser);
         break;
     case 6:
         if (gameData && gameData->sfmt())
@@ -565,8 +551,8 @@ void Player::fireWeapons(const WeaponData& weapon, const BodyData& body, const E
 
     if (weapon.name == "laser") {
         if (fireHeld) {
-            if (!isSoundPlaying(kSoundLaser))
-                playSoundAt(kSoundLaser, p, true);
+            if (!isSoundPlaying(Sound::Laser))
+                playSoundAt(Sound::Laser, p, true);
             room.create<Laser>(eng::Vector2f(0.0f, 0.0f))->traceBeam(p, d);
             const int glowFrames = laserGlow ? laserGlow->getSpriteFrameCount() : 0;
             laserFrame = wrapFrame(laserFrame + 0.5f, glowFrames);
@@ -574,13 +560,13 @@ void Player::fireWeapons(const WeaponData& weapon, const BodyData& body, const E
                 laserGlow->drawSprite(static_cast<int>(laserFrame));
             fireReady = false;
         } else {
-            stopSound(kSoundLaser);
+            stopSound(Sound::Laser);
             fireReady = true;
         }
     } else if (weapon.name == "original") {
         if (fireReady && fireHeld) {
             fireReady = false;
-            playSound(kSoundFire, p);
+            playSound(Sound::Bullet, p);
             setAlarm(0, weapon.interval);
             std::shared_ptr<Bullet> bullet = room.create<Bullet>(eng::Vector2f(0.0f, 0.0f));
             bullet->velocity = fromDegrees(angle + 3.0f * rng().nextSigned()) * 24.0f;
@@ -590,7 +576,7 @@ void Player::fireWeapons(const WeaponData& weapon, const BodyData& body, const E
         }
     } else if (weapon.name == "spread") {
         if (fireReady && fireHeld) {
-            playSound(kSoundSpread, p);
+            playSound(Sound::Spread, p);
             fireReady = false;
             setAlarm(0, weapon.interval);
             const int n = weapon.numbullets;
@@ -616,12 +602,12 @@ void Player::fireWeapons(const WeaponData& weapon, const BodyData& body, const E
             if (!reloadStarted) {
                 reloadStarted = true;
                 reloadCounter = 50;
-                playSound(kSoundMissileLock, p);
+                playSound(Sound::MissileEmpty, p);
             }
             --reloadCounter;
         } else if (fireReady && fireHeld) {
             reloadStarted = false;
-            playSound(kSoundMissile, p);
+            playSound(Sound::Missile, p);
             fireReady = false;
             setAlarm(0, weapon.interval);
             std::shared_ptr<HomingMissile> missile = room.create<HomingMissile>(eng::Vector2f(0.0f, 0.0f));
@@ -633,7 +619,7 @@ void Player::fireWeapons(const WeaponData& weapon, const BodyData& body, const E
     } else if (weapon.name == "cannon") {
         if (fireReady && fireHeld) {
             fireReady = false;
-            playSound(kSoundCannon, p);
+            playSound(Sound::Cannon, p);
             setAlarm(0, weapon.interval);
             std::shared_ptr<PlasmaBullet> shell = room.create<PlasmaBullet>(p + velocity);
             shell->velocity = 10.0f * d;
@@ -663,7 +649,7 @@ void Player::fireWeapons(const WeaponData& weapon, const BodyData& body, const E
     if (gunReady && thrustInput < 0.0f) {
         setAlarm(1, 8);
         gunReady = false;
-        playSound(kSoundGunEngine, p);
+        playSound(Sound::GunEngine, p);
         std::shared_ptr<Bullet> bullet = room.create<Bullet>(eng::Vector2f(0.0f, 0.0f));
         bullet->velocity = fromDegrees(angle + 180.0f + 3.0f * rng().nextSigned()) * 24.0f;
         const eng::Vector2f at = p + velocity;
@@ -720,8 +706,8 @@ void Player::flySubmarine(const BodyData& body)
     const float angle = angleDegrees(d);
     if (fireHeld && currentRoom) {
         Room& room = *currentRoom;
-        if (!isSoundPlaying(kSoundLaser))
-            playSoundAt(kSoundLaser, p, true);
+        if (!isSoundPlaying(Sound::Laser))
+            playSoundAt(Sound::Laser, p, true);
         setAlarm(5, 2);
         const eng::Vector2f q = p + velocity;
         const float b = std::atan2(d.y(), d.x()) + 4.7124f;
@@ -850,16 +836,16 @@ void Player::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::H
         hitStopFrames += 2;
     if (gameCamera)
         gameCamera->shake += body.impactcamshake;
-    playSound(kSoundPlayerHit, getPosition());
+    playSound(Sound::PlayerHit, getPosition());
 }
 
 void Player::onDestroy()
 {
-    stopSound(kSoundLaser);
+    stopSound(Sound::Laser);
     laserGlow.reset();
     const BodyData body = getBodyData();
     const eng::Vector2f p = getPosition();
-    playSound(kSoundPlayerDie, p);
+    playSound(Sound::PlayerDie, p);
     setUniform("healthRadius", eng::Vector4f(body.maxhealth, body.maxhealth, 0.0f, 0.0f));
     if (!currentRoom)
         return;

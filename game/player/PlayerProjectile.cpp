@@ -4,22 +4,19 @@
 #include "engine/render/PixelFormat.h"
 #include "engine/render/SamplerResource.h"
 #include "game/enemies/Enemy.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
+#include "game/framework/Sound.h"
 #include "game/framework/SpriteDefinition.h"
 #include "game/framework/SpriteSheet.h"
-#include "game/framework/Volandros.h"
-#include "game/player/Effects.h"
-#include "game/player/FxParticle.h"
+#include "game/world/Effects.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 
 namespace {
 
-constexpr int kSoundHit1 = 24;
-constexpr int kSoundHit2 = 25;
-constexpr int kSoundHit3 = 26;
-constexpr int kSoundHit4 = 27;
 
 // The sprite of the mask of a large kind; null for the others.
 const char* maskName(int type)
@@ -115,14 +112,14 @@ void PlayerProjectile::onEnemyHit(const std::shared_ptr<Object>& other)
 
 int hitSoundFor(int type, float health)
 {
-    const float full = application ? application->getEnemyData(type).health : 0.0f;
+    const float full = gameContent ? gameContent->getEnemyData(type).health : 0.0f;
     if (health > full * 0.5f)
-        return kSoundHit1;
+        return Sound::Hit1;
     if (health > full * 0.25f)
-        return kSoundHit2;
+        return Sound::Hit2;
     if (health > full * 0.125f)
-        return kSoundHit3;
-    return kSoundHit4;
+        return Sound::Hit3;
+    return Sound::Hit4;
 }
 
 const eng::ImageFormat* PlayerProjectile::getSpriteMask(const std::string& name)

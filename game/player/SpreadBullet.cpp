@@ -1,7 +1,7 @@
 #include "game/player/SpreadBullet.h"
 
-#include "game/player/Effects.h"
-#include "game/player/FxParticle.h"
+#include "game/world/Effects.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 

@@ -7,7 +7,7 @@
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/SpriteBatch.h"
-#include "game/player/Effects.h"
+#include "game/world/Effects.h"
 
 namespace vo {
 

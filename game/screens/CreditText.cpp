@@ -5,10 +5,10 @@
 #include "game/framework/Room.h"
 #include "game/hud/Text.h"
 #include "game/hud/TextAlignment.h"
-#include "game/player/Effects.h"
-#include "game/player/FxParticle.h"
 #include "game/screens/Credits.h"
 #include "game/screens/MissionUnlockMsg.h"
+#include "game/world/Effects.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 

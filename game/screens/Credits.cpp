@@ -6,17 +6,17 @@
 #include "engine/platform/StaticController.h"
 #include "engine/render/PipelineDescription.h"
 #include "game/enemies/Enemy.h"
+#include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/InputBindings.h"
 #include "game/framework/Music.h"
 #include "game/framework/Room.h"
 #include "game/framework/Statistics.h"
-#include "game/framework/Volandros.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
-#include "game/player/FxExplosion.h"
 #include "game/screens/CreditText.h"
 #include "game/screens/CreditsImg.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
+#include "game/world/FxExplosion.h"
 
 namespace vo {
 
@@ -128,7 +128,7 @@ void Credits::step()
                 createExplosion(p + eng::Vector2f(sx, sy), "explode_big");
             }
         }
-        const EnemyData record = application ? application->getEnemyData(enemy->type) : EnemyData();
+        const EnemyData record = gameContent ? gameContent->getEnemyData(enemy->type) : EnemyData();
         enemy->health -= 0.001f * record.health;
     }
 

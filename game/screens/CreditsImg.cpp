@@ -3,9 +3,9 @@
 #include "engine/Random.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
-#include "game/player/FxParticle.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
+#include "game/world/FxParticle.h"
 
 namespace vo {
 

@@ -12,21 +12,18 @@
 #include "game/framework/Globals.h"
 #include "game/framework/InputBindings.h"
 #include "game/framework/Room.h"
+#include "game/framework/Sound.h"
 #include "game/hud/Text.h"
 #include "game/player/BodyData.h"
 #include "game/player/EngineData.h"
 #include "game/player/WeaponData.h"
 #include "game/screens/MissionBlock.h"
 #include "game/screens/MissionUnlockMsg.h"
-#include "game/screens/Projector.h"
 
 namespace vo {
 
 namespace {
 
-constexpr int kSoundDeny = 14;
-constexpr int kSoundHangar = 21;
-constexpr int kSoundSwap = 47;
 // The pad button that also turns a drum left.
 constexpr int kExtraLeftButton = 35;
 constexpr float kRadius = 52.0f;
@@ -256,7 +253,7 @@ void CustomizeScreen::refreshMissionPanels()
         return;
     auto partOf = [](int8_t value) { return value == 0 ? uint8_t{5} : static_cast<uint8_t>(value - 1); };
     const uint8_t triple[3] = {partOf(values[1]), partOf(values[2]), partOf(values[0])};
-    logActiveMissions(*statistics, triple);
+    statistics->chooseActiveMissions(triple);
     if (!currentRoom)
         return;
     const eng::Vector2f o = currentRoom->getViewOrigin() - eng::Vector2f(0.1f, 0.1f);
@@ -315,7 +312,7 @@ void CustomizeScreen::step()
     showPlaneName();
 
     if (row != PageLevel) {
-        if (std::shared_ptr<Projector> owner = projector.lock())
+        if (std::shared_ptr<PageHost> owner = projector.lock())
             owner->setLit(false);
         jaw -= jaw * 0.7f;
         stepRowControls();
@@ -342,7 +339,7 @@ void CustomizeScreen::step()
             buttonPrompts->setPosition(p.x() + 256.0f, p.y() + 266.0f);
             buttonPrompts->drawSprite(4);
         }
-        if (std::shared_ptr<Projector> owner = projector.lock())
+        if (std::shared_ptr<PageHost> owner = projector.lock())
             owner->setLit(true);
         jaw += (5.01f - jaw) * 0.4001f;
         stepPageControls();
@@ -363,11 +360,11 @@ void CustomizeScreen::stepPageNavigation()
     if (row != PageLevel || pageOffset != 0)
         return;
     if (leftPressed())
-        if (std::shared_ptr<Projector> owner = projector.lock())
-            owner->showScreen(Projector::Results);
+        if (std::shared_ptr<PageHost> owner = projector.lock())
+            owner->showScreen(PageHost::Results);
     if (rightPressed()) {
         // Nothing lies right of the hangar: the page bumps.
-        playSound(kSoundDeny);
+        playSound(Sound::Deny);
         pageOffset += 5;
     }
 }
@@ -376,10 +373,10 @@ void CustomizeScreen::stepPageControls()
 {
     if (firePressed()) {
         row = WeaponRow;
-        playSound(kSoundSwap);
+        playSound(Sound::Swap);
     } else if (upPressed()) {
         destroy();
-        if (std::shared_ptr<Projector> owner = projector.lock())
+        if (std::shared_ptr<PageHost> owner = projector.lock())
             owner->close();
     }
 }
@@ -397,21 +394,21 @@ void CustomizeScreen::stepRowControls()
             statistics->applySelectedParts();
         }
         row = PageLevel;
-        playSound(kSoundSwap);
+        playSound(Sound::Swap);
     }
     if (downPressed()) {
         if (row == WeaponRow)
             row = BodyRow;
         else if (row == BodyRow)
             row = EngineRow;
-        playSound(kSoundHangar);
+        playSound(Sound::Hangar);
     }
     if (upPressed()) {
         if (row == BodyRow)
             row = WeaponRow;
         else if (row == EngineRow)
             row = BodyRow;
-        playSound(kSoundHangar);
+        playSound(Sound::Hangar);
     }
     if (rowRightPressed())
         moveValue(1);
@@ -428,7 +425,7 @@ void CustomizeScreen::moveValue(int direction)
             isCardUnlocked(statistics->getBlock().unlockChecksum, static_cast<int>(category), n))
             values[category] = static_cast<int8_t>(n);
     }
-    playSound(kSoundHangar);
+    playSound(Sound::Hangar);
     refreshMissionPanels();
 }
 

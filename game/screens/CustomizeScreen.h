@@ -55,9 +55,6 @@ public:
     void step() override;
     void onDestroy() override;
 
-    // Chooses and logs the three active missions for a part triple (body, engine, weapon).
-    static void logActiveMissions(Statistics& statistics, const uint8_t* parts) { statistics.chooseActiveMissions(parts); }
-
     // Card `card` (0..6) of a category is available when bit 4 (card 0, random) or bit
     // card - 1 of the category's byte of the unlock mask is set.
     static bool isCardUnlocked(uint32_t unlockMask, int category, int card);

@@ -10,7 +10,7 @@
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/SpriteBatch.h"
-#include "game/player/Effects.h"
+#include "game/world/Effects.h"
 
 namespace vo {
 
@@ -118,7 +118,7 @@ void Cutscenes::start()
     reflectionX = 0.0f;
     radarX = 200.0f;
     radarY = 196.0f;
-    sweep = 2.4f * degreesToRadians;
+    sweep = 2.4f * kRadiansPerDegree;
     dotDistance = 124.0f;
     dotBearing = 3.6f;
     lieutenantX = commanderX = captainX = 0.0f;
@@ -255,7 +255,7 @@ void Cutscenes::sceneArrival()
         // The one-pixel line stretched from the dial's centre to its rim, turned to the sweep.
         const float half = kRadarRadius * 0.5f;
         drawPiece(piece(RadarLine), 0, radarX + half * std::cos(sweep), radarY + half * std::sin(sweep), -kRadarRadius,
-                  2.0f, 1, sweep * radiansToDegrees);
+                  2.0f, 1, sweep * kDegreesPerRadian);
         if (dotDistance > 0.0f)
             dotDistance -= 0.3f;
         sweep += 0.2f;

@@ -6,6 +6,7 @@
 #include "game/framework/Globals.h"
 #include "game/framework/Mission.h"
 #include "game/framework/Room.h"
+#include "game/framework/Sound.h"
 #include "game/framework/Statistics.h"
 #include "game/hud/Text.h"
 
@@ -218,7 +219,7 @@ void MissionBlock::onAlarm(int index)
     } else if (index == 1) {
         setAlarm(0, 1);
         if (std::shared_ptr<AudioController> sounds = audio.lock())
-            sounds->play(kSoundMaxCombo, getPosition());
+            sounds->play(Sound::MaxCombo, getPosition());
     }
 }
 

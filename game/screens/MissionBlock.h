@@ -14,7 +14,6 @@ class Text;
 
 class MissionBlock : public Object {
 public:
-    static constexpr int kSoundMaxCombo = 31;
 
     MissionBlock();
     // Takes the icon, the bar, the text and the skull counter along.

@@ -8,6 +8,7 @@
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
+#include "game/framework/Sound.h"
 #include "game/hud/Text.h"
 #include "game/hud/TextAlignment.h"
 #include "game/hud/TextBuilder.h"
@@ -19,8 +20,6 @@ namespace vo {
 
 namespace {
 
-constexpr int kSoundLineTyped = 48;
-constexpr int kSoundClosed = 42;
 constexpr uint8_t kCentred = ext::TextAlignment::CenterX | ext::TextAlignment::CenterY; // 18
 constexpr uint8_t kCentredTop = ext::TextAlignment::CenterX | ext::TextAlignment::Top;  // 10
 // Pixels a hint may take inside the panel's field before it goes on to a second line.
@@ -133,7 +132,7 @@ MissionUnlockMsg::MissionUnlockMsg() : Object(ObjectType::MissionUnlockMsg) { ba
 
 MissionUnlockMsg::~MissionUnlockMsg()
 {
-    playSound(kSoundClosed, eng::Vector2f(0.0f, 0.0f));
+    playSound(Sound::ProjectorStart, eng::Vector2f(0.0f, 0.0f));
     removeParts();
 }
 
@@ -327,7 +326,7 @@ void MissionUnlockMsg::onAlarm(int index)
     switch (index) {
     case 1:
         if (typedLength >= messageText.size()) {
-            playSound(kSoundLineTyped, getPosition());
+            playSound(Sound::Popup, getPosition());
             setAlarm(0, 2);
             break;
         }

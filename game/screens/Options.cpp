@@ -14,10 +14,10 @@
 #include "game/framework/Statistics.h"
 #include "game/hud/Text.h"
 #include "game/hud/TextAlignment.h"
-#include "game/player/CameraBehaviour.h"
 #include "game/screens/Character.h"
 #include "game/screens/Credits.h"
 #include "game/screens/Cutscenes.h"
+#include "game/world/CameraBehaviour.h"
 
 namespace vo {
 

@@ -13,6 +13,7 @@
 #include "game/framework/Globals.h"
 #include "game/framework/PlayerController.h"
 #include "game/framework/Room.h"
+#include "game/framework/Sound.h"
 #include "game/framework/SpriteBatch.h"
 #include "game/framework/Statistics.h"
 #include "game/screens/Character.h"
@@ -24,8 +25,6 @@ namespace vo {
 
 namespace {
 
-constexpr int kSoundProjector = 41;
-constexpr int kSoundProjectorStart = 42;
 constexpr float kPartDepth = 0.51f;
 constexpr float kEdgeDepth = 0.50275f;
 // The screen behind every part of the frame and every page.
@@ -49,7 +48,8 @@ public:
 
 bool keptUnderFrame(int type)
 {
-    return type == ObjectType::Screen || type == 16 || (type >= 18 && type <= 27) || type == ObjectType::Cutscenes;
+    return type == ObjectType::Screen || type == ObjectType::ArtilleryGun ||
+           (type >= ObjectType::FirstEnemy && type <= ObjectType::LastEnemy) || type == ObjectType::Cutscenes;
 }
 
 bool projectorKind(int type)
@@ -137,7 +137,7 @@ void Projector::onCreate()
             speaker = loop;
             if (loop) {
                 loop->loadResource(resourceManager,
-                                   eng::Path("sfx/" + AudioController::soundName(kSoundProjector) + ".wav"));
+                                   eng::Path("sfx/" + AudioController::soundName(Sound::Projector) + ".wav"));
                 loop->setPositional(false);
             }
         }
@@ -169,7 +169,7 @@ void Projector::stepReady()
     lit = 1;
     descending = 0;
     if (std::shared_ptr<AudioController> controller = sounds())
-        controller->play(kSoundProjectorStart, getPosition(), false);
+        controller->play(Sound::ProjectorStart, getPosition(), false);
     if (gameData && gameData->isSaveAllowed())
         gameData->save(0);
     if (std::shared_ptr<eng::Speaker> loop = speaker.lock()) {
@@ -321,7 +321,7 @@ void Projector::showScreen(int n)
         old->destroy();
     currentPage.reset();
     if (n == Results && previous == Hangar && statistics)
-        CustomizeScreen::logActiveMissions(*statistics, statistics->currentParts());
+        statistics->chooseActiveMissions(statistics->currentParts());
     std::shared_ptr<ProjectorPage> made = makePage(n);
     if (!made)
         return;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "game/framework/Object.h"
+#include "game/screens/ProjectorPage.h"
 
 namespace eng {
 class Group;
@@ -17,11 +18,9 @@ class Speaker;
 namespace vo {
 
 class Character;
-class ProjectorPage;
 
-class Projector : public Object {
+class Projector : public Object, public PageHost {
 public:
-    enum Page { Results = 0, Hangar = 1, Stats = 2 };
 
     Projector();
     ~Projector() override;
@@ -30,13 +29,9 @@ public:
     void step() override;
     void onDestroy() override;
 
-    // Switches to page 0 (results), 1 (hangar) or 2 (statistics) with its presenter; any other
-    // value removes the current page and shows none.
-    void showScreen(int n);
-    // Ends the menu: the world under the frame is erased, the next flight is set up and the
-    // frame rises.
-    void close();
-    void setLit(bool on) { lit = on ? 1 : 0; }
+    void showScreen(int n) override;
+    void close() override;
+    void setLit(bool on) override { lit = on ? 1 : 0; }
 
     // Destroys every object whose type is not 4, 16, 18-27 or 49 (the light-up).
     static void clearUnderFrame();
@@ -49,7 +44,7 @@ public:
 
     // Makes the object that hosts page n: the results (0), the hangar (1) or the statistics (2).
     std::shared_ptr<ProjectorPage> makePage(int n);
-    const std::shared_ptr<Character>& getCharacter() const { return character; }
+    const std::shared_ptr<Character>& getCharacter() const override { return character; }
     std::shared_ptr<Object> getCurrentPage() const { return currentPage.lock(); }
     std::shared_ptr<eng::Speaker> getSpeaker() const;
 

@@ -14,21 +14,19 @@
 #include "game/framework/JsonPropertyTree.h"
 #include "game/framework/PlayerController.h"
 #include "game/framework/Room.h"
+#include "game/framework/Sound.h"
 #include "game/framework/Statistics.h"
 #include "game/hud/BackController.h"
 #include "game/hud/Text.h"
 #include "game/hud/TextBuilder.h"
 #include "game/screens/MissionBlock.h"
 #include "game/screens/MissionUnlockMsg.h"
-#include "game/screens/Projector.h"
 #include "game/screens/SaveNotice.h"
 
 namespace vo {
 
 namespace {
 
-constexpr int kSoundDeny = 14;
-constexpr int kSoundSwap = 47;
 constexpr const char* kFontShader = "gfx/shaders/font.shader";
 constexpr const char* kBigFont = "gfx/fonts/fntb";
 constexpr const char* kMenuFont = "gfx/fonts/fntm";
@@ -272,7 +270,7 @@ void ResultsScreen::switchMode()
         return;
     gameData->sfmt() = gameData->sfmt() ? 0 : 1;
     if (std::shared_ptr<AudioController> sounds = audio.lock())
-        sounds->play(kSoundSwap, eng::Vector2f(0.0f, 0.0f), false);
+        sounds->play(Sound::Swap, eng::Vector2f(0.0f, 0.0f), false);
     buildBestScores();
 }
 
@@ -295,24 +293,24 @@ void ResultsScreen::step()
         }
     } else if (upPressed()) {
         destroy();
-        if (std::shared_ptr<Projector> owner = projector.lock())
+        if (std::shared_ptr<PageHost> owner = projector.lock())
             owner->close();
     } else if (slideOffset == 0) {
         if (rightPressed()) {
             if (gameData && gameData->isHangarUnlocked()) {
                 destroy();
-                if (std::shared_ptr<Projector> owner = projector.lock())
-                    owner->showScreen(Projector::Hangar);
+                if (std::shared_ptr<PageHost> owner = projector.lock())
+                    owner->showScreen(PageHost::Hangar);
             } else {
                 if (std::shared_ptr<AudioController> sounds = audio.lock())
-                    sounds->play(kSoundDeny, eng::Vector2f(0.0f, 0.0f), false);
+                    sounds->play(Sound::Deny, eng::Vector2f(0.0f, 0.0f), false);
                 slideOffset += 5;
             }
         }
         if (leftPressed()) {
             destroy();
-            if (std::shared_ptr<Projector> owner = projector.lock())
-                owner->showScreen(Projector::Stats);
+            if (std::shared_ptr<PageHost> owner = projector.lock())
+                owner->showScreen(PageHost::Stats);
         }
     }
 

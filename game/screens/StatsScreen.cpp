@@ -13,14 +13,16 @@
 #include "game/framework/Globals.h"
 #include "game/framework/InputBindings.h"
 #include "game/framework/JsonPropertyTree.h"
+#include "game/framework/KeyCodes.h"
 #include "game/framework/PlayerController.h"
 #include "game/framework/Room.h"
+#include "game/framework/Sound.h"
 #include "game/framework/SpriteBatch.h"
 #include "game/framework/Statistics.h"
+#include "game/framework/TextFormat.h"
 #include "game/hud/Text.h"
 #include "game/hud/TextAlignment.h"
 #include "game/screens/Character.h"
-#include "game/screens/Projector.h"
 
 namespace vo {
 
@@ -32,9 +34,6 @@ constexpr float kPanelDepth = 0.6005f;
 constexpr float kStatusDepth = 0.603f;
 constexpr float kIconCopyDepth = 0.55f;
 
-constexpr int kSoundCannonExplosion = 10;
-constexpr int kSoundDeny = 14;
-constexpr int kSoundSwap = 47;
 
 constexpr uint8_t kLeftTop = ext::TextAlignment::Left | ext::TextAlignment::Top;
 constexpr uint8_t kRightTop = ext::TextAlignment::Right | ext::TextAlignment::Top;
@@ -245,15 +244,6 @@ void StatsScreen::onDestroy()
     destroyParts();
 }
 
-std::string StatsScreen::formatTime(uint32_t steps)
-{
-    const uint32_t hours = steps / 108000u;
-    const uint32_t minutes = (steps / 1800u) % 60u;
-    const uint32_t seconds = (steps / 30u) % 60u;
-    const auto twoDigits = [](uint32_t v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
-    return std::to_string(hours) + ":" + twoDigits(minutes) + ":" + twoDigits(seconds);
-}
-
 int32_t StatsScreen::countUnlocks(int completed0, int completed1, int completed2, int level)
 {
     return (completed0 + level) / 4 + (completed1 + level) / 4 + (completed2 + level) / 4;
@@ -287,8 +277,10 @@ int& StatsScreen::sequencePosition()
 
 const std::array<int32_t, StatsScreen::kSequenceLength>& StatsScreen::sequence()
 {
-    // Down, Left, Down, Down, Left, Left, Down, Left, Down, then Pause completes.
-    static const std::array<int32_t, kSequenceLength> keys{{86, 83, 86, 86, 83, 83, 86, 83, 86, 16}};
+    // Down, Left, Down, Down, Left, Left, Down, Left, Down, then P (the pause key) completes.
+    namespace key = eng::Key;
+    static const std::array<int32_t, kSequenceLength> keys{{key::Down, key::Left, key::Down, key::Down, key::Left,
+                                                            key::Left, key::Down, key::Left, key::Down, letterKey('P')}};
     return keys;
 }
 
@@ -468,7 +460,7 @@ void StatsScreen::step()
     layout();
 
     if (page == 1)
-        if (std::shared_ptr<Projector> owner = projector.lock())
+        if (std::shared_ptr<PageHost> owner = projector.lock())
             if (const std::shared_ptr<Character>& presenter = owner->getCharacter())
                 presenter->state = Character::Exiting;
 
@@ -480,22 +472,22 @@ void StatsScreen::readInput()
 {
     if (upPressed()) {
         destroy();
-        if (std::shared_ptr<Projector> owner = projector.lock())
+        if (std::shared_ptr<PageHost> owner = projector.lock())
             owner->close();
         return;
     }
     if (pageRightPressed()) {
         destroy();
-        if (std::shared_ptr<Projector> owner = projector.lock())
-            owner->showScreen(Projector::Results);
+        if (std::shared_ptr<PageHost> owner = projector.lock())
+            owner->showScreen(PageHost::Results);
         return;
     }
     if (pageLeftPressed()) {
-        playSound(kSoundDeny);
+        playSound(Sound::Deny);
         return;
     }
     if (playerController && playerController->isFireReleased()) {
-        playSound(kSoundSwap);
+        playSound(Sound::Swap);
         if (page == 0) {
             page = 1;
             request = 1;
@@ -689,7 +681,7 @@ void StatsScreen::checkCheatKeys()
         case KeyRole::Complete:
             if (expected) {
                 eng::logMessage(eng::LogLevel::Info, "Cheat activated");
-                playSound(kSoundCannonExplosion);
+                playSound(Sound::CannonExplosion);
                 if (statistics)
                     statistics->unlockAll();
             }

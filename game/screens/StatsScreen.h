@@ -42,8 +42,6 @@ public:
     // Recognises the unlock-everything sequence among this step's presses.
     void checkCheatKeys();
 
-    // Steps as H:MM:SS (30 steps a second; hours unpadded).
-    static std::string formatTime(uint32_t steps);
     // floor((c0 + L) / 4) + floor((c1 + L) / 4) + floor((c2 + L) / 4) for the completed
     // missions c of the three part categories and the player's level L.
     static int32_t countUnlocks(int completed0, int completed1, int completed2, int level);

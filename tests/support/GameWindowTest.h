@@ -7,11 +7,11 @@
 
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
+#include "game/app/Volandros.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Object.h"
 #include "game/framework/Room.h"
 #include "game/framework/SpriteBatch.h"
-#include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 #include "support/HeldKeys.h"
 #include "support/TestEnv.h"

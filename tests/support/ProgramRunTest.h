@@ -15,12 +15,12 @@
 
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
+#include "game/app/Volandros.h"
 #include "game/framework/Globals.h"
 #include "game/framework/InputBindings.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/PlayerController.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 #include "support/HeldKeys.h"
 #include "support/ProgramRun.h"

@@ -12,7 +12,7 @@
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/hud/BecomeGameOver.h"
-#include "game/player/FxBoost.h"
+#include "game/world/FxBoost.h"
 
 namespace acetest {
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "game/app/Volandros.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/SpawnCoordinator.h"
 #include "game/framework/Globals.h"
 #include "game/framework/RoomFixture.h"
 #include "game/framework/Statistics.h"
-#include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 #include "game/hud/ScoreText.h"
 #include "game/hud/Text.h"
@@ -34,6 +34,7 @@ protected:
         vo::statistics = std::make_shared<vo::Statistics>();
         app = std::make_shared<vo::Volandros>(dataRoot);
         vo::application = app.get();
+        vo::gameContent = app.get();
         back = std::make_shared<vo::BackController>();
         vo::BackController::instance = back;
         plane = make("plane", vo::ObjectType::Player);
@@ -45,6 +46,7 @@ protected:
         room.reset();
         back.reset();
         vo::application = nullptr;
+        vo::gameContent = nullptr;
         app.reset();
         vo::statistics.reset();
         RoomTest::TearDown();

@@ -14,9 +14,10 @@
 #include "game/enemies/Missile.h"
 #include "game/enemies/TurnTowards.h"
 #include "game/framework/GameData.h"
+#include "game/framework/Sound.h"
 #include "game/hud/ScoreText.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/Effects.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/Effects.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_F(AceTest, AcesComeInBesideTheViewBoostingWithTheBodyAsTheirBounds)
         EXPECT_TRUE(boost >= 60 && boost <= 120) << boost;
         made->destroy();
     }
-    EXPECT_EQ(sounds->playCounts[1], 40) << "sndacespawn for each";
+    EXPECT_EQ(sounds->playCounts[vo::Sound::AceSpawn], 40) << "sndacespawn for each";
 }
 
 // Alarm 2 is read through the alarm map's subscript in the first step, which makes it with

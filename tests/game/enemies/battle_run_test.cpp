@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "engine/Window.h"
+#include "game/app/Volandros.h"
 #include "game/enemies/SpawnCoordinator.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
 #include "game/framework/SpawnSettings.h"
-#include "game/framework/Volandros.h"
 #include "game/player/Player.h"
 #include "support/ProgramRunTest.h"
 

@@ -14,7 +14,8 @@
 #include "game/enemies/BigBoatSink.h"
 #include "game/enemies/WreckStep.h"
 #include "game/framework/Globals.h"
-#include "game/player/CameraBehaviour.h"
+#include "game/framework/Sound.h"
+#include "game/world/CameraBehaviour.h"
 
 namespace {
 
@@ -135,10 +136,10 @@ TEST_F(BigBoatTest, ShotsComeAnIntervalApartWithTheGunsHeldUntilTheSalvoIsOver)
     std::vector<std::pair<int, int>> held;
     bool wasHeld = false;
     for (int step = 1; step <= 240; ++step) {
-        const int shellsBefore = sounds->playCounts[16];
+        const int shellsBefore = sounds->playCounts[vo::Sound::EnemyBullet2];
         stepOnce();
         aim->setPosition(boat->getPosition().x() - 200.0f, -400.0f);
-        const int shells = sounds->playCounts[16] - shellsBefore;
+        const int shells = sounds->playCounts[vo::Sound::EnemyBullet2] - shellsBefore;
         if (shells > 0)
             shotSteps.push_back(step);
         EXPECT_LE(shells, 1) << "one gun at a time, step " << step;
@@ -163,7 +164,7 @@ TEST_F(BigBoatTest, WithoutATargetItKeepsReArmingAndNeverFires)
     aim.reset();
     steps(500);
     EXPECT_EQ(room->count(T::ArtilleryBullet), 0);
-    EXPECT_EQ(sounds->playCounts[16], 0);
+    EXPECT_EQ(sounds->playCounts[vo::Sound::EnemyBullet2], 0);
     EXPECT_EQ(boat->salvoShotsLeft, 3) << "re-armed at every alarm";
     EXPECT_TRUE(boat->guns[0].lock()->isEnabled());
     int alarm = 0;
@@ -189,7 +190,7 @@ TEST_F(BigBoatTest, SmokeComesOnlyBelowTwoThirdsHealthAndNothingCosmeticUnderThe
     for (const Case& c : cases) {
         vo::projectorDown = c.projector ? 1 : 0;
         int smoke = 0, wake = 0;
-        const int shellsBefore = sounds->playCounts[16];
+        const int shellsBefore = sounds->playCounts[vo::Sound::EnemyBullet2];
         for (int i = 0; i < 120; ++i) {
             boat->health = c.health;
             boat->setPosition(room->getViewOrigin().x() + 300.0f, 0.0f);
@@ -203,7 +204,7 @@ TEST_F(BigBoatTest, SmokeComesOnlyBelowTwoThirdsHealthAndNothingCosmeticUnderThe
         EXPECT_EQ(smoke > 0, c.smokes) << "health " << c.health << ", projector " << c.projector << ": " << smoke;
         EXPECT_EQ(wake > 0, c.wake) << "health " << c.health << ", projector " << c.projector << ": " << wake;
         // The salvo goes on under the projector.
-        EXPECT_GT(sounds->playCounts[16], shellsBefore) << "health " << c.health << ", projector " << c.projector;
+        EXPECT_GT(sounds->playCounts[vo::Sound::EnemyBullet2], shellsBefore) << "health " << c.health << ", projector " << c.projector;
     }
 }
 

@@ -20,9 +20,10 @@
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/JsonPropertyTree.h"
+#include "game/framework/Sound.h"
 #include "game/framework/Statistics.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/screens/MissionText.h"
+#include "game/hud/MissionText.h"
+#include "game/world/CameraBehaviour.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST_F(BlimpTest, OnlyThePairFacingTheTargetsHeightIsEnabledAndNeitherInTheDeadB
         aim->setPosition(blimp->getPosition().x() + 250.0f, blimp->getPosition().y() + 10.0f);
         stepOnce();
     }
-    EXPECT_EQ(sounds->playCounts[16], 0) << "no shell";
+    EXPECT_EQ(sounds->playCounts[vo::Sound::EnemyBullet2], 0) << "no shell";
     EXPECT_EQ(blimp->salvoShotsLeft, 4) << "the salvo's alarms ran down and re-armed";
     EXPECT_NEAR(blimp->sweepPhase, 0.5f, 1e-5f) << "four shot alarms and the re-arming one";
 
@@ -186,9 +187,9 @@ TEST_F(BlimpTest, ShotsAlternateSidesAndSweepInMirrorImageAboutTheSalvosAim)
         std::vector<int> fired;
         int shells = 0;
         for (int step = 1; step <= 125; ++step) {
-            const int before = sounds->playCounts[16];
+            const int before = sounds->playCounts[vo::Sound::EnemyBullet2];
             stepOnce();
-            shells += sounds->playCounts[16] - before;
+            shells += sounds->playCounts[vo::Sound::EnemyBullet2] - before;
             const int gun = firedGun(blimp->guns, 1);
             if (gun < 0)
                 continue;
@@ -258,9 +259,9 @@ TEST_F(BlimpTest, MissilesComeInPairsEveryEightyStepsWhileTheTargetLives)
     std::vector<int> launches;
     for (int step = 1; step <= 420; ++step) {
         aim->setPosition(blimp->getPosition().x() + 2000.0f, blimp->getPosition().y() + 5.0f);
-        const int before = sounds->playCounts[34];
+        const int before = sounds->playCounts[vo::Sound::MissileSpawn];
         stepOnce();
-        const int made = sounds->playCounts[34] - before;
+        const int made = sounds->playCounts[vo::Sound::MissileSpawn] - before;
         if (made > 0) {
             EXPECT_EQ(made, 2) << "step " << step;
             launches.push_back(step);
@@ -281,9 +282,9 @@ TEST_F(BlimpTest, MissilesComeInPairsEveryEightyStepsWhileTheTargetLives)
     aim->destroy();
     stepOnce();
     aim.reset();
-    const int before = sounds->playCounts[34];
+    const int before = sounds->playCounts[vo::Sound::MissileSpawn];
     steps(300);
-    EXPECT_EQ(sounds->playCounts[34], before) << "no target: no more missiles, for good";
+    EXPECT_EQ(sounds->playCounts[vo::Sound::MissileSpawn], before) << "no target: no more missiles, for good";
 }
 
 TEST_F(BlimpTest, TheRingOfThirtySixBulletsComesOnlyInTheSfmtMode)
@@ -296,9 +297,9 @@ TEST_F(BlimpTest, TheRingOfThirtySixBulletsComesOnlyInTheSfmtMode)
         std::vector<int> rings;
         for (int step = 1; step <= 185; ++step) {
             aim->setPosition(blimp->getPosition().x() + 2000.0f, blimp->getPosition().y() + 5.0f);
-            const int before = sounds->playCounts[15];
+            const int before = sounds->playCounts[vo::Sound::EnemyBullet];
             stepOnce();
-            const int bullets = sounds->playCounts[15] - before;
+            const int bullets = sounds->playCounts[vo::Sound::EnemyBullet] - before;
             if (bullets == 0)
                 continue;
             EXPECT_EQ(bullets, 36) << "step " << step;
@@ -368,9 +369,9 @@ TEST_F(BlimpTest, ADeadBlimpLeavesAMirroredWreckThatFallsSplashesAndSinks)
     float deepest = -1e9f;
     while (!watch.expired() && steps < 3000) {
         // Each splash plays its sound as it is made: 45 medium, 44 big.
-        const int before = sounds->playCounts[44] + sounds->playCounts[45];
+        const int before = sounds->playCounts[vo::Sound::SplashLarge] + sounds->playCounts[vo::Sound::SplashMedium];
         stepOnce();
-        splashes += sounds->playCounts[44] + sounds->playCounts[45] - before;
+        splashes += sounds->playCounts[vo::Sound::SplashLarge] + sounds->playCounts[vo::Sound::SplashMedium] - before;
         if (auto w = watch.lock())
             deepest = std::max(deepest, w->getPosition().y());
         ++steps;

@@ -6,12 +6,11 @@
 
 #include "game/enemies/EnemyBullet.h"
 #include "game/framework/Music.h"
+#include "game/framework/Sound.h"
 #include "game/player/CombatFixture.h"
 
 namespace {
 
-constexpr int kSoundEBullet = 15;
-constexpr int kSoundPlayerHit = 40;
 
 class EnemyBulletTest : public combattest::CombatTest {
 protected:
@@ -71,12 +70,12 @@ TEST_F(EnemyBulletTest, HitsWithinTheDistanceRuleOrOnAnyOverlapOfTheSubmarine)
         layered->setLayerVolumes(1.0f, 1.0f, 0.5f, 0.0f);
         const float health = plane->health;
         auto shot = bullet(plane->getPosition() + c.offset);
-        EXPECT_EQ(sounds->playCounts[kSoundEBullet], 1u);
+        EXPECT_EQ(sounds->playCounts[vo::Sound::EnemyBullet], 1u);
         shot->onCollision(plane, eng::Hash(""), eng::Hash(""));
         EXPECT_EQ(plane->health, c.hits ? health - 6.0f : health);
         EXPECT_EQ(vo::hitStopFrames, c.hits ? 4 : 0);
         EXPECT_EQ(shot->destroyed, c.hits);
-        EXPECT_EQ(sounds->playCounts[kSoundPlayerHit], c.hits ? 1u : 0u);
+        EXPECT_EQ(sounds->playCounts[vo::Sound::PlayerHit], c.hits ? 1u : 0u);
         EXPECT_EQ(vo::gameCamera->shake, c.hits ? 3.0f : 0.0f);
         EXPECT_FLOAT_EQ(layered->getLayerVolumes()[2], c.hits ? 0.45f : 0.5f) << "the lead layer";
         EXPECT_EQ(particlesNamed("bullet_hit"), c.hits ? 1 : 0);
@@ -96,7 +95,7 @@ TEST_F(EnemyBulletTest, TwoBulletsInOneStepEachHurtAndFreeze)
     EXPECT_EQ(plane->health, health - 12.0f);
     EXPECT_EQ(vo::hitStopFrames, 8);
     EXPECT_EQ(room->count(vo::ObjectType::EBullet), 0);
-    EXPECT_EQ(sounds->playCounts[kSoundPlayerHit], 2u);
+    EXPECT_EQ(sounds->playCounts[vo::Sound::PlayerHit], 2u);
 }
 
 TEST_F(EnemyBulletTest, EndsInTheSeaAboveTheCeilingOrAfter180Steps)

@@ -12,6 +12,7 @@
 
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
+#include "game/app/Volandros.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/Fighter.h"
 #include "game/framework/GameData.h"
@@ -19,7 +20,6 @@
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
 #include "game/framework/Statistics.h"
-#include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 #include "game/hud/ScoreText.h"
 #include "game/hud/Text.h"

@@ -9,6 +9,7 @@
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/Fighter.h"
 #include "game/framework/Globals.h"
+#include "game/framework/Sound.h"
 #include "game/hud/BackController.h"
 
 namespace {
@@ -289,7 +290,7 @@ TEST_F(FighterTest, ItsDeathIsAMediumExplosionAndAScoredKill)
     EXPECT_TRUE(f->destroyed);
     EXPECT_EQ(room->count(vo::ObjectType::Fighter), 0);
     EXPECT_EQ(explosionsNamed("explode_medium"), 1);
-    EXPECT_EQ(sounds->playCounts[38], 1u);
+    EXPECT_EQ(sounds->playCounts[vo::Sound::PlaneDie], 1u);
     EXPECT_EQ(room->count(vo::ObjectType::ScoreText), 1);
     EXPECT_EQ(back->runScore, 10) << "first kill of a combo: once the weight";
     EXPECT_EQ(vo::statistics->getBlock().numEnemyKills[1], 1);

@@ -13,6 +13,7 @@
 #include "game/enemies/BoatSink.h"
 #include "game/enemies/JetCrash.h"
 #include "game/enemies/TurnTowards.h"
+#include "game/framework/Sound.h"
 
 namespace {
 
@@ -132,8 +133,8 @@ TEST_F(GunTest, AShotStartsBeyondTheMuzzleAlongTheBarrel)
         EXPECT_NEAR(degreesOf(offset), degreesOf(v), 1e-3f);
         EXPECT_LE(std::fabs(degreesOf(v)), 3.0f) << "spread of at most 3 degrees";
     }
-    EXPECT_EQ(sounds->playCounts[16], 1) << "the shell's sound";
-    EXPECT_EQ(sounds->playCounts[15], 1) << "the enemy bullet's sound";
+    EXPECT_EQ(sounds->playCounts[vo::Sound::EnemyBullet2], 1) << "the shell's sound";
+    EXPECT_EQ(sounds->playCounts[vo::Sound::EnemyBullet], 1) << "the enemy bullet's sound";
 
     clearLog();
     auto odd = gun(eng::Vector2f(0.0f, -100.0f), 5.0f, false, 33);
@@ -191,9 +192,9 @@ TEST_F(BoatTest, SalvosComeAtTheEndOfEachPauseThatGrowsWithTheBoats)
     std::vector<int> shots, refills;
     int last = first->shotsLeft;
     for (int step = 1; step <= 500; ++step) {
-        const int bulletsBefore = sounds->playCounts[15];
+        const int bulletsBefore = sounds->playCounts[vo::Sound::EnemyBullet];
         stepOnce();
-        const int bullets = sounds->playCounts[15] - bulletsBefore;
+        const int bullets = sounds->playCounts[vo::Sound::EnemyBullet] - bulletsBefore;
         if (first->shotsLeft < last) {
             shots.push_back(step);
             EXPECT_EQ(bullets, 3) << "one enemy bullet from each boat's gun at step " << step;
@@ -257,7 +258,7 @@ TEST_F(BoatTest, ASunkBoatLeavesAWreckForAHundredAndTwentyEightSteps)
     EXPECT_EQ(room->count(T::Boat), 0);
     ASSERT_TRUE(turret);
     EXPECT_TRUE(turret->destroyed) << "the gun goes with its boat";
-    EXPECT_EQ(sounds->playCounts[6], 1);
+    EXPECT_EQ(sounds->playCounts[vo::Sound::BoatDie], 1);
     std::shared_ptr<vo::BoatSink> wreck = first<vo::BoatSink>(T::Generic);
     ASSERT_TRUE(wreck);
     std::weak_ptr<vo::BoatSink> watch = wreck;

@@ -7,6 +7,7 @@
 #include "EnemyFixture.h"
 #include "game/enemies/Jet.h"
 #include "game/enemies/JetCrash.h"
+#include "game/framework/Sound.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(JetTest, AShotDownJetLeavesAWreckAndDebris)
     EXPECT_EQ(room->count(T::Jet), 0);
     EXPECT_EQ(room->count(T::JetCrash), 1);
     EXPECT_EQ(explosionsNamed("explode_big"), 1);
-    EXPECT_EQ(sounds->playCounts[28], 1);
+    EXPECT_EQ(sounds->playCounts[vo::Sound::JetDie], 1);
     auto wreck = std::dynamic_pointer_cast<vo::JetCrash>(room->findFirst(T::JetCrash));
     ASSERT_TRUE(wreck);
     int left = 0;

@@ -12,15 +12,15 @@
 #include "game/enemies/Missile.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Music.h"
-#include "game/player/CameraBehaviour.h"
+#include "game/framework/Sound.h"
 #include "game/player/Player.h"
+#include "game/world/CameraBehaviour.h"
 
 namespace {
 
 using acetest::AceTest;
 namespace T = vo::ObjectType;
 
-constexpr int kSoundPlayerHit = 40;
 
 class LaserAceTest : public AceTest {
 protected:
@@ -62,7 +62,7 @@ TEST_F(LaserAceTest, TheBeamHitsThePlanesCentreWithinSixteenUnitsAheadOfItsOrigi
         beam->traceBeam(plane, origin, along);
         EXPECT_FLOAT_EQ(plane->health, c.hits ? health - 0.75f : health) << c.name;
         EXPECT_EQ(vo::hitStopFrames, c.hits ? 1 : 0) << c.name;
-        EXPECT_EQ(sounds->playCounts[kSoundPlayerHit], c.hits ? 1u : 0u) << c.name;
+        EXPECT_EQ(sounds->playCounts[vo::Sound::PlayerHit], c.hits ? 1u : 0u) << c.name;
         EXPECT_EQ(vo::gameCamera->shake, c.hits ? 3.0f : 0.0f) << c.name;
         EXPECT_FLOAT_EQ(music->getLayerVolumes()[2], c.hits ? 0.45f : 0.5f) << c.name << ": the lead layer";
         EXPECT_EQ(particlesNamed("bullet_hit"), c.hits ? 1 : 0) << c.name;
@@ -91,7 +91,7 @@ TEST_F(LaserAceTest, EveryLastingBeamOverThePlaneHitsItAndFadesAfterFourToEightT
     room->update();
     EXPECT_NEAR(plane->health, health - 3 * 0.75f, 0.2f) << "each beam, give or take the plane's own healing";
     EXPECT_EQ(vo::hitStopFrames, 3);
-    EXPECT_EQ(sounds->playCounts[kSoundPlayerHit], 3u);
+    EXPECT_EQ(sounds->playCounts[vo::Sound::PlayerHit], 3u);
     EXPECT_EQ(vo::gameCamera->shake, 9.0f);
     EXPECT_EQ(particlesNamed("bullet_hit"), 3);
     vo::gameCamera.reset();

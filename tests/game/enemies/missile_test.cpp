@@ -8,6 +8,7 @@
 
 #include "EnemyFixture.h"
 #include "game/enemies/Missile.h"
+#include "game/framework/Sound.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(MissileTest, ItArmsAfterItsTimerAndOnlyThenCanBeShotDown)
 {
     auto missile = launchMissile(eng::Vector2f(0.0f, -600.0f));
     EXPECT_EQ(missile->health, 30000.0f) << "10000 times the record's health while unarmed";
-    EXPECT_EQ(sounds->playCounts[34], 1);
+    EXPECT_EQ(sounds->playCounts[vo::Sound::MissileSpawn], 1);
     EXPECT_EQ(missile->velocity, eng::Vector2f(0.0f, -3.0f));
 
     missile->health -= 10.0f; // a shot that would kill an armed missile
@@ -103,7 +104,7 @@ TEST_F(MissileTest, AHitCostsThePlaneFourOnceAndTheMissileExplodesNextStep)
     EXPECT_EQ(plane->health, full - 4.0f) << "damageonhit 10 is not used";
     EXPECT_EQ(missile->health, 0.0f);
     EXPECT_EQ(vo::hitStopFrames, 7);
-    EXPECT_EQ(sounds->playCounts[40], 1);
+    EXPECT_EQ(sounds->playCounts[vo::Sound::PlayerHit], 1);
     // Still overlapping the frozen plane: no second strike.
     missile->onCollision(plane, eng::Hash(""), eng::Hash(""));
     EXPECT_EQ(plane->health, full - 4.0f);

@@ -12,8 +12,9 @@
 #include "game/enemies/Boat.h"
 #include "game/enemies/Jet.h"
 #include "game/enemies/Missile.h"
+#include "game/framework/Globals.h"
 #include "game/hud/BackController.h"
-#include "game/player/Effects.h"
+#include "game/world/Effects.h"
 
 namespace {
 

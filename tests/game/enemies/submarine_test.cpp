@@ -14,9 +14,9 @@
 #include "game/enemies/SubmarineSink.h"
 #include "game/framework/SpawnSettings.h"
 #include "game/framework/Statistics.h"
-#include "game/player/CameraBehaviour.h"
-#include "game/player/FxParticle.h"
-#include "game/screens/MissionText.h"
+#include "game/hud/MissionText.h"
+#include "game/world/CameraBehaviour.h"
+#include "game/world/FxParticle.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/resources/Resource.h"
 #include "game/framework/AudioController.h"
 #include "game/framework/GameAudioFixture.h"
+#include "game/framework/Sound.h"
 
 namespace {
 
@@ -54,11 +55,11 @@ TEST_F(AudioControllerTest, InitPublishesItselfAndPreloadsEverySound)
 TEST_F(AudioControllerTest, ASoundPlayedAgainRestartsOnItsOwnChannel)
 {
     auto a = makeController();
-    a->play(8, eng::Vector2f(10.0f, 20.0f), false);
+    a->play(vo::Sound::Bullet, eng::Vector2f(10.0f, 20.0f), false);
     EXPECT_EQ(0, a->findChannel(vo::AudioController::soundPath(8)));
     EXPECT_EQ(1, a->getNextChannel());
-    EXPECT_TRUE(a->isPlaying(8));
-    a->play(8, eng::Vector2f(0.0f, 0.0f), false);
+    EXPECT_TRUE(a->isPlaying(vo::Sound::Bullet));
+    a->play(vo::Sound::Bullet, eng::Vector2f(0.0f, 0.0f), false);
     EXPECT_EQ(0, a->findChannel(vo::AudioController::soundPath(8)));
     EXPECT_EQ(1, a->getNextChannel()) << "a restart must not move the round robin";
     EXPECT_EQ("", boundPath(*a, 1));
@@ -76,15 +77,15 @@ TEST_F(AudioControllerTest, ChannelsGoRoundRobinSkippingBusyOnesAndASeventeenthT
     EXPECT_EQ(16, a->getNextChannel());
 
     // One free channel among busy ones: the search passes the busy ones to reach it.
-    a->stop(5);
-    EXPECT_FALSE(a->isPlaying(5));
-    a->play(17, eng::Vector2f(0.0f, 0.0f), true);
+    a->stop(vo::Sound::Add3);
+    EXPECT_FALSE(a->isPlaying(vo::Sound::Add3));
+    a->play(vo::Sound::EnemyBullet2Far, eng::Vector2f(0.0f, 0.0f), true);
     EXPECT_EQ(4, a->findChannel(vo::AudioController::soundPath(17)));
     EXPECT_EQ(-1, a->findChannel(vo::AudioController::soundPath(5)));
     EXPECT_EQ(21, a->getNextChannel());
 
     // All sixteen busy: 32 busy channels are passed and the 33rd examined is taken anyway.
-    a->play(18, eng::Vector2f(0.0f, 0.0f), false);
+    a->play(vo::Sound::EnemyBulletFar, eng::Vector2f(0.0f, 0.0f), false);
     EXPECT_EQ(21 + 33, a->getNextChannel());
     const int taken = (21 + 32) & 15;
     EXPECT_EQ(taken, a->findChannel(vo::AudioController::soundPath(18)));
@@ -96,7 +97,7 @@ TEST_F(AudioControllerTest, SoundsStartAtHalfTheEffectsVolumeWhichFollowsTheSave
     vo::gameData->record()[kSfxVolume] = 60;
     auto a = makeController();
     EXPECT_FLOAT_EQ(0.6f, a->getVolume());
-    a->play(8, eng::Vector2f(0.0f, 0.0f), false);
+    a->play(vo::Sound::Bullet, eng::Vector2f(0.0f, 0.0f), false);
     auto speaker = a->channel(0);
     EXPECT_FLOAT_EQ(30.0f, speaker->audio().getVolume()) << "0.6 x 0.5 on the engine's 0..100 scale";
     EXPECT_FALSE(speaker->audio().isPositional());
@@ -108,7 +109,7 @@ TEST_F(AudioControllerTest, SoundsStartAtHalfTheEffectsVolumeWhichFollowsTheSave
     a->update(); // unchanged: says nothing
     EXPECT_EQ("volume changed: 1\n", testing::internal::GetCapturedStdout());
     EXPECT_FLOAT_EQ(30.0f, speaker->audio().getVolume()) << "a playing sound keeps its volume";
-    a->play(9, eng::Vector2f(0.0f, 0.0f), true);
+    a->play(vo::Sound::Cannon, eng::Vector2f(0.0f, 0.0f), true);
     auto next = a->channel(a->findChannel(vo::AudioController::soundPath(9)));
     EXPECT_FLOAT_EQ(50.0f, next->audio().getVolume());
     EXPECT_TRUE(next->getLoop());
@@ -121,8 +122,8 @@ TEST_F(AudioControllerTest, SoundsStartAtHalfTheEffectsVolumeWhichFollowsTheSave
 TEST_F(AudioControllerTest, NamesPathsAndSoundsNeverPlayed)
 {
     auto a = makeController();
-    EXPECT_FALSE(a->isPlaying(8));
-    a->stop(8); // nothing to stop
+    EXPECT_FALSE(a->isPlaying(vo::Sound::Bullet));
+    a->stop(vo::Sound::Bullet); // nothing to stop
     for (int id : {0, 53, -1})
         a->play(id, eng::Vector2f(0.0f, 0.0f), false); // no such sound: nothing plays
     EXPECT_EQ(0, a->getNextChannel());

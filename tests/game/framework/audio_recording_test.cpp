@@ -10,6 +10,7 @@
 #include "game/framework/AudioController.h"
 #include "game/framework/GameAudioFixture.h"
 #include "game/framework/Music.h"
+#include "game/framework/Sound.h"
 
 namespace {
 
@@ -78,9 +79,9 @@ TEST_F(AudioRecordingTest, AFlightsMusicAndEffectsReachTheOutput)
     music->setLayerVolumes(1.0f, 1.0f, 1.0f, 0.5f);
     music->play(0);
     music->step();
-    audio->play(8);
-    audio->play(19);
-    audio->play(29, eng::Vector2f(0.0f, 0.0f), true);
+    audio->play(vo::Sound::Bullet);
+    audio->play(vo::Sound::Explosion);
+    audio->play(vo::Sound::Laser, eng::Vector2f(0.0f, 0.0f), true);
 
     // About two seconds of output (stereo floats at 44.1 kHz or smaller samples).
     const bool recorded = gameaudio::eventually(

@@ -8,11 +8,11 @@
 #include "engine/Core.h"
 #include "engine/Log.h"
 #include "engine/resources/ResourceManager.h"
+#include "game/app/Volandros.h"
 #include "game/framework/EnemyData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/JsonPropertyTree.h"
 #include "game/framework/ObjectType.h"
-#include "game/framework/Volandros.h"
 #include "support/LoggedCoreTest.h"
 
 namespace {
@@ -141,6 +141,7 @@ protected:
                                           vo::kJsonPropertyTreeType);
         app = std::make_shared<vo::Volandros>(dataRoot);
         vo::application = app.get();
+        vo::gameContent = app.get();
         vo::applicationRef = app;
     }
 
@@ -148,6 +149,7 @@ protected:
     {
         vo::applicationRef.reset();
         vo::application = nullptr;
+        vo::gameContent = nullptr;
         app.reset();
         vo::resourceManager->releaseAll();
         vo::resourceManager.reset();

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Random.h"
+#include "game/app/Volandros.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
+#include "game/framework/Object.h"
 #include "game/framework/Statistics.h"
-#include "game/framework/Volandros.h"
 
 namespace {
 
@@ -35,10 +36,10 @@ TEST(ProgramState, NamesAndAngleConstants)
     EXPECT_EQ(vo::saveFolderName, ".VOLANDROS");
     EXPECT_EQ(vo::versionText, "0.0.96e");
     EXPECT_EQ(vo::saveFileName, "save.0.0.96e");
-    EXPECT_EQ(vo::radiansToDegrees, 57.295776f);
-    EXPECT_EQ(vo::degreesToRadians, 0.017453294f);
+    EXPECT_EQ(vo::kDegreesPerRadian, 57.295776f);
+    EXPECT_EQ(vo::kRadiansPerDegree, 0.017453294f);
     // The engine converts with the same factor.
-    EXPECT_EQ(vo::degreesToRadians, eng::Radian::DegreeFactor);
+    EXPECT_EQ(vo::kRadiansPerDegree, eng::Radian::DegreeFactor);
 }
 
 class PaletteSelection : public ::testing::Test {

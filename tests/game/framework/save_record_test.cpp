@@ -15,7 +15,6 @@
 #include "engine/File.h"
 #include "game/framework/SaveFileImpl.h"
 #include "game/framework/SaveRecordFixture.h"
-#include "game/screens/CustomizeScreen.h"
 #include "support/StorageFaults.h"
 
 namespace {
@@ -441,7 +440,7 @@ TEST_F(SaveRecordTest, AHostileRecordLoadsInRangeAndPlaysARun)
     // A run over it: flight, mission choice, launch, kills, end, save.
     vo::Statistics& s = *vo::statistics;
     s.beginFlight();
-    vo::CustomizeScreen::logActiveMissions(s, s.currentParts());
+    s.chooseActiveMissions(s.currentParts());
     for (int slot = 0; slot < 3; ++slot)
         ASSERT_NE(s.activeMission(slot), nullptr);
     s.beginRun(nullptr);

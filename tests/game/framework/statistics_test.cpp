@@ -8,7 +8,6 @@
 #include "engine/Random.h"
 #include "game/framework/AchievementsImpl.h"
 #include "game/framework/SaveRecordFixture.h"
-#include "game/screens/CustomizeScreen.h"
 
 namespace {
 
@@ -193,7 +192,7 @@ TEST_F(StatisticsTest, TheActiveMissionIsTheOpenOneOfLowestTier)
     EXPECT_EQ(stats->findActiveMission(0, 6), -1);
 
     const uint8_t parts[3] = {2, 4, 3}; // body 2, engine 4, weapon 3
-    vo::CustomizeScreen::logActiveMissions(*stats, parts);
+    stats->chooseActiveMissions(parts);
     EXPECT_EQ(stats->activeMission(0), &m[10]);
     EXPECT_EQ(stats->activeMission(1), &m[20]);
     const vo::Mission* engine = stats->activeMission(2);
@@ -214,7 +213,7 @@ TEST_F(StatisticsTest, TheActiveMissionIsTheOpenOneOfLowestTier)
 
     // With every weapon-3 mission done, the weapon falls back too.
     m[10].done = m[12].done = 1;
-    vo::CustomizeScreen::logActiveMissions(*stats, parts);
+    stats->chooseActiveMissions(parts);
     EXPECT_EQ(stats->activeMission(0), &stats->fallbackMissions[0]);
     EXPECT_EQ(stats->activeMission(0)->part, 3);
 }

@@ -10,11 +10,12 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
 #include "game/framework/InputBindings.h"
+#include "game/framework/Sound.h"
 #include "game/hud/BackController.h"
 #include "game/hud/ComboText.h"
+#include "game/hud/MissionText.h"
 #include "game/hud/Text.h"
 #include "game/player/PlayerFixture.h"
-#include "game/screens/MissionText.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ public:
 };
 
 constexpr int kFireKey = 40, kFireButton = 3, kFireAxis = 2;
-constexpr int kSoundComboDrop = 13, kSoundMaxCombo = 31, kSoundSwap = 47;
 
 class BackControllerTest : public playertest::PlayerTest {
 protected:
@@ -183,7 +183,7 @@ TEST_F(BackControllerTest, FireOnTheTitleSwitchesThePlayModeWhereItIsUnlocked)
         input->endFrame();
         step();
         EXPECT_EQ(back->getModeText()->getText(), c.unlocked ? "PRESS [X] SFMT" : " ");
-        const unsigned swapsBefore = plays(kSoundSwap);
+        const unsigned swapsBefore = plays(vo::Sound::Swap);
 
         switch (c.input) {
         case Key: input->onKeyDown(kFireKey); break;
@@ -193,7 +193,7 @@ TEST_F(BackControllerTest, FireOnTheTitleSwitchesThePlayModeWhereItIsUnlocked)
         back->update();
         input->endFrame();
         EXPECT_EQ(vo::gameData->sfmt(), c.switches ? 1 : 0);
-        EXPECT_EQ(plays(kSoundSwap) - swapsBefore, c.switches ? 1u : 0u);
+        EXPECT_EQ(plays(vo::Sound::Swap) - swapsBefore, c.switches ? 1u : 0u);
         EXPECT_EQ(back->getModeText()->getText(),
                   c.switches ? "PRESS [X] NORMAL" : (c.unlocked ? "PRESS [X] SFMT" : " "));
 
@@ -238,7 +238,7 @@ TEST_F(BackControllerTest, AComboClosesOnTheStepItsTimerReachesZeroIntoTheScore)
         EXPECT_EQ(back->bankedScore, r.banked);
         EXPECT_EQ(vo::statistics->getBlock().prevNumCombos, r.combos);
         EXPECT_EQ(room->count(vo::ObjectType::ComboText), r.popups);
-        EXPECT_EQ(plays(kSoundComboDrop), static_cast<unsigned>(r.drops));
+        EXPECT_EQ(plays(vo::Sound::ComboDrop), static_cast<unsigned>(r.drops));
         EXPECT_EQ(back->isComboShown(), r.comboShown);
         EXPECT_EQ(vo::statistics->getBlock().previousScore, 100) << "the run's score is recorded every flight step";
     }
@@ -252,7 +252,7 @@ TEST_F(BackControllerTest, AComboClosesOnTheStepItsTimerReachesZeroIntoTheScore)
     back->addComboKill();
     step(150);
     EXPECT_EQ(back->bankedScore, 350);
-    EXPECT_EQ(plays(kSoundComboDrop), 2u);
+    EXPECT_EQ(plays(vo::Sound::ComboDrop), 2u);
     EXPECT_EQ(vo::statistics->getBlock().prevNumCombos, 1);
     EXPECT_EQ(vo::statistics->getBlock().prevComboHighScore, 100);
     EXPECT_EQ(vo::statistics->getBlock().previousScore, 100);
@@ -352,7 +352,7 @@ TEST_F(BackControllerTest, TheCountShowsMaxFromTheTwentiethKill)
         for (const auto& text : back->getComboTexts())
             if (text != back->getComboTexts()[6])
                 EXPECT_EQ(text->getText(), count);
-        EXPECT_EQ(plays(kSoundMaxCombo), kill >= 20 ? static_cast<unsigned>(kill - 19) : 0u);
+        EXPECT_EQ(plays(vo::Sound::MaxCombo), kill >= 20 ? static_cast<unsigned>(kill - 19) : 0u);
     }
     // Positions from the view's top right: the filled count and the combo's points.
     EXPECT_EQ(back->getComboTexts()[5]->getPosition(), eng::Vector2f(-300.0f + 600 - 85, -200.0f + 40));

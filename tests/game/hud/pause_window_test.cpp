@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/Window.h"
+#include "game/app/Volandros.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
 #include "game/hud/Text.h"
 #include "game/player/Player.h"

@@ -17,8 +17,8 @@
 #include "game/framework/ObjectType.h"
 #include "game/hud/BackController.h"
 #include "game/hud/ComboText.h"
+#include "game/hud/MissionText.h"
 #include "game/hud/Text.h"
-#include "game/screens/MissionText.h"
 #include "support/GameWindowTest.h"
 #include "support/WindowPixels.h"
 

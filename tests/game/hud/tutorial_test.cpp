@@ -15,10 +15,10 @@
 #include "game/enemies/Fighter.h"
 #include "game/enemies/SpawnCoordinator.h"
 #include "game/framework/SpawnSettings.h"
+#include "game/hud/MissionText.h"
 #include "game/hud/Text.h"
 #include "game/hud/TextAlignment.h"
 #include "game/hud/Tutorial.h"
-#include "game/screens/MissionText.h"
 
 namespace {
 

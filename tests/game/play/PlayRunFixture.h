@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "game/app/Volandros.h"
 #include "game/enemies/SpawnCoordinator.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
 #include "game/framework/SpawnSettings.h"
-#include "game/framework/Volandros.h"
 #include "game/hud/BackController.h"
-#include "game/player/BGParallax.h"
 #include "game/player/Player.h"
+#include "game/world/BGParallax.h"
 #include "support/ProgramRunTest.h"
 
 #include "FlightScript.h"

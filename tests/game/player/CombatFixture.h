@@ -13,9 +13,9 @@
 #include "game/enemies/Enemy.h"
 #include "game/framework/SpriteBatch.h"
 #include "game/framework/SpriteSheet.h"
-#include "game/framework/Volandros.h"
-#include "game/player/FxExplosion.h"
-#include "game/player/FxParticle.h"
+#include "game/app/Volandros.h"
+#include "game/world/FxExplosion.h"
+#include "game/world/FxParticle.h"
 
 namespace combattest {
 
@@ -77,6 +77,7 @@ protected:
         vo::statistics = std::make_shared<vo::Statistics>();
         app = std::make_shared<vo::Volandros>(dataRoot);
         vo::application = app.get();
+        vo::gameContent = app.get();
         app->fighterData.health = 12.0f;
         app->jetData.health = 20.0f;
         app->blimpData.health = 100.0f;
@@ -101,6 +102,7 @@ protected:
         vo::currentRoom.reset();
         room.reset();
         vo::application = nullptr;
+        vo::gameContent = nullptr;
         app.reset();
         vo::spriteBatch.reset();
         vo::spriteSheet.reset();

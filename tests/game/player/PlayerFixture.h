@@ -19,8 +19,8 @@
 #include "game/framework/PlayerController.h"
 #include "game/framework/Room.h"
 #include "game/framework/Statistics.h"
-#include "game/player/CameraBehaviour.h"
 #include "game/player/Player.h"
+#include "game/world/CameraBehaviour.h"
 #include "support/HeldKeys.h"
 #include "support/LoggedCoreTest.h"
 

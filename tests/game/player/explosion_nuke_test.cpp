@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CombatFixture.h"
+#include "game/framework/Sound.h"
 #include "game/hud/BecomeGameOver.h"
 #include "game/player/NukeExplosion.h"
 
@@ -84,7 +85,7 @@ TEST_F(Explosions, MediumAndBigOnesSetACloseplaneOnFire)
         plane->burnCounter = 40;
         room->update();
         EXPECT_GE(plane->burnCounter, 39) << "never lowered by the explosion";
-        EXPECT_EQ(std::string(row.name) == "explode_medium" ? 1u : 0u, sounds->playCounts[19]) << row.name;
+        EXPECT_EQ(std::string(row.name) == "explode_medium" ? 1u : 0u, sounds->playCounts[vo::Sound::Explosion]) << row.name;
     }
 }
 
@@ -138,7 +139,7 @@ protected:
 TEST_F(Nuke, DrainsEveryEnemyMoreInsideItsCircleAndClearsWrecksAndNearBullets)
 {
     auto nuke = room->create<vo::NukeExplosion>(eng::Vector2f(0.0f, -200.0f));
-    EXPECT_EQ(1u, sounds->playCounts[37]);
+    EXPECT_EQ(1u, sounds->playCounts[vo::Sound::Nuke]);
     auto far = enemy(vo::ObjectType::Jet, eng::Vector2f(5000.0f, -200.0f), 100.0f);
     auto near = enemy(vo::ObjectType::Fighter, eng::Vector2f(5.0f, -200.0f), 100.0f);
     TestEnemy::kNextType = vo::ObjectType::Generic;

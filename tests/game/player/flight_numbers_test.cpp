@@ -6,7 +6,7 @@
 
 #include "CombatFixture.h"
 #include "game/framework/Music.h"
-#include "game/player/CameraBehaviour.h"
+#include "game/world/CameraBehaviour.h"
 
 namespace {
 

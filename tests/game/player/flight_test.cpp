@@ -5,9 +5,10 @@
 
 #include "PlayerFixture.h"
 #include "game/enemies/Enemy.h"
+#include "game/framework/Sound.h"
 #include "game/hud/BecomeGameOver.h"
-#include "game/player/FxExplosion.h"
 #include "game/player/NukeExplosion.h"
+#include "game/world/FxExplosion.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(PlayerTest, StartsAboveTheSeaFlyingUpWithFullHealth)
     EXPECT_FLOAT_EQ(100.0f, plane->health);
     EXPECT_EQ(eng::Vector2f(0.0f, -10.0f), plane->getPosition());
     EXPECT_EQ(eng::Vector2f(0.0f, -12.0f), plane->getVelocity());
-    EXPECT_EQ(1u, sounds->playCounts[30]) << "launch sound";
+    EXPECT_EQ(1u, sounds->playCounts[vo::Sound::Launch]) << "launch sound";
     stepOnce();
     EXPECT_FLOAT_EQ(100.0f, plane->healthRadius.x()) << "shown health from the first step";
 }
@@ -64,8 +65,8 @@ TEST_F(PlayerTest, HeldUpBoostsWithOneStartSoundAndReleasePassesTheEndState)
         states.push_back(plane->boostState);
     }
     EXPECT_EQ((std::vector<int>{1, 2, 2, 2, 3, 0}), states);
-    EXPECT_EQ(1u, sounds->playCounts[7]) << "boost start sound";
-    EXPECT_EQ(1u, sounds->playCounts[50]) << "boost end sound";
+    EXPECT_EQ(1u, sounds->playCounts[vo::Sound::Boost]) << "boost start sound";
+    EXPECT_EQ(1u, sounds->playCounts[vo::Sound::Unboost]) << "boost end sound";
 }
 
 struct RegimeRow {
@@ -212,8 +213,8 @@ TEST_F(PlayerTest, HealingStopsPastTheMaximumWithTheRing)
     plane->fireReady = true;
     plane->fly();
     EXPECT_FLOAT_EQ(100.25f, plane->health) << "may pass the maximum by less than one healing step";
-    EXPECT_EQ(1u, sounds->playCounts[23]);
-    EXPECT_EQ(0u, sounds->playCounts[22]);
+    EXPECT_EQ(1u, sounds->playCounts[vo::Sound::Healed]);
+    EXPECT_EQ(0u, sounds->playCounts[vo::Sound::Heal]);
     plane->fly();
     EXPECT_FLOAT_EQ(100.25f, plane->health) << "no healing above the maximum";
 }
@@ -231,7 +232,7 @@ TEST_F(PlayerTest, HealthZeroDiesIntoOneGameOverAndTheHitStop)
     EXPECT_EQ(0, countOf(vo::ObjectType::NukeExplosion));
     EXPECT_EQ(5, countOf(vo::ObjectType::FxExplosion)) << "the big explosion and four small ones";
     EXPECT_EQ(9, vo::hitStopFrames) << "10 raised, one step lowered in the same step";
-    EXPECT_EQ(1u, sounds->playCounts[39]);
+    EXPECT_EQ(1u, sounds->playCounts[vo::Sound::PlayerDie]);
     const int before = static_cast<int>(room->size());
     for (int i = 0; i < 9; ++i)
         stepOnce();
@@ -303,7 +304,7 @@ TEST_F(PlayerTest, RammingDealsTheDamageOfTheContactBefore)
     EXPECT_FLOAT_EQ(95.0f, plane->health) << "new speed 5 x impactrecvdmgmult 1";
     EXPECT_EQ(2, vo::hitStopFrames);
     EXPECT_FLOAT_EQ(3.0f, vo::gameCamera->shake);
-    EXPECT_EQ(1u, sounds->playCounts[40]);
+    EXPECT_EQ(1u, sounds->playCounts[vo::Sound::PlayerHit]);
     plane->onCollision(enemy, eng::Hash(""), eng::Hash(""));
     EXPECT_FLOAT_EQ(80.0f, enemy->health);
     enemy->health = 0.0f;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CombatFixture.h"
+#include "game/framework/Sound.h"
 #include "game/player/Bomb.h"
 #include "game/player/HomingMissile.h"
 #include "game/player/Laser.h"
@@ -109,7 +110,7 @@ TEST_F(Beam, LargeKindsAreHitAtTheFirstSolidPixelOfTheChord)
     // Sampled every 2 units from where the beam enters the box (found to about a thousandth
     // of a unit along the 50000-unit beam): the first sample on a solid column.
     EXPECT_NEAR(113.0f, sparks[0]->getPosition().x(), 1.01f);
-    EXPECT_EQ(1u, sounds->playCounts[24]) << "the sound is chosen before the damage";
+    EXPECT_EQ(1u, sounds->playCounts[vo::Sound::Hit1]) << "the sound is chosen before the damage";
 
     // Starting inside the box the chord runs from the plane; all transparent misses.
     freshRoom();

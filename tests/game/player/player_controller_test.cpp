@@ -15,7 +15,7 @@
 #include "engine/platform/WindowSdlImpl.h"
 #include "game/framework/Globals.h"
 #include "game/framework/PlayerController.h"
-#include "game/player/IdleState.h"
+#include "game/framework/IdleState.h"
 #include "game/screens/Options.h"
 #include "support/TestEnv.h"
 #include "../framework/RoomFixture.h"

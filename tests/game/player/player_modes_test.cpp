@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/framework/Achievements.h"
+#include "game/framework/Sound.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(PlayerModes, EveryPlaneReadsTheRecordsOfTheSavedMode)
         vo::gameData->sfmt() = row.sfmt;
         launch();
         EXPECT_FLOAT_EQ(row.health, app->fighterData.health) << "mode " << int(row.sfmt);
-        EXPECT_EQ(row.sound, sounds->playCounts[43]) << "mode " << int(row.sfmt);
+        EXPECT_EQ(row.sound, sounds->playCounts[vo::Sound::Sfmt]) << "mode " << int(row.sfmt);
     }
 }
 

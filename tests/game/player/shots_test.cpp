@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "CombatFixture.h"
+#include "game/framework/Sound.h"
 #include "game/player/Bullet.h"
 #include "game/player/PlasmaBall.h"
 #include "game/player/PlasmaBullet.h"
@@ -72,8 +73,8 @@ TEST_F(Shots, APlasmaShellHittingBurstsIntoTwentyBallsAndSixteenExplosionsWithBo
     shell->setBounds(vo::Rect());
     stepOnce();
     EXPECT_FLOAT_EQ(80.0f, jet->health);
-    EXPECT_EQ(1u, sounds->playCounts[10]);
-    EXPECT_EQ(1u, sounds->playCounts[11]) << "the destroy event runs in the same step";
+    EXPECT_EQ(1u, sounds->playCounts[vo::Sound::CannonExplosion]);
+    EXPECT_EQ(1u, sounds->playCounts[vo::Sound::CannonFail]) << "the destroy event runs in the same step";
     EXPECT_EQ(20, countOf(vo::ObjectType::Plasma)) << "the shell is gone, its balls are there";
     // One trail explosion from its step, then the burst of 8 tiny and 8 small.
     EXPECT_EQ(1 + 8, explosionsNamed("explode_tiny"));
@@ -99,8 +100,8 @@ TEST_F(Shots, APlasmaShellThroughTheCeilingPuffsEightTimesAndStillBursts)
             EXPECT_LE(poof->velocity.y(), 5.0f);
         }
     EXPECT_EQ(8, explosionsNamed("explode_small"));
-    EXPECT_EQ(1u, sounds->playCounts[11]);
-    EXPECT_EQ(0u, sounds->playCounts[10]);
+    EXPECT_EQ(1u, sounds->playCounts[vo::Sound::CannonFail]);
+    EXPECT_EQ(0u, sounds->playCounts[vo::Sound::CannonExplosion]);
 }
 
 TEST_F(Shots, APlasmaShellNearTheSeaLeavesAWakeFramedBySpeedAndHeight)

@@ -15,8 +15,8 @@
 #include "game/framework/ObjectType.h"
 #include "game/framework/PlayerController.h"
 #include "game/framework/Room.h"
-#include "game/player/UVromer.h"
 #include "game/screens/Options.h"
+#include "game/world/UVromer.h"
 #include "support/ProgramRunTest.h"
 
 namespace {

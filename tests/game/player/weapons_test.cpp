@@ -9,13 +9,14 @@
 #include "engine/Random.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
+#include "game/framework/Sound.h"
 #include "game/player/Bomb.h"
 #include "game/player/Bullet.h"
-#include "game/player/Effects.h"
 #include "game/player/HomingMissile.h"
 #include "game/player/Laser.h"
 #include "game/player/PlasmaBullet.h"
 #include "game/player/SpreadBullet.h"
+#include "game/world/Effects.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ TEST_F(Weapons, BombBodyDropsEvery41StepsAndTheGunEngineFiresBackEvery9BesideAnU
     std::vector<int> bombs, gunShots;
     int bombCount = 0;
     for (int i = 1; i <= 90; ++i) {
-        const unsigned gun = sounds->playCounts[20];
+        const unsigned gun = sounds->playCounts[vo::Sound::GunEngine];
         stepOnce();
-        if (sounds->playCounts[20] > gun)
+        if (sounds->playCounts[vo::Sound::GunEngine] > gun)
             gunShots.push_back(i);
         const int now = countOf(vo::ObjectType::Bomb);
         if (now > bombCount)
@@ -90,7 +91,7 @@ TEST_F(Weapons, GunEngineShotGoesBackwardsAndPushesThePlane)
         stepOnce();
     const eng::Vector2f d = plane->getDirection();
     stepOnce();
-    ASSERT_EQ(1u, sounds->playCounts[20]);
+    ASSERT_EQ(1u, sounds->playCounts[vo::Sound::GunEngine]);
     auto bullets = objectsOf<vo::Bullet>(vo::ObjectType::Bullet);
     ASSERT_EQ(1u, bullets.size());
     EXPECT_LT(bullets[0]->getVelocity().dot(d), -23.0f) << "fired backwards at 24";
@@ -159,7 +160,7 @@ TEST_F(Weapons, SpreadFansItsShotsAroundTheNoseAndRecoils)
             EXPECT_NEAR(20.0f, v.norm(), 1e-4f);
             EXPECT_NEAR(1.0f, pellets[i]->getDirection().norm(), 1e-5f);
         }
-        EXPECT_EQ(1u, sounds->playCounts[46]) << row.name;
+        EXPECT_EQ(1u, sounds->playCounts[vo::Sound::Spread]) << row.name;
         EXPECT_EQ(1, particlesNamed("spreadfireFlash")) << row.name << ": flashes even without shots";
         // The plane flew up at 12 and recoiled by 1.5 along its nose.
         EXPECT_NEAR(10.5f, plane->getSpeed(), 1e-3f) << row.name;
@@ -172,12 +173,12 @@ TEST_F(Weapons, MissilesLockFor50StepsOnceTheMagazineIsInTheAir)
     hold({SDLK_x});
     std::vector<int> fired, locked;
     for (int i = 1; i <= 60; ++i) {
-        const unsigned shots = sounds->playCounts[33];
-        const unsigned locks = sounds->playCounts[32];
+        const unsigned shots = sounds->playCounts[vo::Sound::Missile];
+        const unsigned locks = sounds->playCounts[vo::Sound::MissileEmpty];
         stepOnce();
-        if (sounds->playCounts[33] > shots)
+        if (sounds->playCounts[vo::Sound::Missile] > shots)
             fired.push_back(i);
-        if (sounds->playCounts[32] > locks)
+        if (sounds->playCounts[vo::Sound::MissileEmpty] > locks)
             locked.push_back(i);
         if (i == 10) {
             ASSERT_EQ(3, countOf(vo::ObjectType::HomingMissile)) << "no fourth while three live";
@@ -220,14 +221,14 @@ TEST_F(Weapons, LaserPlaysItsLoopOnceAndStopsItOnRelease)
 
     auto plane = launch(BodyOriginal, EngineOriginal, WeaponLaser);
     EXPECT_EQ(std::vector<int>({1}), stepsWithSound(29, 5));
-    EXPECT_TRUE(sounds->isPlaying(29));
+    EXPECT_TRUE(sounds->isPlaying(vo::Sound::Laser));
     EXPECT_FALSE(plane->fireReady);
     EXPECT_EQ(1, countOf(vo::ObjectType::Laser)) << "each beam is gone one step after it was traced";
     hold({});
     stepOnce();
     stepOnce();
-    EXPECT_FALSE(sounds->isPlaying(29));
-    EXPECT_GE(sounds->stopCounts[29], 1u);
+    EXPECT_FALSE(sounds->isPlaying(vo::Sound::Laser));
+    EXPECT_GE(sounds->stopCounts[vo::Sound::Laser], 1u);
     EXPECT_TRUE(plane->fireReady);
 
     plane.reset();

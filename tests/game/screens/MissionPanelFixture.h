@@ -15,8 +15,8 @@
 #include "game/framework/SpriteBatch.h"
 #include "game/framework/SpriteSheet.h"
 #include "game/framework/Statistics.h"
+#include "game/hud/MissionText.h"
 #include "game/player/PlayerFixture.h"
-#include "game/screens/MissionText.h"
 #include "support/TestEnv.h"
 
 namespace paneltest {

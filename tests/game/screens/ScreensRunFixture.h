@@ -11,10 +11,10 @@
 #include <string>
 
 #include "engine/Window.h"
+#include "game/app/Volandros.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
 #include "game/player/Player.h"
 #include "game/screens/Projector.h"
 #include "support/ProgramRunTest.h"

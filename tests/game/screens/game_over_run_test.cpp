@@ -22,12 +22,13 @@
 #include "engine/render/PipelineDescription.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/scene/Scene.h"
+#include "game/app/Volandros.h"
 #include "game/framework/AudioController.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
-#include "game/framework/Volandros.h"
+#include "game/framework/Sound.h"
 #include "game/hud/BackController.h"
 #include "game/player/Player.h"
 #include "game/screens/Cutscenes.h"
@@ -138,7 +139,7 @@ TEST_F(GameOverRunTest, FromLaunchToDeathToTheNextFlight)
     ASSERT_TRUE(projector->getSpeaker());
     EXPECT_TRUE(projector->getSpeaker()->isPlaying()) << "the projector's own loop";
     EXPECT_TRUE(hangarMusic->isPlaying()) << "the cutscene started the hangar music and the projector kept it";
-    EXPECT_GE(sounds->playCounts[42], 1u) << "the projector's start sound";
+    EXPECT_GE(sounds->playCounts[vo::Sound::ProjectorStart], 1u) << "the projector's start sound";
     run(30);
     shot("projector");
 

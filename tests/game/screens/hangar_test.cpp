@@ -17,6 +17,7 @@
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/JsonPropertyTree.h"
+#include "game/framework/Sound.h"
 #include "game/framework/Statistics.h"
 #include "game/hud/Text.h"
 #include "game/screens/Character.h"
@@ -182,17 +183,17 @@ TEST_F(HangarTest, DrumsTurnOnlyOntoAvailableCardsAndTheConfirmedPartsAreSaved)
 
     tap(vo::inputBindings.fire);
     EXPECT_EQ(page->getRow(), CustomizeScreen::WeaponRow);
-    EXPECT_EQ(sounds->playCounts[47], 1u) << "sndswap";
+    EXPECT_EQ(sounds->playCounts[vo::Sound::Swap], 1u) << "sndswap";
     step();
     EXPECT_FALSE(projector->lit) << "a part row turns the light off";
 
-    const unsigned hangarSounds = sounds->playCounts[21];
+    const unsigned hangarSounds = sounds->playCounts[vo::Sound::Hangar];
     tap(vo::inputBindings.left);
     EXPECT_EQ(page->getValues()[0], 1) << "random is locked: the drum stays";
     for (int i = 0; i < 4; ++i)
         tap(vo::inputBindings.right);
     EXPECT_EQ(page->getValues()[0], 3) << "weapon part 2 is the last available";
-    EXPECT_EQ(sounds->playCounts[21], hangarSounds + 5) << "every turn sounds, moved or not";
+    EXPECT_EQ(sounds->playCounts[vo::Sound::Hangar], hangarSounds + 5) << "every turn sounds, moved or not";
 
     tap(vo::inputBindings.down);
     EXPECT_EQ(page->getRow(), CustomizeScreen::BodyRow);
@@ -232,16 +233,16 @@ TEST_F(HangarTest, OneDrumOnTheSixthPartIsRefusedAllThreeAreTaken)
     for (int row = 0; row < 3; ++row) {
         tap(vo::inputBindings.right);
         EXPECT_EQ(page->getValues()[static_cast<size_t>(row)], 6);
-        const unsigned swaps = sounds->playCounts[47];
+        const unsigned swaps = sounds->playCounts[vo::Sound::Swap];
         tap(vo::inputBindings.fire);
         if (row < 2) {
             EXPECT_EQ(page->getRow(), row + 1) << "refused with " << row + 1 << " drum(s) on the sixth part";
-            EXPECT_EQ(sounds->playCounts[47], swaps) << "a refusal is silent";
+            EXPECT_EQ(sounds->playCounts[vo::Sound::Swap], swaps) << "a refusal is silent";
             EXPECT_EQ(selected(), (std::vector<int>{4, 4, 4}));
             tap(vo::inputBindings.down);
         } else {
             EXPECT_EQ(page->getRow(), CustomizeScreen::PageLevel);
-            EXPECT_EQ(sounds->playCounts[47], swaps + 1);
+            EXPECT_EQ(sounds->playCounts[vo::Sound::Swap], swaps + 1);
         }
     }
     EXPECT_EQ(selected(), (std::vector<int>{5, 5, 5}));
@@ -292,11 +293,11 @@ TEST_F(HangarTest, ThePageSlidesInAndRightBumpsItOnlyWhenInPlace)
         offsets.push_back(page->pageOffset);
     }
     EXPECT_EQ(offsets, (std::vector<int>{-70, -40, -10})) << "Right while sliding does nothing";
-    EXPECT_EQ(sounds->playCounts[14], 0u);
+    EXPECT_EQ(sounds->playCounts[vo::Sound::Deny], 0u);
     // The fourth step brings the page in place before it reads the keys.
     tap(vo::inputBindings.right);
     EXPECT_EQ(page->pageOffset, 5) << "the page bumps right for one step";
-    EXPECT_EQ(sounds->playCounts[14], 1u) << "snddeny";
+    EXPECT_EQ(sounds->playCounts[vo::Sound::Deny], 1u) << "snddeny";
     step();
     EXPECT_EQ(page->pageOffset, 0);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/framework/GameData.h"
+#include "game/framework/Sound.h"
 #include "game/hud/Text.h"
 #include "game/screens/MissionBlock.h"
 #include "game/screens/MissionPanelFixture.h"
@@ -15,7 +16,6 @@ namespace {
 
 using paneltest::MissionPanelTest;
 
-constexpr int kSoundMaxCombo = 31;
 
 class MissionBlockTest : public MissionPanelTest {
 protected:
@@ -137,9 +137,9 @@ TEST_F(MissionBlockTest, ACompletedMissionPlaysItsSoundAndCyclesItsFrames)
     for (int update = 1; update <= 55; ++update) {
         room->update();
         if (update == 15)
-            EXPECT_EQ(plays(kSoundMaxCombo), 0u);
+            EXPECT_EQ(plays(vo::Sound::MaxCombo), 0u);
         if (update == 16)
-            EXPECT_EQ(plays(kSoundMaxCombo), 1u) << "15 steps after the binding";
+            EXPECT_EQ(plays(vo::Sound::MaxCombo), 1u) << "15 steps after the binding";
         if (shown->frame != last) {
             frames.push_back(last = shown->frame);
             changedAt.push_back(update);
@@ -147,7 +147,7 @@ TEST_F(MissionBlockTest, ACompletedMissionPlaysItsSoundAndCyclesItsFrames)
     }
     EXPECT_EQ(frames, (std::vector<int>{4, 1, 2, 3, 4, 1}));
     EXPECT_EQ(changedAt, (std::vector<int>{18, 20, 22, 24, 54})) << "every 2 steps, resting 30 on frame 4";
-    EXPECT_EQ(plays(kSoundMaxCombo), 1u);
+    EXPECT_EQ(plays(vo::Sound::MaxCombo), 1u);
     EXPECT_EQ(spriteProblems(), 0) << capturedText();
 }
 

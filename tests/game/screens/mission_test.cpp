@@ -9,8 +9,8 @@
 #include "game/framework/Mission.h"
 #include "game/framework/ObjectType.h"
 #include "game/hud/BackController.h"
+#include "game/hud/MissionText.h"
 #include "game/player/PlayerFixture.h"
-#include "game/screens/MissionText.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 
 #include "WrittenBinding.h"
 #include "engine/Window.h"
+#include "game/app/Volandros.h"
 #include "game/framework/AudioController.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
@@ -25,12 +26,11 @@
 #include "game/framework/PlayerController.h"
 #include "game/framework/Room.h"
 #include "game/framework/Statistics.h"
-#include "game/framework/Volandros.h"
-#include "game/player/UVromer.h"
 #include "game/screens/CreditText.h"
 #include "game/screens/Credits.h"
 #include "game/screens/Cutscenes.h"
 #include "game/screens/Options.h"
+#include "game/world/UVromer.h"
 #include "support/ProgramRunTest.h"
 #include "support/WindowPixels.h"
 

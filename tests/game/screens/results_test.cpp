@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "game/framework/AudioController.h"
 #include "game/framework/GameData.h"
+#include "game/framework/Sound.h"
 #include "game/framework/Statistics.h"
 #include "game/hud/Text.h"
 #include "game/screens/CustomizeScreen.h"
@@ -112,11 +113,11 @@ TEST_F(ResultsTest, ThreeEventsShowOnePanelEachAndTheLastReleaseKeepsTheMode)
         EXPECT_EQ(vo::gameData->sfmt(), 0) << "a release that closes a panel does not switch the mode";
     }
     EXPECT_TRUE(first.expired()) << "a dismissed panel is gone";
-    EXPECT_EQ(sounds->playCounts[47], 0u);
+    EXPECT_EQ(sounds->playCounts[vo::Sound::Swap], 0u);
 
     releaseFire();
     EXPECT_EQ(vo::gameData->sfmt(), 1) << "with no panel a release switches the mode";
-    EXPECT_EQ(sounds->playCounts[47], 1u);
+    EXPECT_EQ(sounds->playCounts[vo::Sound::Swap], 1u);
     EXPECT_EQ(page->getModePrompt()->getText(), "PRESS      NORMAL");
     releaseFire();
     EXPECT_EQ(vo::gameData->sfmt(), 0);
@@ -130,7 +131,7 @@ TEST_F(ResultsTest, WithTheSecondModeLockedFireDoesNothing)
     releaseFire();
     releaseFire();
     EXPECT_EQ(vo::gameData->sfmt(), 0);
-    EXPECT_EQ(sounds->playCounts[47], 0u);
+    EXPECT_EQ(sounds->playCounts[vo::Sound::Swap], 0u);
     EXPECT_EQ(page->getModePrompt()->getText(), " ");
 }
 
@@ -191,7 +192,7 @@ TEST_F(ResultsTest, RightOpensTheHangarOnlyOnceItIsUnlocked)
     ASSERT_TRUE(page);
     tap(vo::inputBindings.right);
     EXPECT_FALSE(page->destroyed);
-    EXPECT_EQ(sounds->playCounts[14], 1u) << "snddeny";
+    EXPECT_EQ(sounds->playCounts[vo::Sound::Deny], 1u) << "snddeny";
     EXPECT_EQ(page->slideOffset, 5) << "the page twitches right";
     sample();
     EXPECT_EQ(page->slideOffset, 0);

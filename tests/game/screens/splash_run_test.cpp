@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "game/app/TestRoom.h"
+#include "game/app/Volandros.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
 #include "game/framework/SpriteBatch.h"
 #include "game/framework/Statistics.h"
-#include "game/framework/TestRoom.h"
-#include "game/framework/Volandros.h"
 #include "support/ProgramRunTest.h"
 
 namespace {

@@ -154,20 +154,6 @@ protected:
     std::shared_ptr<vo::Projector> projector;
 };
 
-TEST(StatsScreenFigures, FormatTimeShowsHoursMinutesAndSecondsOfSteps)
-{
-    const struct {
-        uint32_t steps;
-        const char* shown;
-    } cases[] = {
-        {0, "0:00:00"},        {29, "0:00:00"},          {30, "0:00:01"},      {1799, "0:00:59"},
-        {1800, "0:01:00"},     {107999, "0:59:59"},      {108000, "1:00:00"},  {1000000, "9:15:33"},
-        {1080000, "10:00:00"}, {UINT32_MAX, "39768:12:56"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(vo::StatsScreen::formatTime(c.steps), c.shown) << "steps " << c.steps;
-}
-
 TEST(StatsScreenFigures, UnlocksCountQuartersOfMissionsPlusLevelPerCategory)
 {
     const struct {

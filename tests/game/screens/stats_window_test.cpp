@@ -20,6 +20,7 @@
 #include "engine/File.h"
 #include "engine/Log.h"
 #include "engine/Window.h"
+#include "game/app/Volandros.h"
 #include "game/framework/Achievements.h"
 #include "game/framework/AchievementsImpl.h"
 #include "game/framework/AudioController.h"
@@ -28,8 +29,8 @@
 #include "game/framework/JsonPropertyTree.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
+#include "game/framework/Sound.h"
 #include "game/framework/Statistics.h"
-#include "game/framework/Volandros.h"
 #include "game/hud/Text.h"
 #include "game/player/Player.h"
 #include "game/screens/Projector.h"
@@ -202,10 +203,10 @@ TEST_F(StatsWindowTest, TheStatisticsPageAndItsRankingFaceWithEveryAnswerOfThePl
     // The ranking face: the platform answers 1 and the three lists fill.
     std::shared_ptr<vo::AudioController> sounds = vo::audio.lock();
     ASSERT_TRUE(sounds);
-    const unsigned swaps = sounds->playCounts[47];
+    const unsigned swaps = sounds->playCounts[vo::Sound::Swap];
     swapFace();
     EXPECT_EQ(page->page, 1);
-    EXPECT_EQ(sounds->playCounts[47], swaps + 1) << "the swap sound";
+    EXPECT_EQ(sounds->playCounts[vo::Sound::Swap], swaps + 1) << "the swap sound";
     const int waited = runUntil([&] { return page->getStatusText()->getText() == "SUCCESS"; }, 120);
     ASSERT_EQ(page->getStatusText()->getText(), "SUCCESS") << "after " << waited << " frames";
     EXPECT_LE(waited, 20) << "one look at the status every 15 steps";
@@ -281,9 +282,9 @@ TEST_F(StatsWindowTest, TheStatisticsPageAndItsRankingFaceWithEveryAnswerOfThePl
     EXPECT_EQ(page->panelOffset, 0);
 
     // Left is refused; Up launches the next flight.
-    const unsigned denied = sounds->playCounts[14];
+    const unsigned denied = sounds->playCounts[vo::Sound::Deny];
     press(SDLK_LEFT);
-    EXPECT_EQ(sounds->playCounts[14], denied + 1);
+    EXPECT_EQ(sounds->playCounts[vo::Sound::Deny], denied + 1);
     EXPECT_FALSE(page->destroyed);
     press(SDLK_UP);
     EXPECT_TRUE(page->destroyed);

@@ -16,11 +16,10 @@
 #include "game/screens/MeasuringFonts.h"
 #include "game/screens/MissionPanelFixture.h"
 #include "game/screens/MissionUnlockMsg.h"
+#include "game/framework/Sound.h"
 
 namespace {
 
-constexpr int kSoundLineTyped = 48;
-constexpr int kSoundClosed = 42;
 
 // Part records with the descriptions the new-part panels show.
 const char* kPartsJson = R"({
@@ -181,14 +180,14 @@ TEST_F(UnlockMessageTest, TheFreeDialogShowsItsOwnTextsTheSaveIconAndThePromptWh
         EXPECT_EQ(panel->promptText->getPosition(), p + eng::Vector2f(120.0f, 146.0f));
 
         // Its empty line is "typed" at once: the sound comes with the first typing alarm.
-        const unsigned before = plays(kSoundLineTyped);
+        const unsigned before = plays(vo::Sound::Popup);
         int steps = 0;
-        while (plays(kSoundLineTyped) == before && steps < 20) {
+        while (plays(vo::Sound::Popup) == before && steps < 20) {
             stepOnce();
             ++steps;
         }
         EXPECT_EQ(steps, 6) << "the typing alarm fires in the sixth step after the panel is filled";
-        EXPECT_EQ(plays(kSoundLineTyped), before + 1);
+        EXPECT_EQ(plays(vo::Sound::Popup), before + 1);
         panel->destroy();
         stepOnce();
         stepOnce();
@@ -214,7 +213,7 @@ TEST_F(UnlockMessageTest, TheLineTypesTwoCharactersAStepThenBlinksTenTimes)
     EXPECT_EQ(firstTyped, 6) << "the typing alarm fires in the sixth step after the panel is filled";
     for (const auto& copy : panel->outlineTexts)
         EXPECT_EQ(copy->getText(), "LEVEL UP!");
-    EXPECT_EQ(plays(kSoundLineTyped), 1u) << "the sound comes once the line is complete";
+    EXPECT_EQ(plays(vo::Sound::Popup), 1u) << "the sound comes once the line is complete";
 
     // Ten colour changes two steps apart (the first one to the colour the copy has not got),
     // ending on the bright colour.
@@ -234,7 +233,7 @@ TEST_F(UnlockMessageTest, TheLineTypesTwoCharactersAStepThenBlinksTenTimes)
     EXPECT_EQ(panel->blinkCount, 9);
     for (size_t i = 1; i < at.size(); ++i)
         EXPECT_EQ(at[i] - at[i - 1], 2) << i;
-    EXPECT_EQ(plays(kSoundLineTyped), 1u);
+    EXPECT_EQ(plays(vo::Sound::Popup), 1u);
 }
 
 TEST_F(UnlockMessageTest, ItDrawsStippleIconWingsAroundTheLineAndItsFrame)
@@ -288,7 +287,7 @@ TEST_F(UnlockMessageTest, ADismissedPanelLeavesNothingBehind)
     stepOnce();
     EXPECT_TRUE(watched.expired()) << "the room held the last reference";
     EXPECT_EQ(room->count(vo::ObjectType::MissionUnlockMsg), 0);
-    EXPECT_EQ(plays(kSoundClosed), 1u);
+    EXPECT_EQ(plays(vo::Sound::ProjectorStart), 1u);
     for (const auto& entry : texts) {
         const auto text = entry.lock();
         ASSERT_TRUE(text) << "the room takes them out in its next removal pass";
