@@ -1,5 +1,6 @@
 // Every text the game draws over a fill made to carry it (the bar of a selected row, the cap of
-// a key, a panel) and every dark text over the world on its light ring reads in every palette
+// a key, a panel, the lit projector's page), the credits' lines over the sky and every dark text
+// over the world on its light ring reads in every palette
 // the game ships, computed from the palettes the game builds.
 //
 // The floor is 3:1 in relative luminance (the contrast ratio of the Web Content Accessibility
@@ -93,6 +94,16 @@ const Pair kPairs[] = {
     // The light ring: the counters, prompts, pop-ups and messages over the world, in colour 1
     // over the sky (colour 5).
     {"a heads-up text over the sky", 1, 5, true, -1},
+    // The lit projector: its page is the background in colour 3, and the pages write on it
+    // directly: the rows, scores and prompts in 7, the player's own leaderboard row in 5, the
+    // column and list titles in 1.
+    {"a page's text on the lit projector", 7, 3, false, -1},
+    {"the own leaderboard row on the lit projector", 5, 3, false, -1},
+    {"a page's titles on the lit projector", 1, 3, false, -1},
+    // The credits rise over the sky in the menu pass (no light ring), each line over dark
+    // copies of itself in colour 1: headings in 3, names in 7.
+    {"a credits heading over the sky", 3, 5, false, 1},
+    {"a credits name over the sky", 7, 5, false, 1},
 };
 
 class PaletteContrastTest : public ::testing::Test {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "game/app/Volandros.h"
 #include "game/framework/Globals.h"
@@ -27,7 +29,7 @@ TEST_F(PaletteTest, BuiltInColoursFromTheirBytes)
     };
     const Case cases[] = {
         {0, 0, 0, 0, 0},        {0, 5, 229, 221, 172}, {0, 7, 255, 255, 255}, {1, 5, 15, 10, 31},
-        {2, 4, 128, 128, 128},  {6, 7, 69, 70, 109},   {7, 5, 288, 16, 16},   {8, 7, 255, 250, 59},
+        {2, 4, 128, 128, 128},  {6, 7, 69, 70, 109},   {7, 5, 288, 61, 61},   {8, 7, 255, 250, 59},
     };
     for (const Case& c : cases) {
         const eng::Vector4f& got = vo::palettes[c.palette][c.colour];
@@ -48,6 +50,12 @@ TEST_F(PaletteTest, InversionsAndNames)
     EXPECT_EQ(vo::paletteNames[9], "LANIGIRO");
     EXPECT_EQ(vo::palettes[9][7], eng::Vector4f(0, 0, 0, 1));
     EXPECT_EQ(vo::palettes[9][0], eng::Vector4f(1, 1, 1, 1));
+    // Colours of the inverted palettes moved so that the lit projector's page and the credits
+    // read (palette_contrast_test); every other colour is its source's inverse.
+    const std::pair<int, int> touched[] = {{9, 3}, {11, 5}, {12, 5}, {13, 1}, {13, 3}, {14, 3}, {15, 1}, {15, 5}};
+    const auto isTouched = [&touched](int palette, int colour) {
+        return std::find(std::begin(touched), std::end(touched), std::make_pair(palette, colour)) != std::end(touched);
+    };
     for (int k = 0; k < 7; ++k) {
         std::string reversed = vo::paletteNames[k];
         std::reverse(reversed.begin(), reversed.end());
@@ -55,7 +63,9 @@ TEST_F(PaletteTest, InversionsAndNames)
         for (int i = 0; i < 8; ++i) {
             const eng::Vector4f& a = vo::palettes[k][i];
             const eng::Vector4f& b = vo::palettes[k + 9][i];
-            EXPECT_TRUE((a + b).head<3>().isApprox(eng::Vector3f(1, 1, 1), 1e-6f)) << "palette " << k + 9 << " colour " << i;
+            EXPECT_EQ((a + b).head<3>().isApprox(eng::Vector3f(1, 1, 1), 1e-6f), !isTouched(k + 9, i))
+                << "palette " << k + 9 << " colour " << i << ": " << b.transpose() << " against its source "
+                << a.transpose();
             EXPECT_EQ(b.w(), 1.0f);
         }
     }
