@@ -385,10 +385,7 @@ void CustomizeScreen::stepRowControls()
 {
     if (firePressed() && canConfirm(values[0], values[1], values[2])) {
         if (statistics) {
-            uint8_t* selected = statistics->selectedParts();
-            selected[0] = partOfCard(values[1]);
-            selected[1] = partOfCard(values[2]);
-            selected[2] = partOfCard(values[0]);
+            statistics->selectParts(partOfCard(values[1]), partOfCard(values[2]), partOfCard(values[0]));
             // The parts fly from the next launch, which starts the flight's figures afresh;
             // the last run's stay for the results and statistics pages until then.
             statistics->applySelectedParts();

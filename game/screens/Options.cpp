@@ -547,11 +547,8 @@ void Options::replayTutorial(int d)
     if (gameData)
         gameData->playTutorial() = 1;
     // The training flies the first plane: the choice is cleared before the new flight takes it.
-    if (statistics) {
-        StatisticsBlock& block = statistics->getBlock();
-        block.selectedPlanePartBEW = {0, 0, 0};
-        block.lastUsedPlanePartsBEW = {0, 0, 0};
-    }
+    if (statistics)
+        statistics->clearPartChoice();
     destroy();
     if (!currentRoom)
         return;
