@@ -9,6 +9,7 @@
 #include "game/framework/Sound.h"
 #include "game/framework/Statistics.h"
 #include "game/hud/Text.h"
+#include "game/screens/ScreenKit.h"
 
 namespace vo {
 
@@ -57,7 +58,7 @@ std::array<std::shared_ptr<MissionBlock>, 3> MissionBlock::showActiveMissions()
     std::array<std::shared_ptr<MissionBlock>, 3> panels;
     if (!currentRoom)
         return panels;
-    const eng::Vector2f at = currentRoom->getViewOrigin() - eng::Vector2f(0.1f, 0.1f) + eng::Vector2f(168.0f, 236.0f);
+    const eng::Vector2f at = ScreenKit::pageOrigin() + eng::Vector2f(168.0f, 236.0f);
     for (size_t i = 0; i < panels.size(); ++i) {
         panels[i] = currentRoom->create<MissionBlock>(at + eng::Vector2f(0.0f, 32.0f * static_cast<float>(i)));
         if (statistics)
@@ -68,10 +69,7 @@ std::array<std::shared_ptr<MissionBlock>, 3> MissionBlock::showActiveMissions()
 
 std::shared_ptr<Object> MissionBlock::makePart(float x, float y)
 {
-    auto part = std::make_shared<Object>(ObjectType::Generic);
-    part->batch = batch;
-    part->setPosition(x, y);
-    return part;
+    return ScreenKit::makeLoosePart(batch, eng::Vector2f(x, y));
 }
 
 int MissionBlock::unlockedRun(uint8_t mask)

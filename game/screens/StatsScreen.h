@@ -84,7 +84,6 @@ public:
     uint8_t request = 0;
 
 private:
-    std::shared_ptr<Object> makePart(const char* sprite, float partDepth);
     std::shared_ptr<Text> makeText(float x, float y, int font, int colour, uint8_t alignment, bool shadow,
                                    const std::string& text);
     void fillKillCounts();
