@@ -143,7 +143,7 @@ void MissionBlock::setMission(Mission* record)
         progressBar.reset();
         frame = kClosedFrame;
         completionSeen = true;
-        setAlarm(1, 15);
+        setAlarm(CompleteAlarm, 15);
     }
 
     if (mission->tier == Mission::kVictoryTier || !statistics)
@@ -181,8 +181,8 @@ void MissionBlock::step()
     if (mission && mission->done) {
         if (!completionSeen) {
             completionSeen = true;
-            setAlarm(0, 1);
-            onAlarm(0);
+            setAlarm(FrameAlarm, 1);
+            onAlarm(FrameAlarm);
             frame = kClosedFrame;
         }
     } else {
@@ -206,16 +206,16 @@ void MissionBlock::step()
 
 void MissionBlock::onAlarm(int index)
 {
-    if (index == 0) {
+    if (index == FrameAlarm) {
         // The bar is the panel's own sprite holder, outside the room: dropping it removes it.
         progressBar.reset();
         const int frames = getSpriteFrameCount();
         frame = frames > 0 ? (frame + 1) % frames : 0;
         if (frame == 0)
             frame = 1;
-        setAlarm(0, frame == kClosedFrame ? 30 : 2);
-    } else if (index == 1) {
-        setAlarm(0, 1);
+        setAlarm(FrameAlarm, frame == kClosedFrame ? 30 : 2);
+    } else if (index == CompleteAlarm) {
+        setAlarm(FrameAlarm, 1);
         if (std::shared_ptr<AudioController> sounds = audio.lock())
             sounds->play(Sound::MaxCombo, getPosition());
     }

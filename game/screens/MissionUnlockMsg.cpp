@@ -214,7 +214,7 @@ void MissionUnlockMsg::showEvent(UnlockEvent event, const std::string& title, co
     default: break;
     }
 
-    setAlarm(1, 5);
+    setAlarm(TypeAlarm, 5);
     messageText = toUpperCase(line);
     typedLength = 0;
     blinkCount = 0;
@@ -317,7 +317,7 @@ void MissionUnlockMsg::onAlarm(int index)
 {
     std::shared_ptr<Text>& front = outlineTexts[0];
     switch (index) {
-    case 1:
+    case TypeAlarm:
         if (typedLength >= messageText.size()) {
             ScreenKit::playSound(Sound::Popup, getPosition());
             setAlarm(BlinkAlarm, 2);
@@ -327,13 +327,13 @@ void MissionUnlockMsg::onAlarm(int index)
         for (const std::shared_ptr<Text>& text : outlineTexts)
             if (text)
                 text->setText(messageText.substr(0, typedLength));
-        setAlarm(1, 1);
+        setAlarm(TypeAlarm, 1);
         break;
-    case 0:
+    case BlinkAlarm:
         if (front)
             front->setColor(blinkCount % 2 != 0 ? 7 : 1);
         if (blinkCount < 9) {
-            setAlarm(0, 2);
+            setAlarm(BlinkAlarm, 2);
             ++blinkCount;
         }
         break;

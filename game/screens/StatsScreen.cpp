@@ -393,7 +393,7 @@ void StatsScreen::step()
             statusText->setText("WAITING");
         if (messageText)
             messageText->setText("Waiting for reply");
-        setAlarm(0, kPollSteps);
+        setAlarm(PollAlarm, kPollSteps);
     }
 
     checkCheatKeys();
@@ -470,7 +470,7 @@ void StatsScreen::readInput()
             service->openLeaderboardView();
             service->acknowledge();
             waiting = 1;
-            setAlarm(0, kPollSteps);
+            setAlarm(PollAlarm, kPollSteps);
         } else {
             page = 0;
         }
@@ -556,7 +556,7 @@ void StatsScreen::layout()
 
 void StatsScreen::onAlarm(int index)
 {
-    if (index != 0)
+    if (index != PollAlarm)
         return;
     const int status = Achievements::instance()->getStatus();
     const auto show = [this](const std::string& status, const std::string& message) {
@@ -574,16 +574,16 @@ void StatsScreen::onAlarm(int index)
     case 4: {
         const std::string now = statusText ? statusText->getText() : std::string();
         show(now.size() < 12 ? now + "." : "LOADING ", "Retrieving highscore from\nSteam Network...");
-        setAlarm(0, kPollSteps);
+        setAlarm(PollAlarm, kPollSteps);
         break;
     }
     case 6:
         show("FAILED", "No internet connection.\nTry again later");
-        setAlarm(0, kPollSteps);
+        setAlarm(PollAlarm, kPollSteps);
         break;
     case 7:
         show("FAILED", "Not signed into Steam");
-        setAlarm(0, kPollSteps);
+        setAlarm(PollAlarm, kPollSteps);
         break;
     case 11:
         show("FAILED", "An unknown error occured.\nPlease try again later");
