@@ -90,7 +90,6 @@ void GameData::readGlobal(const std::shared_ptr<JsonPropertyTreeResource>& tree)
         if (missions.size() > static_cast<unsigned>(kMissionTableSize))
             problems.add("\"missions\" holds " + std::to_string(missions.size()) + " entries, only the first " +
                          std::to_string(kMissionTableSize) + " are kept");
-        StatisticsBlock& block = statistics->getBlock();
         for (unsigned i = 0; i < missions.size() && i < static_cast<unsigned>(kMissionTableSize); ++i) {
             const Json::Value& entry = missions[i];
             if (!entry.isObject()) {
@@ -99,8 +98,7 @@ void GameData::readGlobal(const std::shared_ptr<JsonPropertyTreeResource>& tree)
             }
             const Json::Value& component = member(entry, "component");
             const Json::Value& val = member(entry, "val");
-            Mission& m = block.missions[i];
-            m = Mission();
+            Mission m;
             m.category = static_cast<uint8_t>(intOf(element(component, 0), problems, "\"component\""));
             m.part = static_cast<uint8_t>(intOf(element(component, 1), problems, "\"component\""));
             m.tier = static_cast<uint8_t>(intOf(element(component, 2), problems, "\"component\""));
@@ -108,6 +106,7 @@ void GameData::readGlobal(const std::shared_ptr<JsonPropertyTreeResource>& tree)
             m.condition = intOf(member(entry, "condition"), problems, "\"condition\"");
             m.target = intOf(element(val, 0), problems, "\"val\"");
             m.enemyKind = intOf(element(val, 1), problems, "\"val\"");
+            statistics->defineMission(i, m);
         }
         statistics->bringIntoRange();
     }
@@ -178,7 +177,7 @@ std::array<uint8_t, GameData::kRecordSize> GameData::recordBytes() const
     for (size_t i = kCutsceneIsPlayed + kCutsceneCount; i < kBlockOffset; ++i)
         bytes[i] = 0;
     if (statistics)
-        statistics->getBlock().encode(bytes.data() + kBlockOffset);
+        statistics->encodeBlock(bytes.data() + kBlockOffset);
     return bytes;
 }
 
@@ -225,9 +224,9 @@ bool GameData::takeRecord(const uint8_t* bytes)
     }
     if (!statistics)
         statistics = std::make_shared<Statistics>();
-    statistics->getBlock().decode(bytes + kBlockOffset);
+    statistics->decodeBlock(bytes + kBlockOffset);
     changed = statistics->bringIntoRange() || changed;
-    statistics->getBlock().encode(m_record.data() + kBlockOffset);
+    statistics->encodeBlock(m_record.data() + kBlockOffset);
     return changed;
 }
 

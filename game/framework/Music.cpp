@@ -41,6 +41,20 @@ Music::~Music()
     container.reset();
 }
 
+void Music::followPlane(bool fireReady, bool boosting, bool healthy)
+{
+    std::array<float, 4>& l = layerVolumes;
+    const float f = fireReady ? 1.0f : 0.0f;
+    const float b = boosting ? 1.0f : 0.0f;
+    const float g = healthy ? 1.0f : 0.0f;
+    l[0] -= (l[0] - (0.9f + 0.1f * f)) * 0.05f;
+    l[1] -= (l[1] - (0.9f + 0.1f * b)) * 0.05f;
+    const float lead = (g + 1.0f) * 0.5f;
+    const float k = static_cast<double>(lead) > static_cast<double>(l[2]) ? 0.1f : 0.02f;
+    l[2] -= (l[2] - lead) * k;
+    l[3] -= (l[3] - (1.0f - g)) * 0.15f;
+}
+
 void Music::play(int newTrack, int, int)
 {
     track = newTrack;

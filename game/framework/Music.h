@@ -35,6 +35,10 @@ public:
     void setLayerVolumes(float bass, float drums, float lead, float alarm);
     void setLayerVolumes(const std::array<float, 4>& volumes) { layerVolumes = volumes; }
     const std::array<float, 4>& getLayerVolumes() const { return layerVolumes; }
+    // One step of the plane steering the layers: the bass swells while the weapon is ready,
+    // the drums while boosting, the lead rises fast and falls slowly with good health, and the
+    // alarm drums come in while health is low.
+    void followPlane(bool fireReady, bool boosting, bool healthy);
     void setPlaneParts(int, int, int) {}
 
     // Holds a stream where it is (pitch 0) / lets it go on at its remembered pitch.

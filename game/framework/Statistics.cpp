@@ -154,6 +154,12 @@ Statistics::Statistics()
     }
 }
 
+void Statistics::defineMission(size_t index, const Mission& mission)
+{
+    if (index < block.missions.size())
+        block.missions[index] = mission;
+}
+
 bool Statistics::bringIntoRange()
 {
     bool changed = false;

@@ -88,8 +88,18 @@ public:
     Statistics();
     virtual ~Statistics() = default;
 
-    StatisticsBlock& getBlock() { return block; }
+    // The tally as it stands, to read; the game changes it only through the operations below.
     const StatisticsBlock& getBlock() const { return block; }
+    // Write access to the whole block for tests that set up a tally.
+    StatisticsBlock& editBlock() { return block; }
+
+    // The save record's bytes of the block, through the block's single visitor.
+    void encodeBlock(uint8_t* out) const { block.encode(out); }
+    // Takes the block from the save record's bytes (StatisticsBlock::kSize of them) as they
+    // are; bringIntoRange repairs them.
+    void decodeBlock(const uint8_t* in) { block.decode(in); }
+    // Sets one of the 90 mission records from the tuning file; other indices are ignored.
+    void defineMission(size_t index, const Mission& mission);
 
     // Brings every value of the block that serves as an index or a bound into its range (a
     // damaged or hostile save record); answers whether anything changed.
@@ -135,6 +145,7 @@ public:
     std::string getLastTimeText() const;
     std::string getTotalTimeText() const;
 
+    // The run's score as it stands, booked every flight step unless recording is off.
     void setRunScore(int32_t value)
     {
         if (!recordingDisabled)
@@ -151,10 +162,18 @@ public:
     // One step of the run's flight time.
     void countTimePlayed();
 
-    // Body, engine and weapon bytes, read and written through the pointer.
-    uint8_t* selectedParts() { return block.selectedPlanePartBEW.data(); }
-    uint8_t* lastUsedParts() { return block.lastUsedPlanePartsBEW.data(); }
-    uint8_t* currentParts() { return flightParts.data(); }
+    // Body, engine and weapon bytes.
+    const uint8_t* selectedParts() const { return block.selectedPlanePartBEW.data(); }
+    const uint8_t* lastUsedParts() const { return block.lastUsedPlanePartsBEW.data(); }
+    const uint8_t* currentParts() const { return flightParts.data(); }
+    // The hangar's choice of body, engine and weapon (kRandomPart for a random one).
+    void selectParts(uint8_t body, uint8_t engine, uint8_t weapon) { block.selectedPlanePartBEW = {body, engine, weapon}; }
+    // The training flies the first plane: the choice and the last flown parts go back to 0.
+    void clearPartChoice()
+    {
+        block.selectedPlanePartBEW = {0, 0, 0};
+        block.lastUsedPlanePartsBEW = {0, 0, 0};
+    }
 
     void queueUnlockEvent(const UnlockEvent& event) { unlockEvents.push_back(event); }
     // The oldest pending event, or {0, 0, 0} when there is none.

@@ -23,7 +23,6 @@
 #include "game/hud/TextAlignment.h"
 #include "game/hud/TextBounds.h"
 #include "game/player/Player.h"
-#include "game/screens/Character.h"
 #include "game/world/SpaceEdge.h"
 
 namespace vo {
@@ -37,8 +36,6 @@ namespace {
 bool sfmtUnlocked() { return gameData && gameData->isSfmtUnlocked(); }
 
 bool tutorialOn() { return gameData && gameData->playTutorial() != 0; }
-
-bool recordingDisabled() { return statistics && statistics->recordingDisabled != 0; }
 
 // Outline copies of the combo count, offsets from its right edge at the view's top right.
 constexpr std::array<std::array<float, 2>, 5> kOutlineOffsets{
@@ -74,8 +71,6 @@ BackController::~BackController()
             prompt->destroy();
     if (std::shared_ptr<eng::Group> own = ownGroup.lock())
         own->detachFromParent();
-    if (pauseCharacter)
-        pauseCharacter->destroy();
     destroyLevelLine();
 }
 
@@ -154,8 +149,8 @@ void BackController::update()
 
     if (plane) {
         showPrompts(false);
-        if (statistics && !recordingDisabled())
-            statistics->getBlock().previousScore = runScore;
+        if (statistics)
+            statistics->setRunScore(runScore);
         if (comboTimer == 0)
             endCombo();
         if (levelLineExists())
@@ -187,7 +182,7 @@ void BackController::update()
             destroyLevelLine();
     }
 
-    updatePause();
+    pauseScreen.update();
     if (!tutorialOn())
         updatePlaneText();
 }

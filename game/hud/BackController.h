@@ -2,7 +2,8 @@
 // The heads-up display and title-flow controller. It is not a game object: the application
 // owns it, renews it for every run and updates it once per fixed step, after the room and the
 // hit-stop countdown, also while paused or frozen. Through texts it creates in the room it
-// shows the title prompts, the score counter and the combo.
+// shows the title prompts, the score counter, the combo and the level line; its pause screen
+// runs the tea break.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "engine/Math.h"
 #include "game/framework/Rect.h"
+#include "game/hud/PauseScreen.h"
 
 namespace eng {
 class Group;
@@ -19,8 +21,6 @@ class Speaker;
 
 namespace vo {
 
-class Character;
-class MissionBlock;
 class Object;
 class Player;
 class Text;
@@ -74,14 +74,17 @@ public:
     // a view whose top-left corner is at the point: what pop-ups keep clear of.
     std::vector<Rect> counterBoxes(const eng::Vector2f& viewOrigin) const;
 
-    // The tea break: freezes the room and shows the caption, the three active missions and the
-    // level line; resume leaves it. Both run from the pause keys in update.
-    void pause();
-    void resume();
-    // The caption "TEA BREAK" and the level line; restarts the pause's step count.
-    void showPauseText();
+    // The tea break, run from the pause keys in update.
+    PauseScreen& getPauseScreen() { return pauseScreen; }
+    const PauseScreen& getPauseScreen() const { return pauseScreen; }
     // Makes the level line once and draws its badge; every step of the title and of the pause.
     void showLevelBadges();
+    // One paused step of the level line: shown, and its texts and badge stepped by hand while
+    // the room is frozen.
+    void stepLevelLine();
+    // Takes the controller's group (the combo warning speaker, the plane's name) out of the
+    // scene: the flight was given up.
+    void detachGroup();
     // "LEVEL " + level + " - " + score + "/" + target, or " - MAX!" once the target is reached.
     static std::string levelLineText(int level, uint32_t scoreToNextLevel);
     // How many characters of the line the progress lights (0 up to the whole line).
@@ -97,13 +100,9 @@ public:
     const std::shared_ptr<Text>& getHangarPrompt() const { return hangarPrompt; }
     const std::shared_ptr<Text>& getOptionsPrompt() const { return optionsPrompt; }
     std::shared_ptr<eng::Speaker> getComboWarningSpeaker() const { return comboWarningSpeaker.lock(); }
-    const std::array<std::weak_ptr<Text>, 5>& getPauseTexts() const { return pauseTexts; }
-    const std::array<std::weak_ptr<MissionBlock>, 3>& getPausePanels() const { return pausePanels; }
-    // The presenter who walks in after 450 paused steps.
-    const std::shared_ptr<Character>& getPauseCharacter() const { return pauseCharacter; }
     std::shared_ptr<eng::Group> getPlaneTextGroup() const { return planeTextGroup.lock(); }
 
-    // The level line with its badge, and the pause screen.
+    // The level line with its badge.
     std::weak_ptr<Object> levelBadge;
     std::array<std::weak_ptr<Text>, 7> levelTexts;
 
@@ -120,10 +119,8 @@ public:
     bool comboWarned = false;
     // Times the combo warning was started, for the screens and tests that count it.
     uint32_t comboWarningsPlayed = 0;
-    uint32_t quitHoldSteps = 0;
     int32_t planeTextOffset = 30;
     bool planeTextLeaving = false;
-    int32_t pauseSteps = 450;
     std::weak_ptr<Player> player;
 
 private:
@@ -137,12 +134,6 @@ private:
     void destroyLevelLine();
     // The plane's name rising at the bottom of the view while a flight starts.
     void updatePlaneText();
-    // The pause keys, the paused step (drawing what the frozen room does not) and the presenter.
-    void updatePause();
-    void pausedStep();
-    // Ends the flight from the pause: fire held for 61 paused steps.
-    void abandonFlight();
-    void closePauseScreen();
 
     std::shared_ptr<Text> scoreText;
     // 0-4 outline copies of the combo count, 5 the count filled by the timer, 6 the combo score.
@@ -151,13 +142,11 @@ private:
     std::shared_ptr<Text> hangarPrompt;
     std::shared_ptr<Text> optionsPrompt;
     std::shared_ptr<Text> launchPrompt;
-    std::array<std::weak_ptr<Text>, 5> pauseTexts;
-    std::shared_ptr<Character> pauseCharacter;
     std::weak_ptr<eng::Speaker> comboWarningSpeaker;
     std::weak_ptr<eng::Group> ownGroup;
     std::weak_ptr<eng::Group> planeTextGroup;
-    std::array<std::weak_ptr<MissionBlock>, 3> pausePanels;
 
+    PauseScreen pauseScreen{*this};
     bool initialized = false;
     uint32_t updates = 0;
     bool promptsShown = false;

@@ -1,22 +1,16 @@
-// The back controller's overlays beside the score: the tea-break pause, the level line with its
-// badge, and the plane's name at the start of a flight.
+// The back controller's overlays beside the score: the level line with its badge, and the
+// plane's name at the start of a flight.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "engine/platform/InputEvent.h"
-#include "engine/platform/StaticController.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Group.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
-#include "game/framework/InputBindings.h"
-#include "game/framework/KeyCodes.h"
-#include "game/framework/Music.h"
 #include "game/framework/ObjectType.h"
-#include "game/framework/PlayerController.h"
 #include "game/framework/Room.h"
 #include "game/framework/SpriteBatch.h"
 #include "game/framework/Statistics.h"
@@ -24,56 +18,16 @@
 #include "game/hud/Text.h"
 #include "game/hud/TextAlignment.h"
 #include "game/hud/TextBuilder.h"
-#include "game/player/Player.h"
-#include "game/screens/Character.h"
-#include "game/screens/MissionBlock.h"
 
 namespace vo {
 
 namespace {
-
-constexpr int32_t kCharacterStep = 450;
-constexpr uint32_t kQuitHoldSteps = 60;
-constexpr float kAbandonedHealth = -10.0f;
-// The presenter of the tea break.
-constexpr int kPausePresenter = Character::Lady;
 
 // The level badge: a plain sprite holder of the room.
 class LevelBadge : public Object {
 public:
     LevelBadge() : Object(ObjectType::Generic) { batch = menuSpriteBatch; }
 };
-
-bool tutorialOn() { return gameData && gameData->playTutorial() != 0; }
-
-eng::Vector2f viewOrigin()
-{
-    return currentRoom ? currentRoom->getViewOrigin() : eng::Vector2f(0.0f, 0.0f);
-}
-
-void setMenuFont(Text& text, const std::string& font)
-{
-    text.setFont("gfx/shaders/font.shader", "gfx/fonts/" + font + ".fnt", "gfx/fonts/" + font + "_0.png",
-                 eng::Hash("menu"));
-}
-
-void setMusicPaused(bool paused)
-{
-    if (std::shared_ptr<Music> tune = music.lock())
-        tune->setPaused(paused);
-}
-
-void drawAndClear(const std::shared_ptr<SpriteBatch>& batch)
-{
-    if (!batch)
-        return;
-    batch->draw();
-    batch->clear();
-}
-
-// The caption's copies: the centre one first, then the four outline copies around it.
-constexpr std::array<std::array<float, 2>, 5> kCaptionOffsets{
-    {{{300.0f, 200.0f}}, {{300.0f, 199.0f}}, {{299.0f, 200.0f}}, {{301.0f, 200.0f}}, {{300.0f, 201.0f}}}};
 
 // The level line: main text, progress overlay, five outline copies.
 constexpr std::array<std::array<float, 2>, 7> kLevelOffsets{{{{300.0f, 350.0f}},
@@ -113,66 +67,6 @@ size_t BackController::levelLineLit(size_t length, int level, uint32_t scoreToNe
 
 int BackController::levelBadgeFrame(int level, int frames) { return std::clamp(level - 1, 0, std::max(frames - 1, 0)); }
 
-void BackController::pause()
-{
-    const std::array<std::shared_ptr<MissionBlock>, 3> panels = MissionBlock::showActiveMissions();
-    for (size_t i = 0; i < panels.size(); ++i)
-        pausePanels[i] = panels[i];
-    if (statistics && statistics->missionsDisabled)
-        for (const std::weak_ptr<MissionBlock>& entry : pausePanels)
-            if (std::shared_ptr<MissionBlock> panel = entry.lock())
-                panel->setPosition(0.0f, 500.0f);
-    setMusicPaused(true);
-    showPauseText();
-    paused = true;
-}
-
-void BackController::closePauseScreen()
-{
-    for (const std::weak_ptr<Text>& entry : pauseTexts)
-        if (std::shared_ptr<Text> text = entry.lock())
-            text->destroy();
-    if (pauseCharacter)
-        pauseCharacter->state = Character::Exiting;
-    pauseSteps = kCharacterStep;
-    for (const std::weak_ptr<MissionBlock>& entry : pausePanels)
-        if (std::shared_ptr<MissionBlock> panel = entry.lock())
-            panel->onDestroy();
-}
-
-void BackController::resume()
-{
-    setMusicPaused(false);
-    paused = false;
-    closePauseScreen();
-}
-
-void BackController::showPauseText()
-{
-    pauseSteps = 0;
-    showLevelBadges();
-    std::shared_ptr<Room> room = currentRoom;
-    for (size_t i = 0; i < pauseTexts.size(); ++i) {
-        if (std::shared_ptr<Text> old = pauseTexts[i].lock())
-            old->destroy();
-        pauseTexts[i].reset();
-        if (!room)
-            continue;
-        std::shared_ptr<Text> text = room->create<Text>(0.0f, 0.0f);
-        text->addShadow();
-        setMenuFont(*text, "fntb");
-        text->setText("TEA BREAK");
-        text->setAlignment(ext::TextAlignment::CenterX | ext::TextAlignment::CenterY);
-        text->setColor(1);
-        text->depth = 0.5155f;
-        pauseTexts[i] = text;
-    }
-    if (std::shared_ptr<Text> centre = pauseTexts[0].lock()) {
-        centre->depth = 0.51555f;
-        centre->setColor(7);
-    }
-}
-
 void BackController::showLevelBadges()
 {
     if (!statistics)
@@ -195,7 +89,7 @@ void BackController::showLevelBadges()
                                                             origin.y() + kLevelOffsets[i][1] - 5.0f);
             if (i == 1 || i == 3 || i == 4)
                 text->addShadow();
-            setMenuFont(*text, "fntm");
+            text->setMenuFont("fntm");
             text->setText(line);
             text->setAlignment(ext::TextAlignment::Left | ext::TextAlignment::Top);
             text->depth = 0.515f;
@@ -217,86 +111,18 @@ void BackController::showLevelBadges()
         badge->drawSprite(levelBadgeFrame(level, badge->getSpriteFrameCount()));
 }
 
-void BackController::updatePause()
+void BackController::stepLevelLine()
 {
-    bool asked = false;
-    // P and Escape pause whatever the bindings say.
-    if (std::shared_ptr<ext::StaticController> input = ext::StaticController::current.lock())
-        asked = input->wasKeyPressed(letterKey('P')) || input->wasKeyPressed(eng::Key::Escape) ||
-                input->wasJoystickButtonPressed(inputBindings.pauseButton) ||
-                input->wasJoystickButtonPressed(inputBindings.cancelButton);
-    const std::shared_ptr<Player> plane = player.lock();
-    if (asked && plane && !plane->destroyed) {
-        if (paused)
-            resume();
-        else
-            pause();
-    }
-
-    if (paused) {
-        pausedStep();
-    } else {
-        if (pauseCharacter)
-            pauseCharacter->state = Character::Exiting;
-        pauseSteps = kCharacterStep;
-    }
-
-    if (paused) {
-        ++pauseSteps;
-        if (pauseSteps == kCharacterStep) {
-            if (!pauseCharacter && currentRoom)
-                pauseCharacter = currentRoom->create<Character>(0.0f, 0.0f);
-            if (pauseCharacter)
-                pauseCharacter->changeTo(kPausePresenter);
-        }
-    }
-}
-
-void BackController::pausedStep()
-{
-    if (!tutorialOn()) {
-        showLevelBadges();
-        for (const std::weak_ptr<Text>& entry : levelTexts)
-            if (std::shared_ptr<Text> text = entry.lock())
-                text->step();
-        if (std::shared_ptr<Object> badge = levelBadge.lock())
-            badge->step();
-    }
-
-    if (playerController && playerController->isFireHeld()) {
-        ++quitHoldSteps;
-        if (quitHoldSteps > kQuitHoldSteps)
-            abandonFlight();
-    } else {
-        quitHoldSteps = 0;
-    }
-
-    const eng::Vector2f origin = viewOrigin();
-    for (size_t i = 0; i < pauseTexts.size(); ++i)
-        if (std::shared_ptr<Text> text = pauseTexts[i].lock()) {
-            text->setPosition(origin.x() + kCaptionOffsets[i][0], origin.y() + kCaptionOffsets[i][1]);
+    showLevelBadges();
+    for (const std::weak_ptr<Text>& entry : levelTexts)
+        if (std::shared_ptr<Text> text = entry.lock())
             text->step();
-        }
-    for (const std::weak_ptr<MissionBlock>& entry : pausePanels)
-        if (std::shared_ptr<MissionBlock> panel = entry.lock())
-            if (!panel->destroyed)
-                panel->step();
-    if (pauseCharacter)
-        pauseCharacter->step();
-
-    drawAndClear(characterSpriteBatch);
-    planeTextOffset = 0;
-    drawAndClear(menuSpriteBatch);
+    if (std::shared_ptr<Object> badge = levelBadge.lock())
+        badge->step();
 }
 
-void BackController::abandonFlight()
+void BackController::detachGroup()
 {
-    if (currentRoom)
-        if (auto plane = std::dynamic_pointer_cast<Player>(currentRoom->findFirst(ObjectType::Player)))
-            plane->health = kAbandonedHealth;
-    paused = false;
-    setMusicPaused(false);
-    closePauseScreen();
     if (std::shared_ptr<eng::Group> own = ownGroup.lock())
         own->detachFromParent();
 }

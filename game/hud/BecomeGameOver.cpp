@@ -57,7 +57,7 @@ void grant(int id) { Achievements::instance()->unlock(id); }
 
 BecomeGameOver::BecomeGameOver() : Object(ObjectType::BecomeGameOver)
 {
-    setAlarm(0, kDelay);
+    setAlarm(EndRunAlarm, kDelay);
 }
 
 bool BecomeGameOver::flightControlPressed()
@@ -85,15 +85,15 @@ void BecomeGameOver::step()
 void BecomeGameOver::postpone()
 {
     int steps = 0;
-    if (!getAlarm(0, steps))
+    if (!getAlarm(EndRunAlarm, steps))
         return;
     if (static_cast<uint32_t>(steps) < static_cast<uint32_t>(kPostponeBelow))
-        setAlarm(0, kPostponeTo);
+        setAlarm(EndRunAlarm, kPostponeTo);
 }
 
 void BecomeGameOver::onAlarm(int index)
 {
-    if (index != 0)
+    if (index != EndRunAlarm)
         return;
     if (currentRoom)
         currentRoom->create<GameOver>(0.0f, 0.0f);
@@ -119,7 +119,7 @@ void BecomeGameOver::onDestroy()
 
 void GameOver::onCreate()
 {
-    setAlarm(0, kMilestoneDelay);
+    setAlarm(MilestonesAlarm, kMilestoneDelay);
     if (!statistics)
         return;
     const StatisticsBlock& block = statistics->getBlock();
@@ -138,7 +138,7 @@ void GameOver::onCreate()
 
 void GameOver::onAlarm(int index)
 {
-    if (index != 0)
+    if (index != MilestonesAlarm)
         return;
     destroy();
     checkMilestones();

@@ -13,6 +13,9 @@ namespace vo {
 
 class BecomeGameOver : public Object {
 public:
+    // Its one alarm: the run ends (postponed while flight keys are pressed early).
+    enum Alarm : int { EndRunAlarm = 0 };
+
     static constexpr int kDelay = 20;
     static constexpr int kPostponeBelow = 5;
     static constexpr int kPostponeTo = 15;
@@ -37,6 +40,9 @@ public:
 
 class GameOver : public Object {
 public:
+    // Its one alarm: the milestones are checked.
+    enum Alarm : int { MilestonesAlarm = 0 };
+
     static constexpr int kMilestoneDelay = 2;
     static constexpr int kAchievementSeenItAll = 11;
 

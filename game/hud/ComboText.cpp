@@ -26,10 +26,10 @@ ComboText::~ComboText()
 
 void ComboText::onCreate()
 {
-    setAlarm(0, 140);
-    setAlarm(1, 10);
-    setAlarm(2, 110);
-    setAlarm(3, 2);
+    setAlarm(EndAlarm, 140);
+    setAlarm(ShrinkAlarm, 10);
+    setAlarm(BlinkAlarm, 110);
+    setAlarm(ColourAlarm, 2);
 }
 
 void ComboText::build(const std::string& points, const std::string& base)
@@ -85,17 +85,17 @@ void ComboText::step()
 void ComboText::onAlarm(int index)
 {
     switch (index) {
-    case 0: destroy(); break;
-    case 1: build(text, "gfx/fonts/fntm"); break;
-    case 2: {
-        setAlarm(2, 3);
+    case EndAlarm: destroy(); break;
+    case ShrinkAlarm: build(text, "gfx/fonts/fntm"); break;
+    case BlinkAlarm: {
+        setAlarm(BlinkAlarm, 3);
         visible = !visible;
         if (const std::shared_ptr<eng::Group> own = group.lock())
             if (const auto renderer = own->getComponent<eng::Renderer>())
                 renderer->setActive(visible);
         break;
     }
-    case 3: colorIndex = 1; break;
+    case ColourAlarm: colorIndex = 1; break;
     default: break;
     }
 }

@@ -53,7 +53,7 @@ void MissionText::setPosition(float x, float y)
 
 void MissionText::onCreate()
 {
-    setAlarm(0, 150);
+    setAlarm(EndAlarm, 150);
     // A room cleared without destroy events leaves the offset of its messages behind: the
     // stack starts again at the top when this is the only message.
     if (currentRoom && currentRoom->count(ObjectType::MissionText) <= 1)
@@ -93,16 +93,16 @@ void MissionText::setMessage(const std::string& text, int newKind)
             line->setText(" ");
     if (const std::shared_ptr<AudioController> sound = audio.lock())
         sound->play(Sound::Message, getPosition());
-    setAlarm(2, 1);
+    setAlarm(TypeAlarm, 1);
 }
 
 void MissionText::onAlarm(int index)
 {
     switch (index) {
-    case 2: {
+    case TypeAlarm: {
         const size_t shown = mainText ? mainText->getText().size() : 0;
         if (shown == message.size()) {
-            setAlarm(1, 2);
+            setAlarm(BlinkAlarm, 2);
             break;
         }
         const std::string typed = message.substr(0, std::min(shown + 4, message.size()));
@@ -111,18 +111,18 @@ void MissionText::onAlarm(int index)
         for (const std::shared_ptr<Text>& line : lineTexts)
             if (line)
                 line->setText(typed);
-        setAlarm(2, 1);
+        setAlarm(TypeAlarm, 1);
         break;
     }
-    case 1:
+    case BlinkAlarm:
         if (mainText)
             mainText->setColor(blinkCount % 2 != 0 ? 7 : 1);
         if (blinkCount > 2)
             break;
-        setAlarm(1, 2);
+        setAlarm(BlinkAlarm, 2);
         ++blinkCount;
         break;
-    case 0: destroy(); break;
+    case EndAlarm: destroy(); break;
     default: break;
     }
 }

@@ -15,6 +15,13 @@ class Text;
 // stack downward 20 units apart; each keeps the row it took.
 class MissionText : public Object {
 public:
+    // The banner's alarms.
+    enum Alarm : int {
+        EndAlarm = 0,   // the banner is gone
+        BlinkAlarm = 1, // the typed message blinks, four times
+        TypeAlarm = 2,  // four more characters are typed
+    };
+
     MissionText();
     ~MissionText() override;
 

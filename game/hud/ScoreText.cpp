@@ -15,10 +15,10 @@ ScoreText::~ScoreText() { label.reset(); }
 
 void ScoreText::onCreate()
 {
-    setAlarm(0, 150);
-    setAlarm(1, 10);
-    setAlarm(2, 120);
-    setAlarm(3, 2);
+    setAlarm(EndAlarm, 150);
+    setAlarm(ShrinkAlarm, 10);
+    setAlarm(BlinkAlarm, 120);
+    setAlarm(ColourAlarm, 2);
     if (!currentRoom)
         return;
     label = currentRoom->create<Text>(0.0f, 0.0f);
@@ -52,13 +52,13 @@ void ScoreText::step()
 void ScoreText::onAlarm(int index)
 {
     switch (index) {
-    case 0: destroy(); break;
-    case 1: setText(text, "gfx/fonts/fntm"); break;
-    case 2:
-        setAlarm(2, 3);
+    case EndAlarm: destroy(); break;
+    case ShrinkAlarm: setText(text, "gfx/fonts/fntm"); break;
+    case BlinkAlarm:
+        setAlarm(BlinkAlarm, 3);
         visible = !visible;
         break;
-    case 3:
+    case ColourAlarm:
         if (label)
             label->setColor(1);
         break;

@@ -17,6 +17,14 @@ class Text;
 // view, clear of the counters and of older pop-ups (PopupPlacement.h).
 class ScoreText : public Object {
 public:
+    // The pop-up's alarms.
+    enum Alarm : int {
+        EndAlarm = 0,    // the pop-up is gone
+        ShrinkAlarm = 1, // the points change to the medium font
+        BlinkAlarm = 2,  // the points blink every 4 steps from here on
+        ColourAlarm = 3, // the points take their resting colour
+    };
+
     ScoreText();
     ~ScoreText() override;
 

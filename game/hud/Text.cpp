@@ -63,6 +63,11 @@ void Text::setText(const std::string& newText)
         shadow->setText(newText);
 }
 
+void Text::setMenuFont(const std::string& name)
+{
+    setFont("gfx/shaders/font.shader", "gfx/fonts/" + name + ".fnt", "gfx/fonts/" + name + "_0.png", eng::Hash("menu"));
+}
+
 void Text::setFont(const std::string& newShader, const std::string& newFont, const std::string& newPage,
                    eng::Hash newPass)
 {

@@ -37,6 +37,8 @@ public:
     void setText(const std::string& text);
     void setFont(const std::string& shaderPath, const std::string& fontPath, const std::string& pagePath,
                  eng::Hash pass);
+    // The plain font shader with "gfx/fonts/<name>.fnt" and its first page, on the menu pass.
+    void setMenuFont(const std::string& name);
     // Index into the current palette's eight colours (out of range reads as the nearest).
     void setColor(int index);
     // Moves the object, its group at once, and the shadow to the point plus its offset.

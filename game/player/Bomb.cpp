@@ -19,12 +19,12 @@ void Bomb::onCreate()
 {
     setSprite("projectile_bomb");
     depth = kShotDepth;
-    setAlarm(0, kLifetime);
+    setAlarm(LifetimeAlarm, kLifetime);
 }
 
 void Bomb::onAlarm(int index)
 {
-    if (index == 0)
+    if (index == LifetimeAlarm)
         destroy();
 }
 

@@ -13,7 +13,7 @@ Bullet::Bullet() : ContactProjectile(ObjectType::Bullet)
 void Bullet::onCreate()
 {
     setSprite("projectile_bullet");
-    setAlarm(0, kLifetime);
+    setAlarm(LifetimeAlarm, kLifetime);
     depth = kShotDepth;
 }
 
@@ -26,7 +26,7 @@ void Bullet::step()
 
 void Bullet::onAlarm(int index)
 {
-    if (index == 0)
+    if (index == LifetimeAlarm)
         destroy();
 }
 

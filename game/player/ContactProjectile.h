@@ -10,6 +10,9 @@ class ContactProjectile : public PlayerProjectile {
 public:
     using PlayerProjectile::PlayerProjectile;
 
+    // The shots' one alarm: the end of their life.
+    enum Alarm : int { LifetimeAlarm = 0 };
+
     void onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash) override { hitEnemy(other); }
 };
 

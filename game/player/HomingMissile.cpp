@@ -18,22 +18,22 @@ void HomingMissile::onCreate()
     gravity = eng::Vector2f(0.0f, 0.3f);
     setSprite("projectile_homing_missile");
     depth = kShotDepth;
-    setAlarm(0, 50);
-    setAlarm(1, 15);
-    setAlarm(2, 5);
+    setAlarm(BurnOutAlarm, 50);
+    setAlarm(RetargetAlarm, 15);
+    setAlarm(HomeAlarm, 5);
 }
 
 void HomingMissile::onAlarm(int index)
 {
     switch (index) {
-    case 0:
+    case BurnOutAlarm:
         homing = false;
         setSpeed(getSpeed() * 0.6f);
         break;
-    case 1:
+    case RetargetAlarm:
         retarget();
         break;
-    case 2:
+    case HomeAlarm:
         homing = true;
         break;
     default:

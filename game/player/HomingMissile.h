@@ -13,6 +13,13 @@ class HomingMissile : public ContactProjectile {
 public:
     static constexpr float kRetargetRange = 120.0f;
 
+    // The missile's alarms.
+    enum Alarm : int {
+        BurnOutAlarm = 0,  // steering ends and the missile slows
+        RetargetAlarm = 1, // the missile picks its enemy
+        HomeAlarm = 2,     // steering starts
+    };
+
     HomingMissile();
 
     void step() override;

@@ -30,21 +30,21 @@ void NukeExplosion::onCreate()
     setSprite("nuke", kDefaultKey);
     depth = 0.5f;
     playSoundAt(Sound::Nuke, getPosition());
-    setAlarm(0, 10);
+    setAlarm(FirstFreezeAlarm, 10);
 }
 
 void NukeExplosion::onAlarm(int index)
 {
     switch (index) {
-    case 0:
+    case FirstFreezeAlarm:
         hitStopFrames += 8;
-        setAlarm(1, 3);
-        setAlarm(2, 1);
+        setAlarm(BlastEndAlarm, 3);
+        setAlarm(SecondFreezeAlarm, 1);
         break;
-    case 1:
+    case BlastEndAlarm:
         blastPhase = false;
         break;
-    case 2:
+    case SecondFreezeAlarm:
         hitStopFrames += 5;
         break;
     default:

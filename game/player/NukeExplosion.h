@@ -13,6 +13,13 @@ public:
     static constexpr float kCircleDrain = 2.0f;
     static constexpr int kRingSize = 8;
 
+    // The blast's alarms.
+    enum Alarm : int {
+        FirstFreezeAlarm = 0,  // the first hit-stop, which starts the other two
+        BlastEndAlarm = 1,     // the damage circle stops growing
+        SecondFreezeAlarm = 2, // the second hit-stop
+    };
+
     NukeExplosion();
 
     void step() override;

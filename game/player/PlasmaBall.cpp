@@ -16,7 +16,7 @@ PlasmaBall::PlasmaBall() : ContactProjectile(ObjectType::Plasma)
 void PlasmaBall::onCreate()
 {
     setSprite("projectile_plasmaball");
-    setAlarm(0, kLifetime);
+    setAlarm(LifetimeAlarm, kLifetime);
     depth = kShotDepth;
 }
 
@@ -39,7 +39,7 @@ void PlasmaBall::step()
 
 void PlasmaBall::onAlarm(int index)
 {
-    if (index == 0)
+    if (index == LifetimeAlarm)
         destroy();
 }
 

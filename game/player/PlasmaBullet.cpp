@@ -33,7 +33,7 @@ PlasmaBullet::PlasmaBullet() : ContactProjectile(ObjectType::Plasma)
 void PlasmaBullet::onCreate()
 {
     setSprite("projectile_plasmabullet");
-    setAlarm(0, kLifetime);
+    setAlarm(LifetimeAlarm, kLifetime);
     depth = kShotDepth;
 }
 
@@ -69,7 +69,7 @@ void PlasmaBullet::step()
 
 void PlasmaBullet::onAlarm(int index)
 {
-    if (index != 0)
+    if (index != LifetimeAlarm)
         return;
     notifyMiss();
     destroy();

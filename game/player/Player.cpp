@@ -19,19 +19,15 @@
 #include "game/hud/BecomeGameOver.h"
 #include "game/framework/Achievements.h"
 #include "game/framework/GameContent.h"
-#include "game/player/Bomb.h"
-#include "game/player/Bullet.h"
 #include "game/world/CameraBehaviour.h"
 #include "game/world/Effects.h"
-#include "game/player/HomingMissile.h"
-#include "game/player/Laser.h"
-#include "game/player/PlasmaBullet.h"
-#include "game/player/SpreadBullet.h"
 #include "game/world/FxBoost.h"
 #include "game/world/FxExplosion.h"
 #include "game/world/FxParticle.h"
 #include "game/player/NukeExplosion.h"
 #include "game/player/PlayerSettings.h"
+#include "game/player/PlayerWeapons.h"
+#include "game/player/SubmarineMode.h"
 #include "game/framework/Sound.h"
 
 namespace vo {
@@ -45,7 +41,6 @@ const eng::Hash kBoostStartKey("boost_start");
 const eng::Hash kBoostLoopKey("boost_loop");
 const eng::Hash kBoostIdleKey("boost_idle");
 
-constexpr int kAchievementSubmarine = 2;
 constexpr int kAchievementSfmt = 8;
 
 // A particle made through the room at the point and set up by name; empty without a room.
@@ -57,12 +52,6 @@ std::shared_ptr<FxParticle> particle(const eng::Vector2f& at, const std::string&
 void playSound(int id, const eng::Vector2f& at)
 {
     playSoundAt(id, at);
-}
-
-// fmod over a frame count that may be 0 (a sprite without frames stays on frame 0).
-float wrapFrame(float frame, int count)
-{
-    return count > 0 ? std::fmod(frame, static_cast<float>(count)) : 0.0f;
 }
 
 // The laser charge glow at the nose: a plain object the plane moves and draws.
@@ -111,7 +100,7 @@ void Player::onCreate()
     setSprite(engine.sprite, kEngineKey);
 
     depth = 0.5031f;
-    setAlarm(0, weapon.interval);
+    setAlarm(FireAlarm, weapon.interval);
 
     // Every run reads the enemy records of its play mode.
     if (gameData && gameData->sfmt()) {
@@ -129,25 +118,14 @@ void Player::onCreate()
     }
 
     if (engine.name == "gungine")
-        setAlarm(1, 8);
+        setAlarm(GunAlarm, 8);
     if (body.name == "bomb")
-        setAlarm(2, 40);
+        setAlarm(BombAlarm, 40);
 
     health = body.maxhealth;
 
-    if (weapon.id == 5) {
-        submarineMode = true;
-        setSprite("uvromer");
-        if (std::shared_ptr<SpriteDefinition> sprite = getSpriteDefinition()) {
-            const float w = static_cast<float>(sprite->width) * 0.5f;
-            const float h = static_cast<float>(sprite->height) * 0.5f;
-            const float ox = static_cast<float>(sprite->originX);
-            const float oy = static_cast<float>(sprite->originY);
-            setBounds(Rect(eng::Vector2f(static_cast<float>(sprite->hull[0]) - w - ox, static_cast<float>(sprite->hull[1]) - h - oy),
-                           eng::Vector2f(static_cast<float>(sprite->hull[2]) - w - ox, static_cast<float>(sprite->hull[3]) - h - oy)));
-        }
-        setAlarm(1, 10);
-        Achievements::instance()->unlock(kAchievementSubmarine);
+    if (SubmarineMode::isSubmarineWeapon(weapon)) {
+        SubmarineMode::enter(*this);
     } else {
         submarineMode = false;
         setPosition(0.0f, -10.0f);
@@ -155,7 +133,7 @@ void Player::onCreate()
         setDirection(0.0f, -1.0f);
     }
 
-    setAlarm(6, 510);
+    setAlarm(SfmtAchievementAlarm, 510);
     reloadStarted = false;
     reloadCounter = 0;
 
@@ -172,7 +150,9 @@ void Player::step()
     fly();
     const BodyData body = getBodyData();
     updateUniforms(body);
-    steerMusic(body);
+    if (currentRoom)
+        if (auto layered = std::dynamic_pointer_cast<Music>(currentRoom->findFirst(ObjectType::Music)))
+            layered->followPlane(fireReady, boostState == 1 || boostState == 2, health > body.maxhealth / 3.0f);
 }
 
 void Player::readInput()
@@ -202,6 +182,11 @@ int Player::nextBoostState(int state, bool thrusting)
     if (state == 1)
         return 2;
     return state;
+}
+
+float Player::wrapFrame(float frame, int count)
+{
+    return count > 0 ? std::fmod(frame, static_cast<float>(count)) : 0.0f;
 }
 
 eng::Vector2f Player::levels() const
@@ -354,8 +339,8 @@ void Player::fly()
 
     regime(engine, body, waterRotation);
 
-    if (weapon.id == 5) {
-        flySubmarine(body);
+    if (SubmarineMode::isSubmarineWeapon(weapon)) {
+        SubmarineMode::fly(*this, body);
         return;
     }
 
@@ -404,7 +389,7 @@ void Player::fly()
         return;
     }
 
-    fireWeapons(weapon, body, engine);
+    PlayerWeapons::fire(*this, weapon, body, engine);
     heal(body, weapon);
     smoke(body);
 }
@@ -485,42 +470,22 @@ void Player::updateUniforms(const BodyData& body)
     lastHealth = health;
 }
 
-void Player::steerMusic(const BodyData& body)
-{
-    if (!currentRoom)
-        return;
-    std::shared_ptr<Music> layered = std::dynamic_pointer_cast<Music>(currentRoom->findFirst(ObjectType::Music));
-    if (!layered)
-        return;
-    std::array<float, 4> l = layered->getLayerVolumes();
-    const float f = fireReady ? 1.0f : 0.0f;
-    const float b = (boostState == 1 || boostState == 2) ? 1.0f : 0.0f;
-    const float g = health > body.maxhealth / 3.0f ? 1.0f : 0.0f;
-    l[0] -= (l[0] - (0.9f + 0.1f * f)) * 0.05f;
-    l[1] -= (l[1] - (0.9f + 0.1f * b)) * 0.05f;
-    const float lead = (g + 1.0f) * 0.5f;
-    const float k = static_cast<double>(lead) > static_cast<double>(l[2]) ? 0.1f : 0.02f;
-    l[2] -= (l[2] - lead) * k;
-    l[3] -= (l[3] - (1.0f - g)) * 0.15f;
-    layered->setLayerVolumes(l);
-}
-
 void Player::onAlarm(int index)
 {
     switch (index) {
-    case 0:
+    case FireAlarm:
         fireReady = true;
         break;
-    case 1:
+    case GunAlarm:
         gunReady = true;
         break;
-    case 2:
+    case BombAlarm:
         bombReady = true;
         break;
-    case 5:
+    case LaserHumAlarm:
         stopSound(Sound::Laser);
         break;
-    case 6:
+    case SfmtAchievementAlarm:
         if (gameData && gameData->sfmt())
             Achievements::instance()->unlock(kAchievementSfmt);
         break;
@@ -530,282 +495,6 @@ void Player::onAlarm(int index)
 }
 
 void Player::hit(const eng::Vector2f&) {}
-
-void Player::muzzleFlash(const std::string& name, const eng::Vector2f& at)
-{
-    if (std::shared_ptr<FxParticle> flash = particle(at, name)) {
-        flash->velocity = velocity * 0.7f;
-        const eng::Vector2f d = getDirection();
-        flash->setDirection(d.x(), d.y());
-    }
-}
-
-void Player::fireWeapons(const WeaponData& weapon, const BodyData& body, const EngineData& engine)
-{
-    if (!currentRoom)
-        return;
-    Room& room = *currentRoom;
-    const eng::Vector2f p = getPosition();
-    const eng::Vector2f d = getDirection();
-    const float angle = angleDegrees(d);
-
-    if (weapon.name == "laser") {
-        if (fireHeld) {
-            if (!isSoundPlaying(Sound::Laser))
-                playSoundAt(Sound::Laser, p, true);
-            room.create<Laser>(eng::Vector2f(0.0f, 0.0f))->traceBeam(p, d);
-            const int glowFrames = laserGlow ? laserGlow->getSpriteFrameCount() : 0;
-            laserFrame = wrapFrame(laserFrame + 0.5f, glowFrames);
-            if (glowFrames > 0)
-                laserGlow->drawSprite(static_cast<int>(laserFrame));
-            fireReady = false;
-        } else {
-            stopSound(Sound::Laser);
-            fireReady = true;
-        }
-    } else if (weapon.name == "original") {
-        if (fireReady && fireHeld) {
-            fireReady = false;
-            playSound(Sound::Bullet, p);
-            setAlarm(0, weapon.interval);
-            std::shared_ptr<Bullet> bullet = room.create<Bullet>(eng::Vector2f(0.0f, 0.0f));
-            bullet->velocity = fromDegrees(angle + 3.0f * rng().nextSigned()) * 24.0f;
-            const eng::Vector2f at = p + velocity;
-            bullet->setPosition(at.x(), at.y());
-            muzzleFlash("fireFlash", p);
-        }
-    } else if (weapon.name == "spread") {
-        if (fireReady && fireHeld) {
-            playSound(Sound::Spread, p);
-            fireReady = false;
-            setAlarm(0, weapon.interval);
-            const int n = weapon.numbullets;
-            const float s = weapon.spread;
-            float a = -static_cast<float>((n - 1) / 2) * s;
-            for (int i = 0; i < n; ++i) {
-                std::shared_ptr<SpreadBullet> pellet = room.create<SpreadBullet>(eng::Vector2f(0.0f, 0.0f));
-                pellet->velocity = fromDegrees(angle + a) * 20.0f;
-                const eng::Vector2f at = p + velocity;
-                pellet->setPosition(at.x(), at.y());
-                const eng::Vector2f heading = normalised(pellet->velocity);
-                pellet->setDirection(heading.x(), heading.y());
-                a += s;
-            }
-            velocity -= 1.5f * d;
-            std::shared_ptr<FxParticle> flash = room.create<FxParticle>(p);
-            flash->velocity = velocity * 0.7f;
-            flash->setup("spreadfireFlash");
-            flash->setDirection(d.x(), d.y());
-        }
-    } else if (weapon.name == "missiles") {
-        if (reloadCounter > 0 || room.count(ObjectType::HomingMissile) >= weapon.maxbullets) {
-            if (!reloadStarted) {
-                reloadStarted = true;
-                reloadCounter = 50;
-                playSound(Sound::MissileEmpty, p);
-            }
-            --reloadCounter;
-        } else if (fireReady && fireHeld) {
-            reloadStarted = false;
-            playSound(Sound::Missile, p);
-            fireReady = false;
-            setAlarm(0, weapon.interval);
-            std::shared_ptr<HomingMissile> missile = room.create<HomingMissile>(eng::Vector2f(0.0f, 0.0f));
-            missile->velocity = 4.0f * d;
-            const eng::Vector2f at = p + velocity;
-            missile->setPosition(at.x(), at.y());
-            muzzleFlash("missilefireFlash", p);
-        }
-    } else if (weapon.name == "cannon") {
-        if (fireReady && fireHeld) {
-            fireReady = false;
-            playSound(Sound::Cannon, p);
-            setAlarm(0, weapon.interval);
-            std::shared_ptr<PlasmaBullet> shell = room.create<PlasmaBullet>(p + velocity);
-            shell->velocity = 10.0f * d;
-            muzzleFlash("plasmafireflash", p);
-            for (int i = 0; i < 8; ++i) {
-                std::shared_ptr<FxExplosion> spark = room.create<FxExplosion>(p);
-                spark->setup("explode_tiny");
-                const float k = 10.0f * rng().nextUnit() + 5.0f;
-                const float c = angle + (i < 4 ? 60.0f : 30.0f) * rng().nextSigned();
-                spark->velocity = fromDegrees(c) * k;
-                const float r1 = rng().nextSigned();
-                const float r2 = rng().nextSigned();
-                const eng::Vector2f at = p + eng::Vector2f(5.0f * r2, 5.0f * r1) + spark->velocity;
-                spark->setPosition(at.x(), at.y());
-            }
-        }
-    }
-
-    if (bombReady && fireHeld) {
-        setAlarm(2, 40);
-        bombReady = false;
-        std::shared_ptr<Bomb> bomb = room.create<Bomb>(p);
-        bomb->setDirection(d.x(), d.y());
-        bomb->velocity = velocity + eng::Vector2f(0.0f, -1.0f);
-    }
-
-    if (gunReady && thrustInput < 0.0f) {
-        setAlarm(1, 8);
-        gunReady = false;
-        playSound(Sound::GunEngine, p);
-        std::shared_ptr<Bullet> bullet = room.create<Bullet>(eng::Vector2f(0.0f, 0.0f));
-        bullet->velocity = fromDegrees(angle + 180.0f + 3.0f * rng().nextSigned()) * 24.0f;
-        const eng::Vector2f at = p + velocity;
-        bullet->setPosition(at.x(), at.y());
-        velocity += d * engine.acceleration * body.speedmodifier;
-        if (std::shared_ptr<FxParticle> flash = particle(p, "fireFlash")) {
-            flash->velocity = velocity * 0.9f;
-            flash->setDirection(-d.x(), -d.y());
-        }
-    }
-}
-
-eng::Vector2f Player::boxPoint() const
-{
-    const eng::Vector2f p = getPosition();
-    const float y = p.y() - 20.0f + 240.0f * rng().nextUnit();
-    const float x = p.x() - 200.0f + 400.0f * rng().nextUnit();
-    return eng::Vector2f(x, y);
-}
-
-void Player::flySubmarine(const BodyData& body)
-{
-    const auto shake = [](float amount) {
-        if (gameCamera)
-            gameCamera->shake += amount;
-    };
-    // Both controls spend the same start delay; the hull only rumbles until it runs out.
-    const auto drive = [this](float& component, float change) {
-        if (submarineStartDelay >= 0)
-            --submarineStartDelay;
-        else
-            component += change;
-    };
-    if (turnInput > 0.0f) {
-        shake(1.0f);
-        drive(velocity.x(), -0.25f);
-    } else if (turnInput < 0.0f) {
-        shake(1.0f);
-        drive(velocity.x(), 0.25f);
-    }
-    if (boostState == 1 || boostState == 2) {
-        shake(2.0f);
-        drive(velocity.y(), -0.35f);
-    }
-    velocity.y() += 0.2f;
-    setSpeed(getSpeed() - 0.1f);
-    if (getSpeed() > kSubmarineTopSpeed)
-        setSpeed(kSubmarineTopSpeed);
-    const eng::Vector2f attitude = fromDegrees(2.0f * velocity.x());
-    setDirection(attitude.x(), attitude.y());
-
-    const eng::Vector2f p = getPosition();
-    const eng::Vector2f d = getDirection();
-    const float angle = angleDegrees(d);
-    if (fireHeld && currentRoom) {
-        Room& room = *currentRoom;
-        if (!isSoundPlaying(Sound::Laser))
-            playSoundAt(Sound::Laser, p, true);
-        setAlarm(5, 2);
-        const eng::Vector2f q = p + velocity;
-        const float b = std::atan2(d.y(), d.x()) + 4.7124f;
-        const eng::Vector2f across(std::cos(b), std::sin(b));
-        for (const float reach : {14.0f, 125.0f}) {
-            const eng::Vector2f origin = q - reach * across;
-            room.create<Laser>(eng::Vector2f(0.0f, 0.0f))->traceBeam(origin, d);
-            room.create<Laser>(eng::Vector2f(0.0f, 0.0f))->traceBeam(origin, -d);
-        }
-        laserFrame = wrapFrame(laserFrame + 0.5f, laserGlow ? laserGlow->getSpriteFrameCount() : 0);
-        if (fireReady) {
-            fireReady = false;
-            setAlarm(0, 4);
-            for (const float turn : {135.0f, 45.0f}) {
-                std::shared_ptr<Bullet> bullet = room.create<Bullet>(eng::Vector2f(0.0f, 0.0f));
-                bullet->velocity = fromDegrees(angle + turn + 3.0f * rng().nextSigned()) * 24.0f;
-                bullet->setPosition(q.x(), q.y());
-            }
-            for (const float turn : {-78.0f, -84.0f, -90.0f, -96.0f, -102.0f}) {
-                std::shared_ptr<SpreadBullet> pellet = room.create<SpreadBullet>(eng::Vector2f(0.0f, 0.0f));
-                pellet->velocity = fromDegrees(angle + turn) * 20.0f;
-                pellet->setPosition(q.x(), q.y());
-                const eng::Vector2f heading = normalised(pellet->velocity);
-                pellet->setDirection(heading.x(), heading.y());
-            }
-            std::shared_ptr<FxParticle> flash = room.create<FxParticle>(p);
-            flash->velocity = velocity * 0.7f;
-            flash->setup("spreadfireFlash");
-            flash->setDirection(d.x(), d.y());
-        }
-        if (gunReady) {
-            setAlarm(1, 20);
-            gunReady = false;
-            for (const float turn : {45.0f, 135.0f}) {
-                std::shared_ptr<HomingMissile> missile = room.create<HomingMissile>(eng::Vector2f(0.0f, 0.0f));
-                missile->velocity = fromDegrees(angle + turn) * 4.0f;
-                missile->setPosition(q.x(), q.y());
-            }
-            room.create<PlasmaBullet>(q)->velocity = fromDegrees(angle + 90.0f) * 10.0f;
-        }
-    }
-
-    if (fireReady && body.maxhealth > health) {
-        for (int i = 0; i < 4; ++i)
-            particle(boxPoint(), "repair");
-        health += 1.0f;
-    }
-
-    for (int i = 0; i < 4; ++i) {
-        if (!(body.maxhealth > health) || !(rng().nextUnit() * body.maxhealth > health))
-            continue;
-        const eng::Vector2f at = boxPoint();
-        const eng::Vector2f dir = rng().nextDirection2();
-        // The puff's speed grows as health falls; at 0 or below it is held at 4 u.
-        const float divisor = health > 0.0f ? health : body.maxhealth;
-        float speed = divisor != 0.0f ? 4.0f * rng().nextUnit() * body.maxhealth / divisor : 0.0f;
-        if (!std::isfinite(speed))
-            speed = 0.0f;
-        if (std::shared_ptr<FxParticle> puff = particle(at, "smoke_long"))
-            puff->velocity = dir * speed;
-        if (body.maxhealth * 0.5f > health && 3.0f * rng().nextUnit() < 1.0f)
-            createExplosion(boxPoint(), "explode_tiny");
-    }
-
-    if (health <= 0.0f)
-        destroy();
-
-    const float speed = getSpeed();
-    if (p.y() > -160.0f && speed > 3.0f) {
-        if (std::shared_ptr<FxParticle> wake = particle(eng::Vector2f(p.x(), 0.0f), "watertrail")) {
-            wake->setScale(velocity.x() > 0.0f ? 1.0f : -1.0f, 1.0f);
-            wake->setImageIndex((1.0f - 0.125f * speed) * 10.0f - 0.025f * p.y());
-        }
-    }
-
-    for (int i = 0; i < 5; ++i) {
-        if (poofCounter > 0) {
-            --poofCounter;
-            if (static_cast<float>(poofCounter) > 20.0f * rng().nextUnit())
-                particle(boxPoint(), "poof");
-        }
-        if (burnCounter > 0) {
-            --burnCounter;
-            if (static_cast<float>(burnCounter) > 20.0f * rng().nextUnit())
-                createExplosion(boxPoint(), "PartFX");
-        }
-        if (dripCounter > 0) {
-            --dripCounter;
-            if (static_cast<float>(dripCounter) > 20.0f * rng().nextUnit()) {
-                const float x = p.x() - 200.0f + 400.0f * rng().nextUnit();
-                if (std::shared_ptr<FxParticle> drip = particle(eng::Vector2f(x, p.y() + 200.0f), "drip"))
-                    drip->velocity = d * speed * 2.0f;
-            }
-        }
-    }
-
-    drawSprite(0);
-}
 
 void Player::onCollision(const std::shared_ptr<Object>& other, eng::Hash, eng::Hash)
 {

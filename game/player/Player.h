@@ -22,6 +22,15 @@ public:
     static constexpr int kPoofSteps = 30;
     static constexpr float kSubmarineTopSpeed = 8.0f;
 
+    // The plane's alarms.
+    enum Alarm : int {
+        FireAlarm = 0,            // the weapon may fire again
+        GunAlarm = 1,             // the gun engine (the submarine's missiles) may fire again
+        BombAlarm = 2,            // the bomb body may drop again
+        LaserHumAlarm = 5,        // the submarine's laser hum stops unless fire renews it
+        SfmtAchievementAlarm = 6, // a flight this long in the second mode earns its achievement
+    };
+
     Player();
     ~Player() override;
 
@@ -50,6 +59,8 @@ public:
 
     // Takes the boost state one step toward the thrust input (exposed for the state table).
     static int nextBoostState(int state, bool thrusting);
+    // fmod over a frame count that may be 0 (a sprite without frames stays on frame 0).
+    static float wrapFrame(float frame, int count);
 
     float turnInput = 0.0f;
     float thrustInput = 0.0f;
@@ -82,18 +93,11 @@ public:
 
 private:
     void updateUniforms(const BodyData& body);
-    void steerMusic(const BodyData& body);
     void regime(const EngineData& engine, const BodyData& body, float waterRotation);
     void boost(const EngineData& engine, float& turnRate);
     void trails();
     void heal(const BodyData& body, const WeaponData& weapon);
     void smoke(const BodyData& body);
-    // The submarine weapon's own flight: drive, volleys, repair, smoke and wake.
-    void flySubmarine(const BodyData& body);
-    // The weapon block: the five weapons by name, then the bomb body and the gun engine.
-    void fireWeapons(const WeaponData& weapon, const BodyData& body, const EngineData& engine);
-    void muzzleFlash(const std::string& name, const eng::Vector2f& at);
-    eng::Vector2f boxPoint() const;
     void setUniform(const std::string& name, const eng::Vector4f& value) const;
     eng::Vector2f levels() const;
 };

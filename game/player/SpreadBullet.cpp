@@ -13,7 +13,7 @@ SpreadBullet::SpreadBullet() : ContactProjectile(ObjectType::SpreadBullet)
 void SpreadBullet::onCreate()
 {
     setSprite("projectile_spreadbullet");
-    setAlarm(0, kLifetime);
+    setAlarm(LifetimeAlarm, kLifetime);
     depth = kShotDepth;
 }
 
@@ -25,7 +25,7 @@ void SpreadBullet::step()
 
 void SpreadBullet::onAlarm(int index)
 {
-    if (index != 0)
+    if (index != LifetimeAlarm)
         return;
     destroy();
     createParticle(getPosition(), "spreadfade");

@@ -51,13 +51,13 @@ void Credits::onRelease(Room& from)
 void Credits::onCreate()
 {
     setRecording(false);
-    setAlarm(0, kFirstLine);
-    setAlarm(1, kDelay + 30);
+    setAlarm(LineAlarm, kFirstLine);
+    setAlarm(MusicAlarm, kDelay + 30);
 }
 
 void Credits::onAlarm(int index)
 {
-    if (index == 1) {
+    if (index == MusicAlarm) {
         std::shared_ptr<Music> tune = music.lock();
         // The title normally has its music object; without one the credits make their own.
         if (!tune && currentRoom) {
@@ -68,17 +68,17 @@ void Credits::onAlarm(int index)
             tune->play(kMusicTrack, 5, 5);
         return;
     }
-    if (index != 0)
+    if (index != LineAlarm)
         return;
 
-    setAlarm(0, kLineSteps);
+    setAlarm(LineAlarm, kLineSteps);
     static const std::vector<std::string> lines = eng::splitString(text(), '\n');
     const std::string line = lineIndex >= 0 && static_cast<size_t>(lineIndex) < lines.size()
                                  ? lines[static_cast<size_t>(lineIndex)]
                                  : std::string();
     ++lineIndex;
     if (line.empty()) {
-        setAlarm(0, kPauseSteps);
+        setAlarm(LineAlarm, kPauseSteps);
         return;
     }
     if (!currentRoom)

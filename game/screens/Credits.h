@@ -16,6 +16,11 @@ public:
     // delay before it goes.
     static constexpr int kDelay = 92;
     static constexpr int kFirstLine = 240;
+    // The credits' alarms.
+    enum Alarm : int {
+        LineAlarm = 0,  // the next line rolls in
+        MusicAlarm = 1, // the credits' music starts
+    };
     static constexpr int kLineSteps = 25;
     static constexpr int kPauseSteps = 100;
     static constexpr int kMusicTrack = 6;

@@ -19,6 +19,7 @@
 #include "game/player/WeaponData.h"
 #include "game/screens/MissionBlock.h"
 #include "game/screens/MissionUnlockMsg.h"
+#include "game/screens/ScreenKit.h"
 
 namespace vo {
 
@@ -31,12 +32,6 @@ constexpr float kAngleStep = 0.6977778f; // 6.28 / 9
 constexpr std::array<float, 3> kDrumOffsets{{-60.0f, -20.0f, 20.0f}};
 // Where each category's flags start among the statistics' part-used flags.
 constexpr std::array<size_t, 3> kPartUsedGroup{{0, 16, 8}};
-
-// A sprite holder of the page.
-class PagePart : public Object {
-public:
-    PagePart() : Object(ObjectType::Generic) {}
-};
 
 float depthOf(float layer) { return (layer - 1000.0f) * -0.0005f; }
 
@@ -76,12 +71,6 @@ bool pausePressed()
 {
     std::shared_ptr<ext::StaticController> in = input();
     return in && in->wasKeyPressed(inputBindings.pause);
-}
-
-void playSound(int id)
-{
-    if (std::shared_ptr<AudioController> sounds = audio.lock())
-        sounds->play(id, eng::Vector2f(0.0f, 0.0f), false);
 }
 
 // The name of part `index` of a category (0 weapon, 1 body, 2 engine).
@@ -169,8 +158,8 @@ std::shared_ptr<MissionBlock> CustomizeScreen::getMissionPanel(int i) const
 
 eng::Vector2f CustomizeScreen::pageOrigin() const
 {
-    const eng::Vector2f o = currentRoom ? currentRoom->getViewOrigin() : eng::Vector2f(0.0f, 0.0f);
-    return eng::Vector2f(o.x() - 0.1f + static_cast<float>(pageOffset), o.y() - 0.1f);
+    const eng::Vector2f o = ScreenKit::pageOrigin();
+    return eng::Vector2f(o.x() + static_cast<float>(pageOffset), o.y());
 }
 
 void CustomizeScreen::onCreate()
@@ -188,13 +177,7 @@ void CustomizeScreen::onCreate()
     if (!currentRoom)
         return;
 
-    auto part = [this](const char* sprite, float k) {
-        std::shared_ptr<Object> made = currentRoom->create<PagePart>(0.0f, 0.0f);
-        made->batch = batch;
-        made->depth = depthOf(layer - k);
-        made->setSprite(sprite);
-        return made;
-    };
+    auto part = [this](const char* sprite, float k) { return ScreenKit::makePart(batch, sprite, depthOf(layer - k)); };
     machineBottom = part("customize_machinebtm", 0.0f);
     machineTop = part("customize_machinetop", 0.0f);
     machineTop->setScale(1.0f, -1.0f);
@@ -229,7 +212,7 @@ void CustomizeScreen::onCreate()
         {RowDescription, 417, 162, "fntm", 5, 0, ""},
         {ConfirmPrompt, 483, 356, "fntm", 7, 0, "PRESS      CONFIRM"},
     };
-    const eng::Vector2f o = currentRoom->getViewOrigin() - eng::Vector2f(0.1f, 0.1f);
+    const eng::Vector2f o = ScreenKit::pageOrigin();
     for (const TextLayout& layout : kTexts) {
         std::shared_ptr<Text> text = currentRoom->create<Text>(o.x() + layout.x, o.y() + layout.y);
         text->addShadow();
@@ -256,7 +239,7 @@ void CustomizeScreen::refreshMissionPanels()
     statistics->chooseActiveMissions(triple);
     if (!currentRoom)
         return;
-    const eng::Vector2f o = currentRoom->getViewOrigin() - eng::Vector2f(0.1f, 0.1f);
+    const eng::Vector2f o = ScreenKit::pageOrigin();
     for (size_t i = 0; i < missionPanels.size(); ++i) {
         std::shared_ptr<MissionBlock> panel = missionPanels[i].lock();
         if (!panel) {
@@ -364,7 +347,7 @@ void CustomizeScreen::stepPageNavigation()
             owner->showScreen(PageHost::Results);
     if (rightPressed()) {
         // Nothing lies right of the hangar: the page bumps.
-        playSound(Sound::Deny);
+        ScreenKit::playSound(Sound::Deny);
         pageOffset += 5;
     }
 }
@@ -373,7 +356,7 @@ void CustomizeScreen::stepPageControls()
 {
     if (firePressed()) {
         row = WeaponRow;
-        playSound(Sound::Swap);
+        ScreenKit::playSound(Sound::Swap);
     } else if (upPressed()) {
         destroy();
         if (std::shared_ptr<PageHost> owner = projector.lock())
@@ -385,30 +368,27 @@ void CustomizeScreen::stepRowControls()
 {
     if (firePressed() && canConfirm(values[0], values[1], values[2])) {
         if (statistics) {
-            uint8_t* selected = statistics->selectedParts();
-            selected[0] = partOfCard(values[1]);
-            selected[1] = partOfCard(values[2]);
-            selected[2] = partOfCard(values[0]);
+            statistics->selectParts(partOfCard(values[1]), partOfCard(values[2]), partOfCard(values[0]));
             // The parts fly from the next launch, which starts the flight's figures afresh;
             // the last run's stay for the results and statistics pages until then.
             statistics->applySelectedParts();
         }
         row = PageLevel;
-        playSound(Sound::Swap);
+        ScreenKit::playSound(Sound::Swap);
     }
     if (downPressed()) {
         if (row == WeaponRow)
             row = BodyRow;
         else if (row == BodyRow)
             row = EngineRow;
-        playSound(Sound::Hangar);
+        ScreenKit::playSound(Sound::Hangar);
     }
     if (upPressed()) {
         if (row == BodyRow)
             row = WeaponRow;
         else if (row == EngineRow)
             row = BodyRow;
-        playSound(Sound::Hangar);
+        ScreenKit::playSound(Sound::Hangar);
     }
     if (rowRightPressed())
         moveValue(1);
@@ -425,7 +405,7 @@ void CustomizeScreen::moveValue(int direction)
             isCardUnlocked(statistics->getBlock().unlockChecksum, static_cast<int>(category), n))
             values[category] = static_cast<int8_t>(n);
     }
-    playSound(Sound::Hangar);
+    ScreenKit::playSound(Sound::Hangar);
     refreshMissionPanels();
 }
 

@@ -11,6 +11,7 @@
 #include "game/framework/Room.h"
 #include "game/framework/SpriteBatch.h"
 #include "game/world/Effects.h"
+#include "game/screens/ScreenKit.h"
 
 namespace vo {
 
@@ -46,11 +47,6 @@ public:
 
 constexpr int kAchievements[Cutscenes::kSceneCount] = {-1, 7, 4, 5, 6, 0, 1};
 constexpr float kWide = 100000.0f;
-
-eng::Vector2f viewOrigin()
-{
-    return currentRoom ? currentRoom->getViewOrigin() : eng::Vector2f(0.0f, 0.0f);
-}
 
 } // namespace
 
@@ -207,7 +203,7 @@ void Cutscenes::drawPiece(const std::string& name, int frame, float x, float y, 
     const eng::Radian a = eng::Radian::fromDegrees(angle);
     setDirection(std::cos(a.value), std::sin(a.value));
     setScale(scaleX, scaleY);
-    const eng::Vector2f origin = viewOrigin();
+    const eng::Vector2f origin = ScreenKit::viewOrigin();
     setPosition(origin.x() + x, origin.y() + y);
     layer -= 1;
     depth = static_cast<float>(layer - 1000) * -0.0005f;
@@ -234,7 +230,7 @@ void Cutscenes::step()
     default: break;
     }
     if (backdrop) {
-        const eng::Vector2f origin = viewOrigin();
+        const eng::Vector2f origin = ScreenKit::viewOrigin();
         const eng::Vector2i size = currentRoom ? currentRoom->getViewSize() : eng::Vector2i(600, 400);
         backdrop->setPosition(origin.x() + static_cast<float>(size.x()) * 0.5f,
                               origin.y() + static_cast<float>(size.y()) * 0.5f);

@@ -9,6 +9,7 @@
 #include "game/framework/Sound.h"
 #include "game/framework/Statistics.h"
 #include "game/hud/Text.h"
+#include "game/screens/ScreenKit.h"
 
 namespace vo {
 
@@ -57,7 +58,7 @@ std::array<std::shared_ptr<MissionBlock>, 3> MissionBlock::showActiveMissions()
     std::array<std::shared_ptr<MissionBlock>, 3> panels;
     if (!currentRoom)
         return panels;
-    const eng::Vector2f at = currentRoom->getViewOrigin() - eng::Vector2f(0.1f, 0.1f) + eng::Vector2f(168.0f, 236.0f);
+    const eng::Vector2f at = ScreenKit::pageOrigin() + eng::Vector2f(168.0f, 236.0f);
     for (size_t i = 0; i < panels.size(); ++i) {
         panels[i] = currentRoom->create<MissionBlock>(at + eng::Vector2f(0.0f, 32.0f * static_cast<float>(i)));
         if (statistics)
@@ -68,10 +69,7 @@ std::array<std::shared_ptr<MissionBlock>, 3> MissionBlock::showActiveMissions()
 
 std::shared_ptr<Object> MissionBlock::makePart(float x, float y)
 {
-    auto part = std::make_shared<Object>(ObjectType::Generic);
-    part->batch = batch;
-    part->setPosition(x, y);
-    return part;
+    return ScreenKit::makeLoosePart(batch, eng::Vector2f(x, y));
 }
 
 int MissionBlock::unlockedRun(uint8_t mask)
@@ -145,7 +143,7 @@ void MissionBlock::setMission(Mission* record)
         progressBar.reset();
         frame = kClosedFrame;
         completionSeen = true;
-        setAlarm(1, 15);
+        setAlarm(CompleteAlarm, 15);
     }
 
     if (mission->tier == Mission::kVictoryTier || !statistics)
@@ -183,8 +181,8 @@ void MissionBlock::step()
     if (mission && mission->done) {
         if (!completionSeen) {
             completionSeen = true;
-            setAlarm(0, 1);
-            onAlarm(0);
+            setAlarm(FrameAlarm, 1);
+            onAlarm(FrameAlarm);
             frame = kClosedFrame;
         }
     } else {
@@ -208,16 +206,16 @@ void MissionBlock::step()
 
 void MissionBlock::onAlarm(int index)
 {
-    if (index == 0) {
+    if (index == FrameAlarm) {
         // The bar is the panel's own sprite holder, outside the room: dropping it removes it.
         progressBar.reset();
         const int frames = getSpriteFrameCount();
         frame = frames > 0 ? (frame + 1) % frames : 0;
         if (frame == 0)
             frame = 1;
-        setAlarm(0, frame == kClosedFrame ? 30 : 2);
-    } else if (index == 1) {
-        setAlarm(0, 1);
+        setAlarm(FrameAlarm, frame == kClosedFrame ? 30 : 2);
+    } else if (index == CompleteAlarm) {
+        setAlarm(FrameAlarm, 1);
         if (std::shared_ptr<AudioController> sounds = audio.lock())
             sounds->play(Sound::MaxCombo, getPosition());
     }

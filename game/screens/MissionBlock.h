@@ -14,6 +14,12 @@ class Text;
 
 class MissionBlock : public Object {
 public:
+    // The panel's alarms.
+    enum Alarm : int {
+        FrameAlarm = 0,   // the frame's closing animation moves on
+        CompleteAlarm = 1, // a completed mission's panel starts closing, with its sound
+    };
+
 
     MissionBlock();
     // Takes the icon, the bar, the text and the skull counter along.

@@ -15,6 +15,7 @@
 #include "game/player/BodyData.h"
 #include "game/player/EngineData.h"
 #include "game/player/WeaponData.h"
+#include "game/screens/ScreenKit.h"
 
 namespace vo {
 
@@ -81,9 +82,7 @@ std::string paletteName(long long index)
 std::shared_ptr<Object> makePart(const std::weak_ptr<SpriteBatch>& batch, const eng::Vector2f& at, float depth,
                                  const char* sprite)
 {
-    auto part = std::make_shared<Object>(ObjectType::Generic);
-    part->batch = batch;
-    part->setPosition(at.x(), at.y());
+    std::shared_ptr<Object> part = ScreenKit::makeLoosePart(batch, at);
     part->depth = depth;
     part->setSprite(sprite);
     return part;
@@ -112,12 +111,6 @@ std::shared_ptr<Text> makeText(const eng::Vector2f& at, float depth, bool shadow
     return text;
 }
 
-void playSound(int id, const eng::Vector2f& at)
-{
-    if (const std::shared_ptr<AudioController> sound = audio.lock())
-        sound->play(id, at, false);
-}
-
 } // namespace
 
 std::string toUpperCase(const std::string& text)
@@ -132,7 +125,7 @@ MissionUnlockMsg::MissionUnlockMsg() : Object(ObjectType::MissionUnlockMsg) { ba
 
 MissionUnlockMsg::~MissionUnlockMsg()
 {
-    playSound(Sound::ProjectorStart, eng::Vector2f(0.0f, 0.0f));
+    ScreenKit::playSound(Sound::ProjectorStart, eng::Vector2f(0.0f, 0.0f));
     removeParts();
 }
 
@@ -221,7 +214,7 @@ void MissionUnlockMsg::showEvent(UnlockEvent event, const std::string& title, co
     default: break;
     }
 
-    setAlarm(1, 5);
+    setAlarm(TypeAlarm, 5);
     messageText = toUpperCase(line);
     typedLength = 0;
     blinkCount = 0;
@@ -324,23 +317,23 @@ void MissionUnlockMsg::onAlarm(int index)
 {
     std::shared_ptr<Text>& front = outlineTexts[0];
     switch (index) {
-    case 1:
+    case TypeAlarm:
         if (typedLength >= messageText.size()) {
-            playSound(Sound::Popup, getPosition());
-            setAlarm(0, 2);
+            ScreenKit::playSound(Sound::Popup, getPosition());
+            setAlarm(BlinkAlarm, 2);
             break;
         }
         typedLength = std::min(typedLength + 2, messageText.size());
         for (const std::shared_ptr<Text>& text : outlineTexts)
             if (text)
                 text->setText(messageText.substr(0, typedLength));
-        setAlarm(1, 1);
+        setAlarm(TypeAlarm, 1);
         break;
-    case 0:
+    case BlinkAlarm:
         if (front)
             front->setColor(blinkCount % 2 != 0 ? 7 : 1);
         if (blinkCount < 9) {
-            setAlarm(0, 2);
+            setAlarm(BlinkAlarm, 2);
             ++blinkCount;
         }
         break;

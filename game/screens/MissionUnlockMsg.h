@@ -21,6 +21,12 @@ std::string toUpperCase(const std::string& text);
 
 class MissionUnlockMsg : public Object {
 public:
+    // The message's alarms.
+    enum Alarm : int {
+        BlinkAlarm = 0, // the typed line blinks, ten times
+        TypeAlarm = 1,  // two more characters are typed
+    };
+
     MissionUnlockMsg();
     ~MissionUnlockMsg() override;
 

@@ -27,6 +27,9 @@ std::weak_ptr<Character> Options::presenter;
 
 namespace {
 
+// The launch submarine's alarm that takes it out of the room: the credits send it off.
+constexpr int kSubmarineLeaveAlarm = 0;
+
 // A plain sprite holder drawn into the menu batch (the background lines and the highlight).
 class MenuSprite : public Object {
 public:
@@ -532,7 +535,7 @@ void Options::watchCredits(int d)
     if (!submarine)
         return;
     room.create<Credits>(0.0f, 0.0f);
-    submarine->setAlarm(0, Credits::kDelay);
+    submarine->setAlarm(kSubmarineLeaveAlarm, Credits::kDelay);
     submarine->velocity.y() = 0.5f;
     room.create<SpawnCoordinator>(0.0f, 0.0f);
     gameCamera = room.create<CameraBehaviour>(0.0f, 0.0f);
@@ -547,11 +550,8 @@ void Options::replayTutorial(int d)
     if (gameData)
         gameData->playTutorial() = 1;
     // The training flies the first plane: the choice is cleared before the new flight takes it.
-    if (statistics) {
-        StatisticsBlock& block = statistics->getBlock();
-        block.selectedPlanePartBEW = {0, 0, 0};
-        block.lastUsedPlanePartsBEW = {0, 0, 0};
-    }
+    if (statistics)
+        statistics->clearPartChoice();
     destroy();
     if (!currentRoom)
         return;

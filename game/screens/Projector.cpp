@@ -20,6 +20,7 @@
 #include "game/screens/CustomizeScreen.h"
 #include "game/screens/ResultsScreen.h"
 #include "game/screens/StatsScreen.h"
+#include "game/screens/ScreenKit.h"
 
 namespace vo {
 
@@ -38,12 +39,6 @@ constexpr int kLitScreenColour = 3;
 class PresenterCharacter : public Character {
 public:
     PresenterCharacter() : Character(ObjectType::Screen) {}
-};
-
-// A bare sprite holder of the frame, counted with the screens so that the light-up keeps it.
-class FramePart : public Object {
-public:
-    FramePart() : Object(ObjectType::Screen) {}
 };
 
 bool keptUnderFrame(int type)
@@ -101,13 +96,10 @@ Projector::~Projector()
         own->detachFromParent();
 }
 
+// The frame's parts count with the screens so that the light-up keeps them.
 std::shared_ptr<Object> Projector::makePart(const char* sprite, float partDepth)
 {
-    std::shared_ptr<Object> part = currentRoom->create<FramePart>(0.0f, 0.0f);
-    part->batch = menuSpriteBatch;
-    part->depth = partDepth;
-    part->setSprite(sprite);
-    return part;
+    return ScreenKit::makeScreenPart(menuSpriteBatch, sprite, partDepth);
 }
 
 void Projector::onCreate()

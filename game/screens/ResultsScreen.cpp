@@ -22,6 +22,7 @@
 #include "game/screens/MissionBlock.h"
 #include "game/screens/MissionUnlockMsg.h"
 #include "game/screens/SaveNotice.h"
+#include "game/screens/ScreenKit.h"
 
 namespace vo {
 
@@ -31,24 +32,6 @@ constexpr const char* kFontShader = "gfx/shaders/font.shader";
 constexpr const char* kBigFont = "gfx/fonts/fntb";
 constexpr const char* kMenuFont = "gfx/fonts/fntm";
 constexpr float kHeadingZ = 0.8f;
-
-// A sprite holder of the page.
-class PagePart : public Object {
-public:
-    PagePart() : Object(ObjectType::Generic) {}
-};
-
-// The "new" marker counts with the screens.
-class ScreenPart : public Object {
-public:
-    ScreenPart() : Object(ObjectType::Screen) {}
-};
-
-eng::Vector2f viewOrigin()
-{
-    const eng::Vector2f o = currentRoom ? currentRoom->getViewOrigin() : eng::Vector2f(0.0f, 0.0f);
-    return o - eng::Vector2f(0.1f, 0.1f);
-}
 
 eng::Vector4f opaque(int index)
 {
@@ -158,21 +141,12 @@ void ResultsScreen::onCreate()
         return;
     Room& room = *currentRoom;
 
-    auto part = [this, &room](const char* sprite, float partDepth) {
-        std::shared_ptr<Object> made = room.create<PagePart>(0.0f, 0.0f);
-        made->batch = batch;
-        made->depth = partDepth;
-        made->setSprite(sprite);
-        return made;
-    };
-    keyIcons = part("btns_keyboard_lrudf", 0.5115f);
-    headerPanel = part("title_bg_panel", 0.511f);
-    newMarker = room.create<ScreenPart>(0.0f, 0.0f);
-    newMarker->batch = batch;
-    newMarker->setSprite("new_blink");
-    newMarker->depth = 0.6115f;
+    keyIcons = ScreenKit::makePart(batch, "btns_keyboard_lrudf", 0.5115f);
+    headerPanel = ScreenKit::makePart(batch, "title_bg_panel", 0.511f);
+    // The "new" marker counts with the screens.
+    newMarker = ScreenKit::makeScreenPart(batch, "new_blink", 0.6115f);
 
-    const eng::Vector2f v = viewOrigin();
+    const eng::Vector2f v = ScreenKit::pageOrigin();
     for (size_t i = 0; i < missionPanels.size(); ++i) {
         std::shared_ptr<MissionBlock> panel =
             room.create<MissionBlock>(v.x() + 1168.0f, v.y() + 2136.0f + 32.0f * static_cast<float>(i));
@@ -181,9 +155,9 @@ void ResultsScreen::onCreate()
             panel->setMission(statistics->activeMission(static_cast<int>(i)));
     }
 
-    bodyIcon = part("plane_icon_body", 0.5116f);
-    engineIcon = part("plane_icon_engine", 0.51165f);
-    weaponIcon = part("plane_icon_weapon", 0.5115f);
+    bodyIcon = ScreenKit::makePart(batch, "plane_icon_body", 0.5116f);
+    engineIcon = ScreenKit::makePart(batch, "plane_icon_engine", 0.51165f);
+    weaponIcon = ScreenKit::makePart(batch, "plane_icon_weapon", 0.5115f);
 
     for (size_t i = 0; i < headingGroups.size(); ++i) {
         const Heading& heading = headings()[i];
@@ -269,14 +243,13 @@ void ResultsScreen::switchMode()
     if (!gameData)
         return;
     gameData->sfmt() = gameData->sfmt() ? 0 : 1;
-    if (std::shared_ptr<AudioController> sounds = audio.lock())
-        sounds->play(Sound::Swap, eng::Vector2f(0.0f, 0.0f), false);
+    ScreenKit::playSound(Sound::Swap);
     buildBestScores();
 }
 
 void ResultsScreen::step()
 {
-    const eng::Vector2f o = viewOrigin() + eng::Vector2f(static_cast<float>(slideOffset), 0.0f);
+    const eng::Vector2f o = ScreenKit::pageOrigin() + eng::Vector2f(static_cast<float>(slideOffset), 0.0f);
     if (std::abs(slideOffset) < 30)
         slideOffset = 0;
     else
@@ -302,8 +275,7 @@ void ResultsScreen::step()
                 if (std::shared_ptr<PageHost> owner = projector.lock())
                     owner->showScreen(PageHost::Hangar);
             } else {
-                if (std::shared_ptr<AudioController> sounds = audio.lock())
-                    sounds->play(Sound::Deny, eng::Vector2f(0.0f, 0.0f), false);
+                ScreenKit::playSound(Sound::Deny);
                 slideOffset += 5;
             }
         }

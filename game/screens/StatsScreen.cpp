@@ -23,6 +23,7 @@
 #include "game/hud/Text.h"
 #include "game/hud/TextAlignment.h"
 #include "game/screens/Character.h"
+#include "game/screens/ScreenKit.h"
 
 namespace vo {
 
@@ -64,17 +65,6 @@ const char* const kRankingPrompt = "PRESS      RANKING";
 
 // The examined keys of the unlock-everything sequence, in the order they are looked at.
 enum class KeyRole { Reset, Advance, Complete };
-
-eng::Vector2f viewOrigin()
-{
-    return currentRoom ? currentRoom->getViewOrigin() : eng::Vector2f(0.0f, 0.0f);
-}
-
-void playSound(int id)
-{
-    if (std::shared_ptr<AudioController> controller = audio.lock())
-        controller->play(id, eng::Vector2f(0.0f, 0.0f), false);
-}
 
 // Six digits with leading zeros, six nines from 1,000,000 on.
 std::string sixDigits(int64_t value)
@@ -187,12 +177,6 @@ bool pageLeftPressed()
                   in->axisFellBelow(0, inputBindings.leftRightAxis, 0.4f));
 }
 
-// A bare sprite holder of the page, counted with the screens.
-class PagePart : public Object {
-public:
-    PagePart() : Object(ObjectType::Screen) {}
-};
-
 } // namespace
 
 StatsScreen::StatsScreen()
@@ -284,15 +268,6 @@ const std::array<int32_t, StatsScreen::kSequenceLength>& StatsScreen::sequence()
     return keys;
 }
 
-std::shared_ptr<Object> StatsScreen::makePart(const char* sprite, float partDepth)
-{
-    std::shared_ptr<Object> part = currentRoom->create<PagePart>(0.0f, 0.0f);
-    part->batch = batch;
-    part->depth = partDepth;
-    part->setSprite(sprite);
-    return part;
-}
-
 std::shared_ptr<Text> StatsScreen::makeText(float x, float y, int font, int colour, uint8_t alignment, bool shadow,
                                             const std::string& text)
 {
@@ -313,11 +288,11 @@ void StatsScreen::onCreate()
     if (!currentRoom)
         return;
 
-    buttonIcons = makePart("btns_keyboard_lrudf", kDepth);
-    backgroundPanel = makePart("title_bg_panel", 0.5504f);
-    killIcons = makePart("enemy_icons", kDepth);
+    buttonIcons = ScreenKit::makeScreenPart(batch, "btns_keyboard_lrudf", kDepth);
+    backgroundPanel = ScreenKit::makeScreenPart(batch, "title_bg_panel", 0.5504f);
+    killIcons = ScreenKit::makeScreenPart(batch, "enemy_icons", kDepth);
 
-    const eng::Vector2f o = viewOrigin() - eng::Vector2f(0.1f, 0.1f);
+    const eng::Vector2f o = ScreenKit::pageOrigin();
     tabTitle = makeText(o.x() + 274.0f, o.y() + 257.0f, Big, 7, kCentred, false, "STATS");
     tabTitle->depth = kTabDepth;
     tabHint = makeText(o.x() + 274.0f, o.y() + 257.0f, Medium, 5, kLeftTop, false, "RESULTS");
@@ -381,7 +356,7 @@ void StatsScreen::onCreate()
     makeList(opponentNames, opponentScores);
     makeList(globalNames, globalScores);
 
-    statusPanel = makePart("customize_scr_right", kPanelDepth);
+    statusPanel = ScreenKit::makeScreenPart(batch, "customize_scr_right", kPanelDepth);
     statusText = makeText(o.x(), o.y(), Big, 7, kLeftTop, true, "LOADING...");
     statusText->depth = kStatusDepth;
     messageText = makeText(o.x(), o.y(), Small, 5, kLeftTop, false, "Retrieving highscore");
@@ -418,7 +393,7 @@ void StatsScreen::step()
             statusText->setText("WAITING");
         if (messageText)
             messageText->setText("Waiting for reply");
-        setAlarm(0, kPollSteps);
+        setAlarm(PollAlarm, kPollSteps);
     }
 
     checkCheatKeys();
@@ -483,11 +458,11 @@ void StatsScreen::readInput()
         return;
     }
     if (pageLeftPressed()) {
-        playSound(Sound::Deny);
+        ScreenKit::playSound(Sound::Deny);
         return;
     }
     if (playerController && playerController->isFireReleased()) {
-        playSound(Sound::Swap);
+        ScreenKit::playSound(Sound::Swap);
         if (page == 0) {
             page = 1;
             request = 1;
@@ -495,7 +470,7 @@ void StatsScreen::readInput()
             service->openLeaderboardView();
             service->acknowledge();
             waiting = 1;
-            setAlarm(0, kPollSteps);
+            setAlarm(PollAlarm, kPollSteps);
         } else {
             page = 0;
         }
@@ -504,7 +479,7 @@ void StatsScreen::readInput()
 
 void StatsScreen::layout()
 {
-    const eng::Vector2f o = viewOrigin() - eng::Vector2f(0.1f, 0.1f);
+    const eng::Vector2f o = ScreenKit::pageOrigin();
     const float x = o.x() + static_cast<float>(slide);
     const float y = o.y();
     const float s = y + static_cast<float>(pageShift);
@@ -581,7 +556,7 @@ void StatsScreen::layout()
 
 void StatsScreen::onAlarm(int index)
 {
-    if (index != 0)
+    if (index != PollAlarm)
         return;
     const int status = Achievements::instance()->getStatus();
     const auto show = [this](const std::string& status, const std::string& message) {
@@ -599,16 +574,16 @@ void StatsScreen::onAlarm(int index)
     case 4: {
         const std::string now = statusText ? statusText->getText() : std::string();
         show(now.size() < 12 ? now + "." : "LOADING ", "Retrieving highscore from\nSteam Network...");
-        setAlarm(0, kPollSteps);
+        setAlarm(PollAlarm, kPollSteps);
         break;
     }
     case 6:
         show("FAILED", "No internet connection.\nTry again later");
-        setAlarm(0, kPollSteps);
+        setAlarm(PollAlarm, kPollSteps);
         break;
     case 7:
         show("FAILED", "Not signed into Steam");
-        setAlarm(0, kPollSteps);
+        setAlarm(PollAlarm, kPollSteps);
         break;
     case 11:
         show("FAILED", "An unknown error occured.\nPlease try again later");
@@ -681,7 +656,7 @@ void StatsScreen::checkCheatKeys()
         case KeyRole::Complete:
             if (expected) {
                 eng::logMessage(eng::LogLevel::Info, "Cheat activated");
-                playSound(Sound::CannonExplosion);
+                ScreenKit::playSound(Sound::CannonExplosion);
                 if (statistics)
                     statistics->unlockAll();
             }

@@ -24,6 +24,8 @@ public:
     static constexpr int kTotalRows = 7;
     // Steps between two looks at the download status.
     static constexpr int kPollSteps = 15;
+    // Its one alarm: the leaderboard service is asked for its status again.
+    enum Alarm : int { PollAlarm = 0 };
     // The length of the unlock-everything key sequence.
     static constexpr int kSequenceLength = 10;
 
@@ -84,7 +86,6 @@ public:
     uint8_t request = 0;
 
 private:
-    std::shared_ptr<Object> makePart(const char* sprite, float partDepth);
     std::shared_ptr<Text> makeText(float x, float y, int font, int colour, uint8_t alignment, bool shadow,
                                    const std::string& text);
     void fillKillCounts();

@@ -48,7 +48,7 @@ TEST_F(RecordTwoStartsTest, TheGameKeepsItsRecordAcrossTwoStarts)
     held->keys = {};
     run(60);
     EXPECT_EQ(vo::statistics->getBlock().numLaunches, 1);
-    vo::statistics->getBlock().highScore = 31337;
+    vo::statistics->editBlock().highScore = 31337;
     const uint32_t played = vo::statistics->getBlock().lifetimeTimePlayed;
     EXPECT_GT(played, 60u);
     endApp();

@@ -441,7 +441,7 @@ TEST_F(BlimpTest, TheSpawnerWarnsOfTheFirstBlimpAndDuringTheCreditsSendsOnlyToAV
         freshRoom();
         clearLog();
         vo::MissionText::stackOffset = 0.0f;
-        vo::statistics->getBlock().lifetimeNumEnemyKills[9] = c.lifetimeBlimps;
+        vo::statistics->editBlock().lifetimeNumEnemyKills[9] = c.lifetimeBlimps;
         if (c.credits)
             room->create<FakeCredits>(0.0f, 0.0f);
         vo::SpawnSettings settings;
@@ -474,7 +474,7 @@ TEST_F(BlimpTest, TheSpawnerWarnsOfTheFirstBlimpAndDuringTheCreditsSendsOnlyToAV
         for (const auto& blimp : objectsOf<vo::Blimp>(T::Blimp))
             EXPECT_EQ(blimp->target.lock(), c.target ? aim : nullptr);
     }
-    vo::statistics->getBlock().lifetimeNumEnemyKills[9] = 0;
+    vo::statistics->editBlock().lifetimeNumEnemyKills[9] = 0;
 }
 
 } // namespace

@@ -137,7 +137,7 @@ TEST_F(SpawnTest, KindsAreDrawnWithinTheStrictCaps)
         settings.spawnlist = {row(0, c.choose)};
         settings.AceToLaserAceChance = c.laserChance;
         settings.submarineToAceMarineChance = c.submarineChance;
-        vo::statistics->getBlock().lifetimeNumEnemyKills[7] = c.submarineKills;
+        vo::statistics->editBlock().lifetimeNumEnemyKills[7] = c.submarineKills;
         coordinator->difficulty = c.difficulty;
         std::set<int> seen;
         for (int draw = 0; draw < 100; ++draw) {

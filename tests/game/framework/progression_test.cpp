@@ -19,7 +19,7 @@ protected:
         makeGameData();
         stats = vo::statistics.get();
         // No missions unless a test completes some.
-        for (vo::Mission& m : stats->getBlock().missions)
+        for (vo::Mission& m : stats->editBlock().missions)
             m.category = 9;
     }
 
@@ -33,7 +33,7 @@ protected:
 
     void completeMissions(int category, int count)
     {
-        auto& missions = stats->getBlock().missions;
+        auto& missions = stats->editBlock().missions;
         for (vo::Mission& m : missions)
             if (m.category == category)
                 m.category = 9;
@@ -93,8 +93,8 @@ TEST_F(ProgressionTest, LevelTargetsAndSeveralLevelsInOneRun)
 
 TEST_F(ProgressionTest, AtTheTopLevelScoreKeepsGatheringAndTheAchievementComes)
 {
-    stats->getBlock().currentLevel = 10;
-    stats->getBlock().scoreToNextLevel = 500000;
+    stats->editBlock().currentLevel = 10;
+    stats->editBlock().scoreToNextLevel = 500000;
     stats->setRunScore(1000);
     stats->endGame();
     EXPECT_EQ(stats->getBlock().currentLevel, 10);
@@ -106,7 +106,7 @@ TEST_F(ProgressionTest, AtTheTopLevelScoreKeepsGatheringAndTheAchievementComes)
 
 TEST_F(ProgressionTest, LevelFourUnlocksPartOneOfEachCategoryAfterTheHangar)
 {
-    stats->getBlock().currentLevel = 4;
+    stats->editBlock().currentLevel = 4;
     stats->checkLevelUp();
     const std::vector<Event> expected = {{3, 0, 0}, {1, 0, 1}, {1, 1, 1}, {1, 2, 1}};
     EXPECT_EQ(drain(), expected);
@@ -119,7 +119,7 @@ TEST_F(ProgressionTest, LevelFourUnlocksPartOneOfEachCategoryAfterTheHangar)
 
 TEST_F(ProgressionTest, PartFourBringsTheRandomChoiceAndPartFiveThirtySkulls)
 {
-    stats->getBlock().currentLevel = 1;
+    stats->editBlock().currentLevel = 1;
     completeMissions(0, 15); // 15 >= 16 - 1 for part 4
     stats->checkLevelUp();
     std::vector<Event> events = drain();
@@ -141,8 +141,8 @@ TEST_F(ProgressionTest, PartFourBringsTheRandomChoiceAndPartFiveThirtySkulls)
 
 TEST_F(ProgressionTest, PalettesFollowSkullsAndLevel)
 {
-    stats->getBlock().currentLevel = 10;
-    stats->getBlock().unlockChecksum = 0x00ffffff; // no part events in the way
+    stats->editBlock().currentLevel = 10;
+    stats->editBlock().unlockChecksum = 0x00ffffff; // no part events in the way
     vo::gameData->unlockHangar();
     struct Row {
         int skulls;
@@ -181,7 +181,7 @@ TEST_F(ProgressionTest, TheRunIsBookedUnderItsBuildAndMode)
     for (int i = 0; i < 3; ++i)
         vo::Achievements::instance()->runCallbacks();
     vo::AchievementsImpl& platform = vo::Achievements::instance()->getImpl();
-    vo::StatisticsBlock& b = stats->getBlock();
+    vo::StatisticsBlock& b = stats->editBlock();
     b.lastUsedPlanePartsBEW = {{3, 1, 2}};
     b.numEnemyKills[9] = 2;
     stats->setRunScore(7000);

@@ -57,7 +57,7 @@ TEST_F(SaveRecordTest, EveryFieldSurvivesASaveAndALoad)
     r[vo::GameData::kBgmVolume] = 70;
     r[vo::GameData::kSfxVolume] = 30;
     data->lastColorPaletteID() = 13;
-    vo::StatisticsBlock& b = vo::statistics->getBlock();
+    vo::StatisticsBlock& b = vo::statistics->editBlock();
     b.previousScore = 1234;
     b.highScore = 99000;
     b.highScoreSFMT = 45000;
@@ -176,12 +176,12 @@ TEST_F(SaveRecordTest, ALoadedPaletteSetsTheBackgroundColour)
 TEST_F(SaveRecordTest, AnInterruptedSaveLeavesTheOldRecord)
 {
     auto data = makeGameData();
-    vo::statistics->getBlock().highScore = 1111;
+    vo::statistics->editBlock().highScore = 1111;
     ASSERT_EQ(data->save(0), 2);
     const std::string old = testenv::readFile(savePath());
 
     for (vo::SaveFileImpl::Stage stop : {vo::SaveFileImpl::Stage::Written, vo::SaveFileImpl::Stage::Synced}) {
-        vo::statistics->getBlock().highScore = 2222;
+        vo::statistics->editBlock().highScore = 2222;
         vo::SaveFileImpl::setInterruption([stop](vo::SaveFileImpl::Stage stage) { return stage != stop; });
         EXPECT_EQ(data->save(0), 3);
         vo::SaveFileImpl::setInterruption(nullptr);
@@ -193,7 +193,7 @@ TEST_F(SaveRecordTest, AnInterruptedSaveLeavesTheOldRecord)
         data = reader;
     }
     // The next whole save replaces both.
-    vo::statistics->getBlock().highScore = 3333;
+    vo::statistics->editBlock().highScore = 3333;
     ASSERT_EQ(data->save(0), 2);
     EXPECT_FALSE(testenv::fileExists(savePath() + ".tmp"));
     makeGameData();
@@ -243,7 +243,7 @@ TEST_F(SaveRecordTest, TheTemporaryFileIsNeverALinkOrAnotherFile)
         testenv::writeFile(victim, "not the game's");
         row.plant();
         clearLog();
-        vo::statistics->getBlock().highScore += 1;
+        vo::statistics->editBlock().highScore += 1;
         const int result = data->save(0);
         const std::string victimNow = testenv::readFile(victim);
         EXPECT_TRUE(victimNow == "not the game's") << "written through the planted name: " << victimNow.size() << " bytes";
@@ -324,11 +324,11 @@ TEST_F(SaveRecordTest, ADamagedRecordIsKeptBeforeTheRepairedOneIsSaved)
 TEST_F(SaveRecordTest, AFailedSaveKeepsWhyTheSystemRefusedIt)
 {
     auto data = makeGameData();
-    vo::statistics->getBlock().highScore = 1111;
+    vo::statistics->editBlock().highScore = 1111;
     ASSERT_EQ(data->save(0), vo::GameData::Saved);
     const std::string old = testenv::readFile(savePath());
     EXPECT_FALSE(data->isSaveFailureUntold());
-    vo::statistics->getBlock().highScore = 2222;
+    vo::statistics->editBlock().highScore = 2222;
 
     {
         SCOPED_TRACE("a folder the player can not write");
@@ -415,7 +415,7 @@ TEST_F(SaveRecordTest, AHostileRecordLoadsInRangeAndPlaysARun)
     auto data = makeGameData();
     ASSERT_EQ(data->load(), 4);
     EXPECT_EQ(countCaptured("Save file held values out of range, brought into range: " + savePath()), 1) << capturedText();
-    vo::StatisticsBlock& b = vo::statistics->getBlock();
+    vo::StatisticsBlock& b = vo::statistics->editBlock();
     EXPECT_EQ(data->lastColorPaletteID(), 0);
     EXPECT_EQ(data->record()[5], 100);
     EXPECT_EQ(data->record()[6], 100);

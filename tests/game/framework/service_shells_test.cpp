@@ -127,7 +127,7 @@ TEST_F(Shells, OptionsStepThePaletteWithinRangeAndTakeBindingsOnlyWhileCustomizi
     for (size_t p = 0; p < vo::palettes.size(); ++p)
         vo::palettes[p].assign(8, eng::Vector4f(float(p), 0, 0, 1));
     vo::gameData = std::make_shared<vo::GameData>();
-    vo::statistics->getBlock().palettesUnlocked = {5, 5, 5};
+    vo::statistics->editBlock().palettesUnlocked = {5, 5, 5};
     auto options = room->create<vo::Options>(0, 0);
     struct Row {
         int delta;

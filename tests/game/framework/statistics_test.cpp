@@ -29,7 +29,7 @@ protected:
             seen.push_back({slot, m.category, e.score, e.gameStart, e.kill, e.category, e.bomb});
         };
         // One open mission for each category of part 0, so the choice finds real records.
-        auto& missions = stats->getBlock().missions;
+        auto& missions = stats->editBlock().missions;
         for (int c = 0; c < 3; ++c) {
             missions[size_t(c)].category = uint8_t(c);
             missions[size_t(c)].part = 0;
@@ -55,7 +55,7 @@ TEST_F(StatisticsTest, EachEnemyTypeCountsItsCategoryAndAchievement)
     };
     const Row rows[] = {{18, 1, -1}, {19, 4, -1}, {20, 2, -1}, {21, 9, 0},  {22, 5, 5},
                         {23, 6, 9},  {24, 3, 4},  {25, 7, 6},  {26, 10, -1}, {27, 8, 10}};
-    vo::StatisticsBlock& b = stats->getBlock();
+    vo::StatisticsBlock& b = stats->editBlock();
     b.previousScore = 700;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type);
@@ -93,7 +93,7 @@ TEST_F(StatisticsTest, RecordingAndMissionFlags)
 {
     const uint8_t parts[3] = {0, 0, 0};
     stats->chooseActiveMissions(parts);
-    vo::StatisticsBlock& b = stats->getBlock();
+    vo::StatisticsBlock& b = stats->editBlock();
     stats->recordingDisabled = 1;
     const std::array<uint8_t, 9980> before = vo::gameData->recordBytes();
     stats->addKill(18, false);
@@ -149,11 +149,9 @@ TEST_F(StatisticsTest, TheFlightsPartsComeFromTheSelection)
     eng::Random copy(5);
     const uint32_t body = copy.next() % 5u;
     const uint32_t weapon = copy.next() % 5u;
-    stats->getBlock().numEnemyKills[3] = 8;
-    stats->getBlock().prevNumKills = 8;
-    stats->selectedParts()[0] = 255;
-    stats->selectedParts()[1] = 2;
-    stats->selectedParts()[2] = 255;
+    stats->editBlock().numEnemyKills[3] = 8;
+    stats->editBlock().prevNumKills = 8;
+    stats->selectParts(255, 2, 255);
     stats->beginFlight();
     EXPECT_EQ(stats->currentParts()[0], 5);
     EXPECT_EQ(stats->currentParts()[1], 2);
@@ -168,7 +166,7 @@ TEST_F(StatisticsTest, TheFlightsPartsComeFromTheSelection)
 
 TEST_F(StatisticsTest, TheActiveMissionIsTheOpenOneOfLowestTier)
 {
-    auto& m = stats->getBlock().missions;
+    auto& m = stats->editBlock().missions;
     for (vo::Mission& r : m)
         r = vo::Mission();
     auto put = [&m](int i, int category, int part, int tier, int done) {
@@ -221,13 +219,13 @@ TEST_F(StatisticsTest, TheActiveMissionIsTheOpenOneOfLowestTier)
 TEST_F(StatisticsTest, BestBuildAndLifetimeKills)
 {
     EXPECT_EQ((std::array<uint32_t, 4>{{0, 0, 0, 0}}), stats->getBestBuild());
-    auto& builds = stats->getBlock().builds;
+    auto& builds = stats->editBlock().builds;
     builds[200].bestScore = 5000;
     builds[300].bestScore = 5000;
     builds[100].bestScore = 4999;
     EXPECT_EQ((std::array<uint32_t, 4>{{3, 1, 0, 5000}}), stats->getBestBuild());
     for (int i = 0; i < 13; ++i)
-        stats->getBlock().lifetimeNumEnemyKills[size_t(i)] = i;
+        stats->editBlock().lifetimeNumEnemyKills[size_t(i)] = i;
     EXPECT_EQ(stats->getLifetimeKills(), 78);
 }
 
@@ -240,7 +238,7 @@ TEST_F(StatisticsTest, CountersFromARecordStopAtTheLargestValue)
 {
     constexpr int32_t kMax = INT32_MAX;
     constexpr uint32_t kMaxUnsigned = UINT32_MAX;
-    vo::StatisticsBlock& b = stats->getBlock();
+    vo::StatisticsBlock& b = stats->editBlock();
     b.numLaunches = kMax;
     b.prevNumKills = kMax;
     b.prevNumCombos = kMax;

@@ -363,7 +363,7 @@ TEST_F(BackControllerTest, TheCountShowsMaxFromTheTwentiethKill)
 
 TEST_F(BackControllerTest, NewHighscoreShowsOnceARunAndAgainInTheNext)
 {
-    vo::statistics->getBlock().highScore = 50;
+    vo::statistics->editBlock().highScore = 50;
     auto closeCombo = [&](int points) {
         back->addScore(points);
         back->addComboKill();

@@ -130,7 +130,7 @@ TEST_F(GameOverTest, ATutorialDeathStartsTheNextFlightAtOnce)
 
 TEST_F(GameOverTest, TheLaunchLogStopsAtTheFirstCombinationNeverFlown)
 {
-    auto& builds = vo::statistics->getBlock().builds;
+    auto& builds = vo::statistics->editBlock().builds;
     for (int b = 0; b < 5; ++b)
         for (int e = 0; e < 5; ++e)
             for (int w = 0; w < 5; ++w)
@@ -180,13 +180,13 @@ TEST_F(GameOverTest, MilestoneTable)
         makeGameData();
         vo::gameData->playTutorial() = 0;
         for (int k : row.kills)
-            vo::statistics->getBlock().numEnemyKills[static_cast<size_t>(k)] = 1;
+            vo::statistics->editBlock().numEnemyKills[static_cast<size_t>(k)] = 1;
         for (int f : row.played)
             vo::gameData->setCutscenePlayed(f);
         if (row.hangar)
             vo::gameData->unlockHangar();
         if (row.allParts)
-            vo::statistics->getBlock().unlockChecksum = 0x1f1f1f;
+            vo::statistics->editBlock().unlockChecksum = 0x1f1f1f;
         if (row.sfmtUnlocked)
             vo::gameData->unlockSfmt();
 

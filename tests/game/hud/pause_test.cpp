@@ -51,7 +51,7 @@ protected:
         vo::inputBindings.cancelButton = kCancelButton;
         vo::paused = false;
         // One open mission for each category of part 0.
-        auto& missions = vo::statistics->getBlock().missions;
+        auto& missions = vo::statistics->editBlock().missions;
         for (int c = 0; c < 3; ++c)
             missions[size_t(c)] = mission(c, 0, 0, 10 + c);
         const uint8_t parts[3] = {0, 0, 0};
@@ -103,7 +103,7 @@ protected:
     int livingPanels() const
     {
         int n = 0;
-        for (const auto& entry : back->getPausePanels())
+        for (const auto& entry : back->getPauseScreen().getPausePanels())
             if (auto panel = entry.lock())
                 n += !panel->destroyed;
         return n;
@@ -111,7 +111,7 @@ protected:
     int livingCaptions() const
     {
         int n = 0;
-        for (const auto& entry : back->getPauseTexts())
+        for (const auto& entry : back->getPauseScreen().getPauseTexts())
             if (auto text = entry.lock())
                 n += !text->destroyed;
         return n;
@@ -154,7 +154,7 @@ TEST_F(PauseTest, POrEscapeOrThePadButtonsPauseAndResumeWithFreshCaptionAndPanel
                                                  eng::Vector2f(299, 200), eng::Vector2f(301, 200),
                                                  eng::Vector2f(300, 201)};
         for (size_t t = 0; t < 5; ++t) {
-            auto caption = back->getPauseTexts()[t].lock();
+            auto caption = back->getPauseScreen().getPauseTexts()[t].lock();
             EXPECT_EQ(caption->getText(), "TEA BREAK");
             EXPECT_EQ(caption->getPosition(), origin + at[t]) << t;
             EXPECT_EQ(caption->getColor(), t == 0 ? 7 : 1) << t;
@@ -162,11 +162,11 @@ TEST_F(PauseTest, POrEscapeOrThePadButtonsPauseAndResumeWithFreshCaptionAndPanel
             EXPECT_EQ(caption->getAlignment(), 18);
             EXPECT_TRUE(caption->getShadow());
         }
-        EXPECT_NE(back->getPauseTexts()[0].lock(), earlierCaption) << "each pause makes its own caption";
-        earlierCaption = back->getPauseTexts()[0].lock();
+        EXPECT_NE(back->getPauseScreen().getPauseTexts()[0].lock(), earlierCaption) << "each pause makes its own caption";
+        earlierCaption = back->getPauseScreen().getPauseTexts()[0].lock();
         const eng::Vector2f p = origin - eng::Vector2f(0.1f, 0.1f) + eng::Vector2f(168.0f, 236.0f);
         for (int slot = 0; slot < 3; ++slot) {
-            auto panel = back->getPausePanels()[size_t(slot)].lock();
+            auto panel = back->getPauseScreen().getPausePanels()[size_t(slot)].lock();
             EXPECT_EQ(panel->getMission(), vo::statistics->activeMission(slot));
             EXPECT_EQ(panel->getPosition(), p + eng::Vector2f(0.0f, 32.0f * float(slot)));
         }
@@ -201,7 +201,7 @@ TEST_F(PauseTest, HoldingFireSixtyOneStepsEndsTheFlight)
     step(50);
     hold({});
     step();
-    EXPECT_EQ(back->quitHoldSteps, 0u);
+    EXPECT_EQ(back->getPauseScreen().quitHoldSteps, 0u);
     const float health = plane->health;
     hold({SDLK_x});
     step(60);
@@ -213,7 +213,7 @@ TEST_F(PauseTest, HoldingFireSixtyOneStepsEndsTheFlight)
     EXPECT_EQ(plane->health, -10.0f);
     EXPECT_EQ(livingCaptions(), 0);
     EXPECT_EQ(livingPanels(), 0);
-    EXPECT_EQ(back->pauseSteps, 450);
+    EXPECT_EQ(back->getPauseScreen().pauseSteps, 450);
     EXPECT_FALSE(back->getComboWarningSpeaker()) << "the controller's group left with the flight";
 }
 
@@ -223,11 +223,11 @@ TEST_F(PauseTest, ThePresenterWalksInAtTheFourHundredFiftiethPausedStep)
     step();
     pressKey(kKeyP);
     step(448);
-    EXPECT_EQ(back->pauseSteps, 449);
-    EXPECT_FALSE(back->getPauseCharacter());
+    EXPECT_EQ(back->getPauseScreen().pauseSteps, 449);
+    EXPECT_FALSE(back->getPauseScreen().getPauseCharacter());
     EXPECT_EQ(room->count(vo::ObjectType::Character), 0);
     step();
-    auto presenter = back->getPauseCharacter();
+    auto presenter = back->getPauseScreen().getPauseCharacter();
     ASSERT_TRUE(presenter);
     EXPECT_EQ(room->count(vo::ObjectType::Character), 1);
     EXPECT_EQ(presenter->requestedType, vo::Character::Lady);
@@ -243,7 +243,7 @@ TEST_F(PauseTest, ThePresenterWalksInAtTheFourHundredFiftiethPausedStep)
     // A second long pause calls the same presenter again.
     pressKey(kKeyP);
     step(449);
-    EXPECT_EQ(back->getPauseCharacter(), presenter);
+    EXPECT_EQ(back->getPauseScreen().getPauseCharacter(), presenter);
     EXPECT_EQ(room->count(vo::ObjectType::Character), 1);
     EXPECT_TRUE(presenter->active);
 }
@@ -255,7 +255,7 @@ TEST_F(PauseTest, WithMissionsOffThePanelsStandOutOfSight)
     step();
     pressKey(kKeyEscape);
     ASSERT_EQ(livingPanels(), 3);
-    for (const auto& entry : back->getPausePanels())
+    for (const auto& entry : back->getPauseScreen().getPausePanels())
         EXPECT_EQ(entry.lock()->getPosition(), eng::Vector2f(0.0f, 500.0f));
 }
 
@@ -285,8 +285,8 @@ TEST_F(PauseTest, TheLevelLineShowsProgressAndTheBadgeOfTheLevel)
         EXPECT_EQ(vo::BackController::levelBadgeFrame(level, 10), frame) << level;
 
     // The title: the line is made once, the badge drawn from the next step on.
-    vo::statistics->getBlock().currentLevel = 2;
-    vo::statistics->getBlock().scoreToNextLevel = 8500;
+    vo::statistics->editBlock().currentLevel = 2;
+    vo::statistics->editBlock().scoreToNextLevel = 8500;
     Marker::kNextType = vo::ObjectType::UVromer;
     room->create<Marker>(0.0f, 0.0f);
     back->update();
@@ -321,7 +321,7 @@ TEST_F(PauseTest, TheLevelLineShowsProgressAndTheBadgeOfTheLevel)
     };
     EXPECT_EQ(badgeFrameDrawn(), 1);
     for (auto [level, frame] : std::vector<std::pair<int8_t, int>>{{10, 9}, {0, 0}, {100, 9}, {-3, 0}}) {
-        vo::statistics->getBlock().currentLevel = level;
+        vo::statistics->editBlock().currentLevel = level;
         EXPECT_EQ(badgeFrameDrawn(), frame) << int(level);
     }
     EXPECT_EQ(spriteProblems(), 0) << capturedText();

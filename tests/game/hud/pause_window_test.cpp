@@ -81,7 +81,7 @@ TEST_F(PauseWindowTest, PFreezesTheFlightUnderTheTeaBreakAndHeldFireEndsIt)
     // The presenter walks in at the 450th paused step.
     auto back = app->getBackController();
     ASSERT_TRUE(back);
-    while (back->pauseSteps < 449)
+    while (back->getPauseScreen().pauseSteps < 449)
         steps(1);
     EXPECT_EQ(app->getRoom()->count(vo::ObjectType::Character), 0);
     steps(1);
@@ -104,9 +104,9 @@ TEST_F(PauseWindowTest, PFreezesTheFlightUnderTheTeaBreakAndHeldFireEndsIt)
     press(SDLK_p);
     ASSERT_TRUE(vo::paused);
     held->keys = {SDLK_x};
-    for (int i = 0; i < 100 && back->quitHoldSteps < 60; ++i)
+    for (int i = 0; i < 100 && back->getPauseScreen().quitHoldSteps < 60; ++i)
         steps(1);
-    EXPECT_EQ(back->quitHoldSteps, 60u);
+    EXPECT_EQ(back->getPauseScreen().quitHoldSteps, 60u);
     EXPECT_TRUE(vo::paused);
     EXPECT_GT(plane->health, 0.0f);
     steps(1);

@@ -314,7 +314,7 @@ TEST_F(TutorialTest, TheFireStepNeedsFireHeldOnceAndAKillInEitherOrder)
     // Fire without a kill stays.
     enter(2);
     clearEnemies();
-    vo::statistics->getBlock().prevNumKills = 0;
+    vo::statistics->editBlock().prevNumKills = 0;
     EXPECT_EQ(untilNextStep({SDLK_x}, 200), 201) << "no kill";
 }
 

@@ -315,7 +315,7 @@ TEST_F(ScriptedPlayerTest, APlayerWalksTheWholeGameFromANewSaveToQuit)
     // A player far enough on for the hangar and the first parts, then the plane lost: the
     // game over plays the first part's cutscene before the page.
     vo::gameData->unlockHangar();
-    vo::statistics->getBlock().unlockChecksum |= 0x001f1f1f;
+    vo::statistics->editBlock().unlockChecksum |= 0x001f1f1f;
     const int runKills = kills();
     EXPECT_GT(runKills, 0) << "the flight lost scored kills";
     ASSERT_NO_FATAL_FAILURE(dieToProjector(1, "cutscene-first-part"));
@@ -378,7 +378,7 @@ TEST_F(ScriptedPlayerTest, APlayerWalksTheWholeGameFromANewSaveToQuit)
     look("title");
 
     // The options: a palette and a volume.
-    vo::statistics->getBlock().palettesUnlocked = {1, 0, 0};
+    vo::statistics->editBlock().palettesUnlocked = {1, 0, 0};
     type("O");
     ASSERT_TRUE(options()) << "O opens the options on the title";
     steps(20);

@@ -103,10 +103,7 @@ protected:
     // Parts by index into partNames: body, engine, weapon.
     std::shared_ptr<vo::Player> launch(uint8_t body = 0, uint8_t engine = 0, uint8_t weapon = 0)
     {
-        uint8_t* parts = vo::statistics->lastUsedParts();
-        parts[0] = body;
-        parts[1] = engine;
-        parts[2] = weapon;
+        vo::statistics->editBlock().lastUsedPlanePartsBEW = {body, engine, weapon};
         return room->create<vo::Player>(eng::Vector2f(0.0f, 0.0f));
     }
 

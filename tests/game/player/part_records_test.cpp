@@ -11,6 +11,8 @@
 #include "game/player/BodyData.h"
 #include "game/player/EngineData.h"
 #include "game/player/PlayerSettings.h"
+#include "game/player/PlayerWeapons.h"
+#include "game/player/SubmarineMode.h"
 #include "game/player/WeaponData.h"
 #include "support/TestEnv.h"
 #include "../framework/RoomFixture.h"
@@ -178,6 +180,20 @@ TEST_F(ShippedPlayerData, SixPartsOfEachKindWithTheirOwnIdsAndSprites)
         EXPECT_EQ(sprites.size(), 6u) << section;
     }
     EXPECT_EQ(capturedText().find("Bad value"), std::string::npos) << capturedText();
+}
+
+// A weapon record whose name the fire table lacks (a misspelt row, a renamed record) would fly
+// without ever firing; the submarine alone drives its own volleys.
+TEST_F(ShippedPlayerData, EveryWeaponButTheSubmarineHasAFireStep)
+{
+    for (const std::string& entry : names("weapons")) {
+        const vo::WeaponData weapon = vo::loadWeaponData(shipped, entry);
+        const bool fires = vo::PlayerWeapons::find(weapon.name) != nullptr;
+        EXPECT_EQ(fires, !vo::SubmarineMode::isSubmarineWeapon(weapon))
+            << entry << " (name \"" << weapon.name << "\", id " << weapon.id << "): fire step found " << fires;
+    }
+    for (const char* unknown : {"", "Laser", "laser ", "submarine", "bogus"})
+        EXPECT_EQ(vo::PlayerWeapons::find(unknown), nullptr) << "\"" << unknown << "\" has no fire step";
 }
 
 TEST_F(ShippedPlayerData, EveryEngineAndBodyCanFlyAndBeHurt)

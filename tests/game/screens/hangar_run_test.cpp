@@ -70,7 +70,7 @@ TEST_F(HangarRunTest, AnnouncementsThenTheHangarThenTheNextPlaneFliesTheChosenPa
     vo::gameData->unlockSfmt();
     for (int i = 0; i < vo::GameData::kCutsceneCount; ++i)
         vo::gameData->setCutscenePlayed(i);
-    vo::StatisticsBlock& block = vo::statistics->getBlock();
+    vo::StatisticsBlock& block = vo::statistics->editBlock();
     block.unlockChecksum = 0x001f1f1f;
     block.selectedPlanePartBEW = {0, 0, 0};
 

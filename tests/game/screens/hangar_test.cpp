@@ -167,7 +167,7 @@ protected:
 
 TEST_F(HangarTest, DrumsTurnOnlyOntoAvailableCardsAndTheConfirmedPartsAreSaved)
 {
-    vo::StatisticsBlock& block = vo::statistics->getBlock();
+    vo::StatisticsBlock& block = vo::statistics->editBlock();
     // Weapons 0..2, bodies 0..4 (so random too), engines 0 and the sixth.
     block.unlockChecksum = 0x00211f07;
     block.selectedPlanePartBEW = {0, 0, 0};
@@ -216,7 +216,7 @@ TEST_F(HangarTest, DrumsTurnOnlyOntoAvailableCardsAndTheConfirmedPartsAreSaved)
 
     // The save remembers the choice.
     ASSERT_EQ(vo::gameData->save(0), vo::GameData::Saved);
-    vo::statistics->selectedParts()[2] = 0;
+    vo::statistics->editBlock().selectedPlanePartBEW[2] = 0;
     ASSERT_EQ(vo::gameData->load(), vo::GameData::Loaded);
     EXPECT_EQ(selected(), (std::vector<int>{255, 0, 2}));
     EXPECT_EQ(vo::gameData->record()[vo::GameData::kHangarVisited], 1) << "the hangar has been opened";
@@ -225,8 +225,8 @@ TEST_F(HangarTest, DrumsTurnOnlyOntoAvailableCardsAndTheConfirmedPartsAreSaved)
 
 TEST_F(HangarTest, OneDrumOnTheSixthPartIsRefusedAllThreeAreTaken)
 {
-    vo::statistics->getBlock().unlockChecksum = 0x003f3f3f;
-    vo::statistics->getBlock().selectedPlanePartBEW = {4, 4, 4};
+    vo::statistics->editBlock().unlockChecksum = 0x003f3f3f;
+    vo::statistics->editBlock().selectedPlanePartBEW = {4, 4, 4};
     auto page = openHangar();
     ASSERT_TRUE(page);
     tap(vo::inputBindings.fire);
@@ -307,11 +307,11 @@ TEST_F(HangarTest, ThePlaneNameIsUnknownWhileADrumIsOnRandom)
     // The game's own part and plane names (the fixture's first game data found none).
     manager->releaseAll();
     makeGameData(testenv::readFile(testenv::builtDataDir() + "/res/global.json"));
-    vo::statistics->getBlock().unlockChecksum = 0x001f1f1f;
+    vo::statistics->editBlock().unlockChecksum = 0x001f1f1f;
     ASSERT_FALSE(vo::gameData->planeNames.empty()) << "the data names planes";
     const vo::PlaneName name = vo::gameData->planeNames.front();
     ASSERT_TRUE(name.body < 5 && name.engine < 5 && name.weapon < 5) << name.name;
-    vo::statistics->getBlock().selectedPlanePartBEW = {name.body, name.engine, name.weapon};
+    vo::statistics->editBlock().selectedPlanePartBEW = {name.body, name.engine, name.weapon};
     auto page = openHangar();
     ASSERT_TRUE(page);
     std::string upper = name.name;
@@ -359,8 +359,8 @@ TEST_F(HangarTest, ALongPartDescriptionIsDrawnInLinesBesideThePlane)
 TEST_F(HangarTest, ARandomDrumTurnsAtThePageLevelAndSettlesOnRandomInARow)
 {
     vo::random = std::make_shared<eng::Random>(7);
-    vo::statistics->getBlock().unlockChecksum = 0x001f1f1f;
-    vo::statistics->getBlock().selectedPlanePartBEW = {255, 0, 0}; // body random
+    vo::statistics->editBlock().unlockChecksum = 0x001f1f1f;
+    vo::statistics->editBlock().selectedPlanePartBEW = {255, 0, 0}; // body random
     auto page = openHangar();
     ASSERT_TRUE(page);
     ASSERT_EQ(page->getValues()[1], 0);
@@ -381,7 +381,7 @@ TEST_F(HangarTest, ARandomDrumTurnsAtThePageLevelAndSettlesOnRandomInARow)
 
 TEST_F(HangarTest, ThePauseKeyPrintsTheLaunchCountOfEveryBuild)
 {
-    vo::statistics->getBlock().builds[1 * 64 + 2 * 8 + 3].games = 17;
+    vo::statistics->editBlock().builds[1 * 64 + 2 * 8 + 3].games = 17;
     auto page = openHangar();
     ASSERT_TRUE(page);
     tap(vo::inputBindings.fire); // whatever the row

@@ -28,14 +28,14 @@ protected:
     // The block's own unlock bytes: weapon, body, engine.
     void setUnlockMask(uint8_t weapon, uint8_t body, uint8_t engine)
     {
-        vo::statistics->getBlock().unlockChecksum = uint32_t(weapon) | uint32_t(body) << 8 | uint32_t(engine) << 16;
+        vo::statistics->editBlock().unlockChecksum = uint32_t(weapon) | uint32_t(body) << 8 | uint32_t(engine) << 16;
     }
     unsigned plays(int id) const { return sounds->playCounts[static_cast<size_t>(id)]; }
 };
 
 TEST_F(MissionBlockTest, BindingBuildsTextBarIconAndSkullsBesideThePanel)
 {
-    vo::statistics->getBlock().currentLevel = 3;
+    vo::statistics->editBlock().currentLevel = 3;
     setUnlockMask(0x01, 0x01, 0x01);
     vo::Mission record = mission(1, 3, 0, 20);
     record.progress = 5;
@@ -203,7 +203,7 @@ TEST_F(MissionBlockTest, TheSkullCounterStaysOnItsFrames)
     // On panels: a record of a category past the three (a damaged save) reads the engine byte;
     // a low level and four open parts give the first frame; every drawing stays on the sprite.
     setUnlockMask(0x0f, 0x01, 0x1f);
-    vo::statistics->getBlock().currentLevel = 1;
+    vo::statistics->editBlock().currentLevel = 1;
     vo::Mission stray = mission(7, 0, 0, 5);
     vo::Mission weapon = mission(0, 0, 0, 5);
     auto strayPanel = panel(stray);

@@ -68,7 +68,7 @@ protected:
     }
 
     void setSfmt(bool on) { vo::gameData->sfmt() = on ? 1 : 0; }
-    void setBlimpKills(int n) { vo::statistics->getBlock().lifetimeNumEnemyKills[kBlimpKind] = n; }
+    void setBlimpKills(int n) { vo::statistics->editBlock().lifetimeNumEnemyKills[kBlimpKind] = n; }
 
     std::shared_ptr<vo::BackController> back;
     std::shared_ptr<vo::Player> plane;
@@ -219,7 +219,7 @@ TEST_F(MissionTest, LocksFollowTheTierThePlayModeAndTheFirstBlimp)
 
 TEST_F(MissionTest, PartsWithoutAnOpenMissionFallBackToVictory)
 {
-    vo::StatisticsBlock& block = vo::statistics->getBlock();
+    vo::StatisticsBlock& block = vo::statistics->editBlock();
     // Part 1 of the weapons has an open mission; the body and engine parts have none left.
     block.missions[0] = makeMission(0, 0, 5, 1, 2);
     block.missions[0].part = 1;

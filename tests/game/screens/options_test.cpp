@@ -290,7 +290,7 @@ TEST_F(OptionsTest, VolumeRowsSetTheEffectAndMusicGains)
 
 TEST_F(OptionsTest, ThePaletteRowSetsTheSavedPaletteTheBackgroundAndItsName)
 {
-    vo::statistics->getBlock().palettesUnlocked = {1, 0, 1};
+    vo::statistics->editBlock().palettesUnlocked = {1, 0, 1};
     open();
     fire(); // fire steps like right
     EXPECT_EQ(vo::currentPaletteIndex(), 1);
@@ -414,8 +414,8 @@ TEST_F(OptionsTest, TheCreditsRowNeedsTheSubmarineAndAFireRelease)
 
 TEST_F(OptionsTest, ReplayTutorialClearsTheRoomWithTheFirstPlane)
 {
-    vo::statistics->getBlock().selectedPlanePartBEW = {2, 3, 255};
-    vo::statistics->getBlock().lastUsedPlanePartsBEW = {2, 3, 4};
+    vo::statistics->editBlock().selectedPlanePartBEW = {2, 3, 255};
+    vo::statistics->editBlock().lastUsedPlanePartsBEW = {2, 3, 4};
     open();
     moveTo(vo::Options::kTutorialRow);
     held->keys = {SDLK_LEFT};

@@ -111,7 +111,7 @@ protected:
 TEST_F(OptionsWindowTest, TheMenuMovesItsCursorSetsVolumesAndPaletteAndReplaysACutscene)
 {
     toTitle();
-    vo::statistics->getBlock().palettesUnlocked = {1, 0, 0};
+    vo::statistics->editBlock().palettesUnlocked = {1, 0, 0};
     vo::gameData->setCutscenePlayed(1);
     const testpixels::Frame title = frame();
     openMenu();

@@ -138,8 +138,8 @@ TEST_F(ResultsTest, WithTheSecondModeLockedFireDoesNothing)
 TEST_F(ResultsTest, ModeSwitchRebuildsTheBestScoreLinesOnly)
 {
     vo::gameData->unlockSfmt();
-    vo::statistics->getBlock().highScore = 1234;
-    vo::statistics->getBlock().highScoreSFMT = 987654321;
+    vo::statistics->editBlock().highScore = 1234;
+    vo::statistics->editBlock().highScoreSFMT = 987654321;
     auto page = openResults();
     ASSERT_TRUE(page);
     auto names = [&] {

@@ -93,7 +93,7 @@ protected:
         return page;
     }
 
-    static vo::StatisticsBlock& block() { return vo::statistics->getBlock(); }
+    static vo::StatisticsBlock& block() { return vo::statistics->editBlock(); }
     static vo::AchievementsImpl& platform() { return vo::Achievements::instance()->getImpl(); }
 
     // What a text shows ("" for the blank an empty text is built as).

@@ -172,7 +172,7 @@ TEST_F(StatsWindowTest, TheStatisticsPageAndItsRankingFaceWithEveryAnswerOfThePl
     ASSERT_EQ(room()->count(vo::ObjectType::MissionUnlockMsg), 0);
 
     // Lifetime figures of a seasoned player beside the run just flown.
-    vo::StatisticsBlock& s = vo::statistics->getBlock();
+    vo::StatisticsBlock& s = vo::statistics->editBlock();
     s.lifetimeNumEnemyKills = {0, 812, 95, 14, 230, 9, 3, 6, 1, 2, 77, 0, 0};
     s.numEnemyKills[1] = 2;
     s.builds[1 * 64 + 2 * 8 + 3].bestScore = 54321;

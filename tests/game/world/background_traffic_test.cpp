@@ -72,7 +72,7 @@ protected:
     std::shared_ptr<vo::BGParallax> director(int kills, float difficulty)
     {
         freshRoom();
-        vo::statistics->getBlock().prevNumKills = kills;
+        vo::statistics->editBlock().prevNumKills = kills;
         if (difficulty >= 0.0f)
             view->create<vo::SpawnCoordinator>(0.0f, 0.0f)->difficulty = difficulty;
         return view->create<vo::BGParallax>(0.0f, 0.0f);
@@ -127,7 +127,7 @@ TEST_F(TrafficTest, StagesFollowKillsAndDifficulty)
     EXPECT_EQ(blimps[1]->getPosition().y(), -867.0f);
     EXPECT_EQ(blimps[1]->getScale().x(), -1.0f);
     // The stage never goes back.
-    vo::statistics->getBlock().prevNumKills = 0;
+    vo::statistics->editBlock().prevNumKills = 0;
     view->update();
     EXPECT_EQ(bg->stage, 6);
     EXPECT_EQ(all<vo::BgJet>(*view).size(), 3u);
