@@ -396,7 +396,9 @@ void BackController::updateBars()
         points->setAlignment(topRight);
         points->setText(toZeroPaddedString(comboScore, 6));
         points->setColor(1);
-        place(points, ox + width - 40.0f - 45.0f, oy + 30.0f, 0.5105f);
+        // Above the count: the big font's digits reach two pixels over their line, so the points
+        // stand high enough that none of their glyphs touches the count's outline.
+        place(points, ox + width - 40.0f - 45.0f, oy + 23.0f, 0.5105f);
     }
 }
 

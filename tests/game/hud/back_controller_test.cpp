@@ -16,6 +16,7 @@
 #include "game/hud/MissionText.h"
 #include "game/hud/Text.h"
 #include "game/player/PlayerFixture.h"
+#include "game/screens/MeasuringFonts.h"
 
 namespace {
 
@@ -356,9 +357,35 @@ TEST_F(BackControllerTest, TheCountShowsMaxFromTheTwentiethKill)
     }
     // Positions from the view's top right: the filled count and the combo's points.
     EXPECT_EQ(back->getComboTexts()[5]->getPosition(), eng::Vector2f(-300.0f + 600 - 85, -200.0f + 40));
-    EXPECT_EQ(back->getComboTexts()[6]->getPosition(), eng::Vector2f(-300.0f + 600 - 85, -200.0f + 30));
+    // The points stand 7 px above where they were first put, clear of the count's tallest glyphs.
+    EXPECT_EQ(back->getComboTexts()[6]->getPosition(), eng::Vector2f(-300.0f + 600 - 85, -200.0f + 23));
     EXPECT_EQ(back->getComboTexts()[0]->getPosition(), eng::Vector2f(-300.0f + 600 - 85, -200.0f + 39));
     EXPECT_EQ(back->getComboTexts()[4]->getPosition(), eng::Vector2f(-300.0f + 600 - 84, -200.0f + 43));
+}
+
+// The combo's points sit above its big count: no glyph of the points may stand on the count or
+// its outline, whatever the count and however many points the combo holds.
+TEST_F(BackControllerTest, TheComboPointsClearTheCountAndItsOutline)
+{
+    // The game's fonts measure the texts; the room's own builder keeps making their meshes.
+    const auto roomBuilder = vo::textBuilder;
+    const auto measuring = screenstest::measuringBuilder(vo::resourceManager);
+    fly();
+    for (int kill = 1; kill <= 20; ++kill) {
+        back->addComboKill();
+        back->addScore(kill == 20 ? 999999 - 19 * 100 : 100);
+        step();
+        vo::textBuilder = measuring;
+        const std::vector<vo::Rect> boxes = back->counterBoxes(eng::Vector2f(-300.0f, -200.0f));
+        vo::textBuilder = roomBuilder;
+        // The score counter first, then the count's five outline copies and its fill, then the points.
+        ASSERT_EQ(boxes.size(), 8u) << "kill " << kill;
+        const vo::Rect& points = boxes.back();
+        for (size_t i = 1; i + 1 < boxes.size(); ++i)
+            EXPECT_FALSE(points.intersects(boxes[i]))
+                << "kill " << kill << ", count text " << i - 1 << ": points from y " << points.min().y() << " to "
+                << points.max().y() << ", count from y " << boxes[i].min().y() << " to " << boxes[i].max().y();
+    }
 }
 
 TEST_F(BackControllerTest, NewHighscoreShowsOnceARunAndAgainInTheNext)

@@ -1,5 +1,5 @@
 #pragma once
-// A text builder holding the game's generated medium font under the name texts ask for, for
+// A text builder holding the game's generated fonts under the names texts ask for, for
 // fixtures without a data root: texts laid out with it measure as they do in the game.
 #include <memory>
 #include <string>
@@ -15,8 +15,10 @@ inline std::shared_ptr<ext::TextBuilder> measuringBuilder(const std::shared_ptr<
 {
     auto builder = std::make_shared<ext::TextBuilder>();
     const std::string root = resources ? resources->getRootPath().toString() : std::string();
-    builder->fonts[eng::Hash(root + "gfx/fonts/fntm.fnt")].read(
-        testenv::readFile(testenv::builtDataDir() + "/gfx/fonts/fntm.fnt"));
+    for (const char* font : {"fnts", "fntm", "fntmb", "fntb", "fntxl"}) {
+        const std::string path = std::string("gfx/fonts/") + font + ".fnt";
+        builder->fonts[eng::Hash(root + path)].read(testenv::readFile(testenv::builtDataDir() + "/" + path));
+    }
     return builder;
 }
 
