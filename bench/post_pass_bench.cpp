@@ -7,12 +7,16 @@
 // - The frame with the reflection in the sea beside the same frame with that pass skipped: the
 //   reflection's share of the frame. Held at three view heights: the title's own view (the sea
 //   line across the middle), a view on the sea line (sea below it all) and one in the sky.
+// - The program idling on the title as it runs: its own frames at its own rate, sleeping between
+//   them: processor time of the whole process per wall second, the share of a core it takes.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
+#include <chrono>
 #include <memory>
 
+#include "engine/Thread.h"
 #include "engine/render/PipelineDescription.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
@@ -130,5 +134,37 @@ BENCHMARK(BM_TitleReflection)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2);
+
+void BM_TitleIdle(benchmark::State& state)
+{
+    auto app = startGame();
+    if (!vo::window || !app->getRoom()) {
+        state.SkipWithError("no window or no room (run under Xvfb)");
+        return;
+    }
+    app->setSleeper(&eng::Thread::sleep);
+    for (int i = 0; i < 30; ++i)
+        app->update();
+    double busy = 0.0;
+    double wall = 0.0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        // A second of the program's own frames.
+        const auto start = std::chrono::steady_clock::now();
+        const double t0 = processSeconds();
+        std::chrono::duration<double> elapsed{};
+        while (elapsed.count() < 1.0 && !app->isDone()) {
+            app->update();
+            ++frames;
+            elapsed = std::chrono::steady_clock::now() - start;
+        }
+        busy += processSeconds() - t0;
+        wall += elapsed.count();
+    }
+    state.counters["core_share"] = wall > 0.0 ? busy / wall : 0.0;
+    state.counters["updates_per_s"] = wall > 0.0 ? static_cast<double>(frames) / wall : 0.0;
+    app->end();
+}
+BENCHMARK(BM_TitleIdle)->Unit(benchmark::kMillisecond)->Iterations(benchgame::iterations(10));
 
 } // namespace
