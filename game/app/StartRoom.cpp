@@ -118,6 +118,9 @@ void StartRoom::setReflectionScissor(float viewCentreY)
         return;
     for (const std::shared_ptr<eng::Component>& entry : scene->getComponents(eng::RenderPipeline::staticType()))
         if (const auto pipeline = std::dynamic_pointer_cast<eng::RenderPipeline>(entry)) {
+            // A description without commands would hand out (and warn of) a scratch command.
+            if (pipeline->getDescription().commands.empty())
+                return;
             eng::RenderCommand& reflect = pipeline->getDescription().findCommand("reflectpass");
             // The reflection shows from world y 2 down (y grows downward); its pass draws only the
             // view's rows from a unit above that, counted from the view's bottom as a fraction of
