@@ -7,19 +7,28 @@
 // - The frame with the reflection in the sea beside the same frame with that pass skipped: the
 //   reflection's share of the frame. Held at three view heights: the title's own view (the sea
 //   line across the middle), a view on the sea line (sea below it all) and one in the sky.
+// - The program idling on the title (its mission panels and prompts) as it runs: its own frames
+//   at its own rate, sleeping between them: processor time of the whole process per wall second,
+//   the share of a core it takes, beside the same with the pipeline's shortcuts off (no
+//   scissor, every renderer depth-tested, no pass left out) and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
+#include <chrono>
 #include <memory>
 
+#include "engine/Thread.h"
 #include "engine/render/PipelineDescription.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Group.h"
 #include "engine/scene/Scene.h"
+#include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/app/Volandros.h"
+#include "mod/gfx-gles/eng/RenderPipelineRun.h"
+#include "mod/gfx-gles/eng/WindowGraphicsImpl.h"
 #include "BenchGame.h"
 
 namespace {
@@ -130,5 +139,61 @@ BENCHMARK(BM_TitleReflection)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2);
+
+void BM_TitleIdle(benchmark::State& state)
+{
+    auto app = startGame();
+    if (!vo::window || !app->getRoom()) {
+        state.SkipWithError("no window or no room (run under Xvfb)");
+        return;
+    }
+    // The title itself, with its mission panels and prompts, as a player who has flown the
+    // tutorial sees it.
+    const std::shared_ptr<vo::Room> room = app->getRoom();
+    for (int i = 0; i < 2; ++i) {
+        room->destroyAll();
+        room->beginClear();
+        room->update();
+    }
+    vo::gameData->playTutorial() = 0;
+    room->startGame();
+    app->setSleeper(&eng::Thread::sleep);
+    for (int i = 0; i < 60; ++i)
+        app->update();
+    eng::PipelineState* pipeline = vo::window->graphics().pipelineState();
+    if (!pipeline) {
+        state.SkipWithError("no pipeline state");
+        return;
+    }
+    // Seconds as the program runs alternate with seconds of the same frames drawn without the
+    // pipeline's shortcuts, the floor the shortcuts are measured against.
+    double busy[2] = {0.0, 0.0};
+    double wall[2] = {0.0, 0.0};
+    int64_t frames = 0;
+    for (auto _ : state) {
+        for (int plain = 0; plain < 2; ++plain) {
+            pipeline->shortcuts = plain == 0;
+            const auto start = std::chrono::steady_clock::now();
+            const double t0 = processSeconds();
+            std::chrono::duration<double> elapsed{};
+            while (elapsed.count() < 1.0 && !app->isDone()) {
+                app->update();
+                frames += plain == 0;
+                elapsed = std::chrono::steady_clock::now() - start;
+            }
+            busy[plain] += processSeconds() - t0;
+            wall[plain] += elapsed.count();
+        }
+    }
+    pipeline->shortcuts = true;
+    const double share = wall[0] > 0.0 ? busy[0] / wall[0] : 0.0;
+    const double plainShare = wall[1] > 0.0 ? busy[1] / wall[1] : 0.0;
+    state.counters["core_share"] = share;
+    state.counters["plain_share"] = plainShare;
+    state.counters["ratio"] = plainShare > 0.0 ? share / plainShare : 0.0;
+    state.counters["updates_per_s"] = wall[0] > 0.0 ? static_cast<double>(frames) / wall[0] : 0.0;
+    app->end();
+}
+BENCHMARK(BM_TitleIdle)->Unit(benchmark::kMillisecond)->Iterations(benchgame::iterations(10));
 
 } // namespace

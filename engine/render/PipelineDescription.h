@@ -109,7 +109,14 @@ struct RenderCommand {
     RenderCommandType type = RenderPass;
     CompareFunc compareFunc = CompareFunc::Less;
     Viewport viewport;
+    // The part of the viewport (fractions of it, corners as for the viewport) the command's
+    // drawing may change, rounded outward to whole pixels; absent, the whole viewport. Its
+    // clears still cover the whole viewport. A game may move it from frame to frame.
+    Viewport scissor = Viewport::absent();
     bool skip = false; // a skipped command is not run
+    // Not run, clears included, in a frame where none of its renderers has anything to draw:
+    // for a command whose clears serve only its own drawing.
+    bool skipEmpty = false;
 };
 
 // A parsed render pipeline file: its targets by name hash, its commands in file order and

@@ -16,7 +16,7 @@ namespace eng {
 namespace {
 
 // Largest fixed target side accepted from a file; also the largest "scale" and the bound of a
-// "viewport" value: larger ones can only be mistakes. The sizes made from them are checked
+// "viewport" or "scissor" value: larger ones can only be mistakes. The sizes made from them are checked
 // again against the driver's largest texture when a target is made.
 constexpr int kMaxFixedSide = 16384;
 
@@ -285,6 +285,9 @@ private:
         const Json::Value& skip = member(entry, "skip");
         if (!skip.isNull())
             command.skip = flag(skip, where + "\"skip\"");
+        const Json::Value& skipEmpty = member(entry, "skipempty");
+        if (!skipEmpty.isNull())
+            command.skipEmpty = flag(skipEmpty, where + "\"skipempty\"");
 
         const Json::Value& type = member(entry, "type");
         if (!type.isNull()) {
@@ -345,31 +348,49 @@ private:
 
         const Json::Value& viewport = member(entry, "viewport");
         if (!viewport.empty()) {
-            if (!viewport.isArray()) {
+            float v[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+            if (!viewport.isArray())
                 defaultLog << LogLevel::Error << "Fixed size viewports not supported yet." << LogEnd;
-            } else if (viewport.size() < 4) {
-                fault(where + "\"viewport\" has fewer than four values; the whole area is kept");
-            } else {
-                float v[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-                bool ok = true;
-                for (Json::ArrayIndex i = 0; i < 4 && ok; ++i)
-                    ok = number(viewport[i], v[i], where + "a \"viewport\" value");
-                bool bounded = true;
-                for (int i = 0; i < 4; ++i)
-                    bounded = bounded && std::fabs(v[i]) <= static_cast<float>(kMaxFixedSide);
-                if (!ok) {
-                    // Logged by the number reader; the whole area is kept.
-                } else if (!bounded) {
-                    fault(where + "\"viewport\" holds a value beyond -16384 to 16384; the whole area is kept");
-                } else if (!(v[2] > v[0]) || !(v[3] > v[1])) {
-                    fault(where + "\"viewport\" gives no area (x1 <= x0 or y1 <= y0); the whole area is kept");
-                } else {
-                    command.viewport.set(v[0], v[1], v[2], v[3]);
-                }
-            }
+            else if (rectangle(viewport, "viewport", "the whole area is kept", where, v))
+                command.viewport.set(v[0], v[1], v[2], v[3]);
+        }
+
+        const Json::Value& scissor = member(entry, "scissor");
+        if (!scissor.isNull()) {
+            float v[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+            if (!scissor.isArray())
+                fault(where + "\"scissor\" is not a list of four numbers; the whole viewport is drawn");
+            else if (rectangle(scissor, "scissor", "the whole viewport is drawn", where, v))
+                command.scissor.set(v[0], v[1], v[2], v[3]);
         }
 
         description.commands.push_back(command);
+    }
+
+    // Two corners (x0, y0, x1, y1) from an array of at least four numbers, each within
+    // -16384..16384, enclosing some area. False (logged, `kept` saying what is used instead)
+    // for anything else.
+    bool rectangle(const Json::Value& values, const char* key, const char* kept, const std::string& where,
+                   float (&v)[4]) const
+    {
+        const std::string name = std::string("\"") + key + "\"";
+        if (values.size() < 4) {
+            fault(where + name + " has fewer than four values; " + kept);
+            return false;
+        }
+        for (Json::ArrayIndex i = 0; i < 4; ++i)
+            if (!number(values[i], v[i], where + "a " + name + " value"))
+                return false;
+        for (int i = 0; i < 4; ++i)
+            if (!(std::fabs(v[i]) <= static_cast<float>(kMaxFixedSide))) {
+                fault(where + name + " holds a value beyond -16384 to 16384; " + kept);
+                return false;
+            }
+        if (!(v[2] > v[0]) || !(v[3] > v[1])) {
+            fault(where + name + " gives no area (x1 <= x0 or y1 <= y0); " + kept);
+            return false;
+        }
+        return true;
     }
 
     // The "pre" steps: each word takes the values it needs after it, then the walk goes on

@@ -109,6 +109,26 @@ void StartRoom::setPostUniforms(float time)
     shader->setUniform("uniform_backcol", backgroundColour);
     const Palette palette = getCurrentPalette();
     shader->setUniformArray("uniform_colors", std::vector<eng::Vector4f>(palette.begin(), palette.end()));
+    setReflectionScissor(p.y());
+}
+
+void StartRoom::setReflectionScissor(float viewCentreY)
+{
+    if (!scene)
+        return;
+    for (const std::shared_ptr<eng::Component>& entry : scene->getComponents(eng::RenderPipeline::staticType()))
+        if (const auto pipeline = std::dynamic_pointer_cast<eng::RenderPipeline>(entry)) {
+            // A description without commands would hand out (and warn of) a scratch command.
+            if (pipeline->getDescription().commands.empty())
+                return;
+            eng::RenderCommand& reflect = pipeline->getDescription().findCommand("reflectpass");
+            // The reflection shows from world y 2 down (y grows downward); its pass draws only the
+            // view's rows from a unit above that, counted from the view's bottom as a fraction of
+            // its 400 units, so nothing above the sea line is shaded.
+            if (reflect.name == "reflectpass")
+                reflect.scissor.set(0.0f, 0.0f, 1.0f, 0.5f - (1.0f - viewCentreY) / 400.0f);
+            return;
+        }
 }
 
 void StartRoom::enter()

@@ -34,8 +34,11 @@ public:
     // Adds a render pipeline under the root group bound to the file.
     static void addPipeline(const char* path);
     // Sends the post shader its camera, background and palette values. `time` is the shader
-    // clock (0 in the loading room).
+    // clock (0 in the loading room). Also sets the reflection's scissor.
     static void setPostUniforms(float time);
+    // The reflection pass of the scene's pipeline (when it has one) draws only the rows of the
+    // view centred at that world y where the reflection can show.
+    static void setReflectionScissor(float viewCentreY);
 
 private:
     std::shared_ptr<eng::Scene> roomScene;

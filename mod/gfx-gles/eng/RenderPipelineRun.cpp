@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 
 #include "engine/Log.h"
@@ -176,6 +177,9 @@ void runRenderPipeline(PipelineState& state, int windowWidth, int windowHeight, 
         const RenderCommand& command = commands[i];
         if (command.skip)
             continue;
+        if (command.skipEmpty && state.shortcuts && command.type == RenderPass &&
+            !anyRendererDraws(hashFilterNames(command.filters), scene))
+            continue;
         const std::shared_ptr<RenderPassBuffer> buffer = state.findBuffer(command.target);
         const bool toWindow = command.target == state.description.writeout;
         const bool drawsIntoTarget = command.type == RenderPass || command.type == DeferredLightLoop;
@@ -251,10 +255,20 @@ void drawCommand(const RenderCommand& command, PipelineState& state, const Camer
     applyClear(command);
     applyCull(command.cull);
     const std::vector<Hash> filters = hashFilterNames(command.filters);
+    const bool scissored = state.shortcuts && command.scissor.isPresent();
+    if (scissored) {
+        GLint drawn[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, drawn);
+        const std::array<int32_t, 4> r = scissorRectangle(command.scissor, {drawn[0], drawn[1], drawn[2], drawn[3]});
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r[0], r[1], r[2], r[3]);
+    }
     if (camera) {
         drawFilteredRenderers(state, command.bufferSources, previous, current, command.vertex, command.fragment,
                               command.geometry, camera, filters, viewport, lights, scene);
     }
+    if (scissored)
+        glDisable(GL_SCISSOR_TEST);
     if (buffer)
         buffer->finish(scene);
 }
@@ -289,20 +303,20 @@ void drawFilteredRenderers(PipelineState& state, const std::vector<BufferSource>
     const ComponentList renderers = scene.getComponents(static_cast<int>(ComponentType::Renderer));
     for (const auto& component : renderers) {
         const auto renderer = std::dynamic_pointer_cast<Renderer>(component);
-        if (!renderer || !passSetMatches(renderer->getPasses(), filters))
+        if (!renderer || !drawsWith(*renderer, filters))
             continue;
         const auto group = renderer->getParent();
-        if (!group)
-            continue;
         const auto shader = group->getComponent<Shader>();
-        if (!shader || !shader->getResource())
-            continue;
         const auto model = group->getComponent<Model>();
-        if (!model)
-            continue;
         const auto skinner = group->getComponent<Skinner>();
 
         applyRendererState(*renderer);
+        // A test that always passes and writes nothing changes no pixel; switched off, the
+        // rasteriser does no depth work at all for the renderer.
+        const bool depthIdle = state.shortcuts && !(renderer->getWriteMask() & Renderer::WriteDepth) &&
+                               depthFunctionFor(*renderer, savedDepthFunc) == GL_ALWAYS;
+        if (depthIdle)
+            glDisable(GL_DEPTH_TEST);
 
         const std::set<std::string>& defines = renderer->getDefines();
         if (!defines.empty())
@@ -337,6 +351,8 @@ void drawFilteredRenderers(PipelineState& state, const std::vector<BufferSource>
         }
 
         restoreRendererState(*renderer);
+        if (depthIdle)
+            glEnable(GL_DEPTH_TEST);
         glDepthFunc(static_cast<GLenum>(savedDepthFunc));
     }
     glDisable(GL_DEPTH_TEST);
@@ -350,6 +366,32 @@ void applyCompareFunc(CompareFunc compare)
 }
 
 void resetDepthFunc() { glDepthFunc(GL_LESS); }
+
+uint32_t depthFunctionFor(const Renderer& renderer, int32_t commandFunction)
+{
+    const uint32_t own = CompareFunc::glDepthFunction(renderer.getDepthCompare());
+    return own != 0 ? own : static_cast<uint32_t>(commandFunction);
+}
+
+std::array<int32_t, 4> scissorRectangle(const Viewport& scissor, const std::array<int32_t, 4>& viewport)
+{
+    if (!scissor.isPresent())
+        return viewport;
+    const double w = viewport[2];
+    const double h = viewport[3];
+    // Outward: a pixel the rectangle only partly covers is kept.
+    auto low = [](double base, double side, float fraction, double lowest) {
+        return std::max(lowest, base + std::floor(side * static_cast<double>(std::max(fraction, 0.0f))));
+    };
+    auto high = [](double base, double side, float fraction, double highest) {
+        return std::min(highest, base + std::ceil(side * static_cast<double>(std::min(fraction, 1.0f))));
+    };
+    const double x0 = low(viewport[0], w, scissor.x0(), viewport[0]);
+    const double y0 = low(viewport[1], h, scissor.y0(), viewport[1]);
+    const double x1 = high(viewport[0], w, scissor.x1(), viewport[0] + w);
+    const double y1 = high(viewport[1], h, scissor.y1(), viewport[1] + h);
+    return {toPixels(x0), toPixels(y0), toPixels(std::max(x1 - x0, 0.0)), toPixels(std::max(y1 - y0, 0.0))};
+}
 
 void applyCull(int32_t cull)
 {
@@ -415,6 +457,27 @@ std::vector<Hash> hashFilterNames(const std::vector<std::string>& names)
     for (const std::string& name : names)
         hashes.emplace_back(name);
     return hashes;
+}
+
+bool drawsWith(const Renderer& renderer, const std::vector<Hash>& filters)
+{
+    if (!passSetMatches(renderer.getPasses(), filters))
+        return false;
+    const auto group = renderer.getParent();
+    if (!group)
+        return false;
+    const auto shader = group->getComponent<Shader>();
+    return shader && shader->getResource() && group->getComponent<Model>();
+}
+
+bool anyRendererDraws(const std::vector<Hash>& filters, Scene& scene)
+{
+    for (const auto& component : scene.getComponents(static_cast<int>(ComponentType::Renderer))) {
+        const auto renderer = std::dynamic_pointer_cast<Renderer>(component);
+        if (renderer && drawsWith(*renderer, filters))
+            return true;
+    }
+    return false;
 }
 
 bool passSetMatches(const std::set<Hash>& passes, const std::vector<Hash>& filters)

@@ -43,6 +43,10 @@ public:
     std::vector<CameraBlock, Eigen::aligned_allocator<CameraBlock>> cameraBlocks;
     // The copy of the scene's description the current frame runs.
     PipelineDescription description;
+    // Seam: false draws every command in full: no scissor, the depth test on for every renderer
+    // and no command left out for having nothing to draw, to compare the picture with the one
+    // the shortcuts give.
+    bool shortcuts = true;
 
     // New buffers (without OpenGL objects) for the description's targets; camera blocks for
     // its commands (existing blocks stay).
@@ -79,11 +83,21 @@ void drawFilteredRenderers(PipelineState& state, const std::vector<BufferSource>
 
 void applyCompareFunc(CompareFunc compare);
 void resetDepthFunc();
+// The GL depth function a renderer draws with: its own, or the command's when it sets none.
+uint32_t depthFunctionFor(const Renderer& renderer, int32_t commandFunction);
+// The pixel rectangle (x, y, width, height) of a scissor over a viewport's pixel rectangle:
+// fractions of the viewport rounded outward, within it; the viewport when the scissor is absent.
+std::array<int32_t, 4> scissorRectangle(const Viewport& scissor, const std::array<int32_t, 4>& viewport);
 void applyCull(int32_t cull);
 void applyClear(const RenderCommand& command);
 void applyRendererState(const Renderer& renderer);
 void restoreRendererState(const Renderer& renderer);
 std::vector<Hash> hashFilterNames(const std::vector<std::string>& names);
+// Whether a command filtering these passes draws the renderer: one of its passes matches and its
+// group has a shader with a resource and a model.
+bool drawsWith(const Renderer& renderer, const std::vector<Hash>& filters);
+// Whether any active renderer of the scene is drawn by a command filtering these passes.
+bool anyRendererDraws(const std::vector<Hash>& filters, Scene& scene);
 bool passSetMatches(const std::set<Hash>& passes, const std::vector<Hash>& filters);
 std::string joinDefines(const std::set<std::string>& defines);
 // The rectangle (x, y, width, height) of a relative viewport over a size, each truncated.

@@ -182,10 +182,10 @@ TEST_F(PipelineTest, CommandReadsEveryKey)
         // comments are allowed
         "name": "scene", "source": {"name": "defaultcamera"}, "target": "colour",
         "vertex": "vs", "fragment": "fs", "geometry": "",
-        "skip": true, "type": "deferredlightloop", "filter": ["sprites", "text"],
+        "skip": true, "skipempty": true, "type": "deferredlightloop", "filter": ["sprites", "text"],
         "buffersources": [["colour", "tex0", "color"], ["colour", "depthTex", "depth"]],
         "pre": ["clear", "color", "clear", "depth", "clearcolor", "0", "0", "0.5", "1", "cleardepth", 1.0],
-        "cull": "back", "compareFunc": "NotEqual", "viewport": [0.5, 0, 1, 1]
+        "cull": "back", "compareFunc": "NotEqual", "viewport": [0.5, 0, 1, 1], "scissor": [0, 0.25, 1, 0.75]
     })"));
     ASSERT_EQ(d.commands.size(), 1u) << rows;
     const eng::RenderCommand& c = d.commands[0];
@@ -196,6 +196,7 @@ TEST_F(PipelineTest, CommandReadsEveryKey)
     EXPECT_EQ(c.fragment, "fs");
     EXPECT_EQ(c.geometry, "");
     EXPECT_TRUE(c.skip);
+    EXPECT_TRUE(c.skipEmpty);
     EXPECT_EQ(c.type, eng::DeferredLightLoop);
     EXPECT_EQ(c.filters, (std::vector<std::string>{"sprites", "text"}));
     ASSERT_EQ(c.bufferSources.size(), 2u);
@@ -214,6 +215,9 @@ TEST_F(PipelineTest, CommandReadsEveryKey)
     EXPECT_TRUE(c.viewport.isPresent());
     EXPECT_EQ(c.viewport.x0(), 0.5f);
     EXPECT_EQ(c.viewport.x1(), 1.0f);
+    EXPECT_TRUE(c.scissor.isPresent());
+    EXPECT_EQ(c.scissor.y0(), 0.25f);
+    EXPECT_EQ(c.scissor.y1(), 0.75f);
     expectLogged({{"Debug", "Added command scene"}, {"Debug", "Added buffer sources colour tex0"}});
     EXPECT_EQ(count(rows, "Error"), 0) << rows;
 }
@@ -239,10 +243,12 @@ TEST_F(PipelineTest, CommandDefaultsAndFaultyValues)
              EXPECT_EQ(c.compareFunc, eng::CompareFunc::Less);
              EXPECT_EQ(c.cull, eng::CullNeither);
              EXPECT_FALSE(c.skip);
+             EXPECT_FALSE(c.skipEmpty);
              EXPECT_FALSE(c.clearColor);
              EXPECT_EQ(c.clearDepthValue, 1.0f);
              EXPECT_TRUE(c.filters.empty());
              EXPECT_TRUE(c.viewport == eng::Viewport());
+             EXPECT_FALSE(c.scissor.isPresent());
          },
          {}},
         {"unsupported type", R"({"name": "c", "type": "blur"})",
@@ -277,6 +283,33 @@ TEST_F(PipelineTest, CommandDefaultsAndFaultyValues)
          [](const eng::RenderCommand& c) { EXPECT_TRUE(c.viewport == eng::Viewport()); },
          {{"Error", file + "command \"c\": \"viewport\" gives no area (x1 <= x0 or y1 <= y0); the whole area is "
                            "kept"}}},
+        {"skipempty not a boolean", R"({"name": "c", "skipempty": "yes"})",
+         [](const eng::RenderCommand& c) { EXPECT_FALSE(c.skipEmpty); },
+         {{"Error", file + "command \"c\": \"skipempty\" is not a boolean; read as false"}}},
+        {"scissor not a list", R"({"name": "c", "scissor": {"y1": 0.5}})",
+         [](const eng::RenderCommand& c) { EXPECT_FALSE(c.scissor.isPresent()); },
+         {{"Error", file + "command \"c\": \"scissor\" is not a list of four numbers; the whole viewport is drawn"}}},
+        {"scissor too short", R"({"name": "c", "scissor": [0, 0, 1]})",
+         [](const eng::RenderCommand& c) { EXPECT_FALSE(c.scissor.isPresent()); },
+         {{"Error", file + "command \"c\": \"scissor\" has fewer than four values; the whole viewport is drawn"}}},
+        {"scissor text value", R"({"name": "c", "scissor": [0, 0, "1", 1]})",
+         [](const eng::RenderCommand& c) { EXPECT_FALSE(c.scissor.isPresent()); },
+         {{"Error", file + "command \"c\": a \"scissor\" value is not a number; ignored"}}},
+        {"scissor far beyond any texture", R"({"name": "c", "scissor": [-1e30, 0, 1, 1]})",
+         [](const eng::RenderCommand& c) { EXPECT_FALSE(c.scissor.isPresent()); },
+         {{"Error", file + "command \"c\": \"scissor\" holds a value beyond -16384 to 16384; the whole viewport "
+                           "is drawn"}}},
+        {"scissor without area", R"({"name": "c", "scissor": [0, 0.5, 1, 0.5]})",
+         [](const eng::RenderCommand& c) { EXPECT_FALSE(c.scissor.isPresent()); },
+         {{"Error", file + "command \"c\": \"scissor\" gives no area (x1 <= x0 or y1 <= y0); the whole viewport "
+                           "is drawn"}}},
+        {"scissor beside a viewport", R"({"name": "c", "viewport": [0, 0, 0.5, 1], "scissor": [0, 0, 1, 0.5]})",
+         [](const eng::RenderCommand& c) {
+             EXPECT_EQ(c.viewport.x1(), 0.5f);
+             EXPECT_EQ(c.scissor.x1(), 1.0f);
+             EXPECT_EQ(c.scissor.y1(), 0.5f);
+         },
+         {}},
         {"pre steps unknown", R"({"name": "c", "pre": ["clear", "stencil", "wipe"]})",
          [](const eng::RenderCommand& c) { EXPECT_FALSE(c.clearColor || c.clearDepth); },
          {{"Error", "Unknown clear: stencil"}, {"Error", "Unknown pre-command: wipe"}}},

@@ -4,6 +4,8 @@
 #include "tests/engine/render/RenderRunFixture.h"
 
 #include <climits>
+#include <cmath>
+#include <initializer_list>
 #include <sstream>
 
 #include "engine/Window.h"
@@ -446,6 +448,165 @@ TEST_F(RenderRunTest, ViewportRectangleOfTheWindow)
     EXPECT_EQ(viewport[0], 32);
     EXPECT_EQ(viewport[2], 32);
 }
+
+TEST_F(RenderRunTest, ScissorRectangleRoundsOutwardWithinTheViewport)
+{
+    struct Case {
+        const char* name;
+        eng::Viewport scissor;
+        std::array<int32_t, 4> viewport;
+        std::array<int32_t, 4> expected;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"absent", eng::Viewport::absent(), {10, 20, 100, 50}, {10, 20, 100, 50}},
+        {"whole", eng::Viewport(), {10, 20, 100, 50}, {10, 20, 100, 50}},
+        {"partly covered pixels kept", {{0.255f, 0.1f}, {0.605f, 0.505f}}, {10, 20, 100, 50}, {35, 25, 36, 21}},
+        {"beyond the viewport", {{-2.0f, -1.0f}, {3.0f, 0.5f}}, {10, 20, 100, 50}, {10, 20, 100, 25}},
+        {"above the viewport", {{0.0f, 1.5f}, {1.0f, 2.0f}}, {0, 0, 64, 64}, {0, 96, 64, 0}},
+        {"turned over", {{0.0f, 0.75f}, {1.0f, 0.25f}}, {0, 0, 64, 64}, {0, 48, 64, 0}},
+        {"not a number", {{nan, nan}, {nan, nan}}, {0, 0, 64, 64}, {0, 0, 64, 64}},
+    };
+    for (const Case& c : cases) {
+        const std::array<int32_t, 4> r = eng::scissorRectangle(c.scissor, c.viewport);
+        EXPECT_EQ(r, c.expected) << c.name << ": expected " << c.expected[0] << " " << c.expected[1] << " "
+                                 << c.expected[2] << " " << c.expected[3] << ", actual " << r[0] << " " << r[1] << " "
+                                 << r[2] << " " << r[3];
+    }
+}
+
+TEST_F(RenderRunTest, ScissorKeepsTheDrawingToItsPixelsButNotTheClear)
+{
+    // A full red quad over a blue clear, the command scissored as the file says, then as a game
+    // moves it between frames; with the shortcuts off the whole target is red.
+    usePipeline(R"({"name": "cut", "buffers": [{"name": "t", "format": "Rgba8", "scale": 1, "depthbuffer": true},
+                                         {"name": "w", "format": "Rgba8", "scale": 1}],
+      "commands": [{"name": "draw", "source": {"name": "cam"}, "target": "t", "vertex": "vs",
+         "fragment": "flat", "geometry": "", "filter": ["main"], "scissor": [0, 0, 1, 0.5],
+         "pre": ["clear", "color", "clear", "depth", "clearcolor", "0", "0", "1", "1"]}],
+      "writeout": "w"})");
+    auto quad = addQuad("main", runtest::quadMesh(-1, -1, 1, 1), shaderFile());
+    quad->getComponent<eng::Shader>()->setUniform("fillColor", eng::Vector4f(1.0f, 0.0f, 0.0f, 1.0f));
+    struct Probe {
+        int x, y;
+        Pixel expected;
+    };
+    auto check = [&](const char* what, std::initializer_list<Probe> probes) {
+        run();
+        for (const Probe& p : probes) {
+            const Pixel actual = bufferPixel("t", p.x, p.y);
+            EXPECT_TRUE(near(actual, p.expected)) << what << " at " << p.x << "," << p.y << ": expected "
+                                                  << p.expected << ", actual " << actual;
+        }
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << what << ": the scissor ends with its command";
+    };
+    check("from the file", {{5, 31, red}, {60, 0, red}, {5, 32, blue}, {60, 63, blue}});
+    // 64 pixels: x 16 to 38.4 and y 6.4 to 35.2 keep the pixels they reach into.
+    pipeline->getDescription().findCommand("draw").scissor.set(0.25f, 0.1f, 0.6f, 0.55f);
+    check("moved", {{15, 20, blue}, {16, 20, red}, {38, 20, red}, {39, 20, blue}, {20, 5, blue}, {20, 6, red},
+                    {20, 35, red}, {20, 36, blue}});
+    state->shortcuts = false;
+    check("shortcuts off", {{15, 20, red}, {39, 20, red}, {20, 5, red}, {20, 36, red}, {63, 63, red}});
+}
+
+TEST_F(RenderRunTest, CommandWithNothingToDrawIsLeftOutWhenItSaysSo)
+{
+    // "over" clears the target green and draws the pass "over"; it is left out, clear and all,
+    // while no renderer draws that pass, and runs again once one does. With the shortcuts off it
+    // always runs. A command without the key always clears.
+    const std::string pipelineJson = R"({"name": "empty", "buffers": [{"name": "t", "format": "Rgba8", "scale": 1},
+                                         {"name": "w", "format": "Rgba8", "scale": 1}],
+      "commands": [{"name": "draw", "source": {"name": "cam"}, "target": "t", "vertex": "vs",
+         "fragment": "flat", "geometry": "", "filter": ["main"],
+         "pre": ["clear", "color", "clearcolor", "0", "0", "1", "1"]},
+        {"name": "over", "source": {"name": "cam"}, "target": "t", "vertex": "vs", "skipempty": true,
+         "fragment": "flat", "geometry": "", "filter": ["over"],
+         "pre": ["clear", "color", "clearcolor", "0", "1", "0", "1"]}],
+      "writeout": "w"})";
+    usePipeline(pipelineJson);
+    const std::string file = shaderFile();
+    auto quad = addQuad("main", runtest::quadMesh(-1, -1, 0, 1), file);
+    quad->getComponent<eng::Shader>()->setUniform("fillColor", eng::Vector4f(1.0f, 0.0f, 0.0f, 1.0f));
+    auto expectAt = [&](const char* what, const Pixel& left, const Pixel& right) {
+        run();
+        EXPECT_TRUE(near(bufferPixel("t", 16, 32), left)) << what << ": left " << bufferPixel("t", 16, 32);
+        EXPECT_TRUE(near(bufferPixel("t", 48, 32), right)) << what << ": right " << bufferPixel("t", 48, 32);
+    };
+    expectAt("nothing drawn over", red, blue);
+
+    auto over = addQuad("over", runtest::quadMesh(0, -1, 1, 1), file);
+    over->getComponent<eng::Shader>()->setUniform("fillColor", eng::Vector4f(1.0f, 1.0f, 1.0f, 1.0f));
+    expectAt("a quad drawn over", green, white);
+
+    over->getComponent<eng::Renderer>()->setActive(false);
+    expectAt("its renderer switched off", red, blue);
+    state->shortcuts = false;
+    expectAt("shortcuts off", green, green);
+    state->shortcuts = true;
+    pipeline->getDescription().findCommand("over").skipEmpty = false;
+    expectAt("without the key", green, green);
+}
+
+// A green quad in front (depth 0.25) drawn by the first renderer, then optionally a red one
+// behind it (depth 0.75, its renderer comparing Less and writing everything) over a blue clear:
+// the pixel is the same with the depth test left out for renderers that compare Always and
+// write no depth as with every renderer depth-tested.
+struct DepthIdleCase {
+    const char* name;
+    std::string commandCompare;
+    std::string clearDepth;
+    uint8_t firstMask;
+    eng::CompareFunc firstCompare;
+    bool behind;
+    Pixel expected;
+};
+
+class DepthIdleTest : public RenderRunTest, public ::testing::WithParamInterface<DepthIdleCase> {};
+
+TEST_P(DepthIdleTest, PictureIsTheDepthTestedOne)
+{
+    const DepthIdleCase& c = GetParam();
+    usePipeline(flatPipeline(c.commandCompare, c.clearDepth));
+    const std::string file = shaderFile();
+    addQuad("main", nullptr, file);
+    if (c.behind)
+        addQuad("main", nullptr, file);
+    // The roles follow the order the pass draws the renderers in (the scene's order).
+    const eng::ComponentList drawn = scene->getComponents(static_cast<int>(eng::ComponentType::Renderer));
+    ASSERT_EQ(drawn.size(), c.behind ? 2u : 1u);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const bool front = i == 0;
+        auto renderer = std::dynamic_pointer_cast<eng::Renderer>(drawn[i]);
+        const auto group = renderer->getParent();
+        group->getComponent<eng::Model>()->setMesh(runtest::quadMesh(-1, -1, 1, 1, front ? -0.5f : 0.5f));
+        group->getComponent<eng::Shader>()->setUniform(
+            "fillColor", front ? eng::Vector4f(0.0f, 1.0f, 0.0f, 1.0f) : eng::Vector4f(1.0f, 0.0f, 0.0f, 1.0f));
+        renderer->setWriteMask(front ? c.firstMask : eng::Renderer::WriteAll);
+        renderer->setDepthCompare(front ? c.firstCompare : eng::CompareFunc(eng::CompareFunc::Less));
+    }
+    for (const bool shortcuts : {true, false}) {
+        state->shortcuts = shortcuts;
+        run();
+        const Pixel actual = bufferPixel("t", 32, 32);
+        EXPECT_TRUE(near(actual, c.expected)) << (shortcuts ? "shortcuts on" : "shortcuts off") << ": expected "
+                                              << c.expected << ", actual " << actual;
+        EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    }
+}
+
+const uint8_t kNoDepth = eng::Renderer::WriteAll & ~eng::Renderer::WriteDepth;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DepthIdleTest,
+    ::testing::Values(
+        DepthIdleCase{"AlwaysWritingDepthHidesWhatLiesBehind", "Always", "1.0", eng::Renderer::WriteAll, Default, true,
+                      {0, 255, 0, 255}},
+        DepthIdleCase{"AlwaysWithoutDepthLeavesTheClearedDepth", "Always", "1.0", kNoDepth, Default, true,
+                      {255, 0, 0, 255}},
+        DepthIdleCase{"OwnLessUnderACommandAlwaysStillTests", "Always", "0.1", kNoDepth, eng::CompareFunc::Less, false,
+                      {0, 0, 255, 255}},
+        DepthIdleCase{"OwnAlwaysUnderACommandLess", "Less", "0.1", kNoDepth, eng::CompareFunc::Always, true,
+                      {0, 255, 0, 255}}),
+    [](const ::testing::TestParamInfo<DepthIdleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RenderRunTest, UndeclaredNamesAreLoggedOnceAndSkipped)
 {

@@ -3,7 +3,8 @@
 // view height, in the first palettes and at twice the window's size; nothing of the battle
 // shows over a page, an unlock panel, a message or the credits; a cutscene replayed from the
 // options stands in front of them; the player's own plane still reads under the water; and the
-// reflection, drawn only where it can show, keeps the picture pixel for pixel. With
+// reflection, drawn only where it can show, and the pipeline's other shortcuts keep the picture
+// pixel for pixel. With
 // LAYERS_SCREENSHOT set, the frames are written beside that path prefix for a look.
 #include <gtest/gtest.h>
 
@@ -31,6 +32,8 @@
 #include "game/screens/MissionUnlockMsg.h"
 #include "game/screens/Options.h"
 #include "game/screens/Projector.h"
+#include "mod/gfx-gles/eng/RenderPipelineRun.h"
+#include "mod/gfx-gles/eng/WindowGraphicsImpl.h"
 #include "support/GameWindowTest.h"
 
 namespace {
@@ -434,26 +437,38 @@ TEST_F(LayersPixelsTest, ThePlayersOwnPlaneReadsUnderTheWater)
 TEST_F(LayersPixelsTest, ReflectionDrawnOnlyWhereItShowsKeepsThePicture)
 {
     // The reflection pass leaves out the quads whose mirror image lies wholly above where it
-    // shows; with every quad drawn the frame is the same, at view heights from the sky to under
-    // the sea, with squares of the battle under and over the sea line.
+    // shows and draws only the rows under the sea line, and the post passes draw without a depth
+    // test. With every quad drawn and the pipeline's shortcuts off (no scissor, every renderer
+    // depth-tested) the frame is the same, pixel for pixel: at view heights from the sky to under
+    // the sea, between rows too, with squares of the battle under and over the sea line, in the
+    // window, at twice its size and at a size whose rows fall between the view's units.
     room->startGame();
     std::shared_ptr<eng::Renderer> batch = vo::spriteBatch->getRenderer();
     ASSERT_TRUE(batch);
-    for (const float top : {-900.0f, -380.0f, -250.5f, -200.0f, -120.0f, -40.25f, 0.0f, 30.0f}) {
-        SCOPED_TRACE("view top " + std::to_string(top));
-        const eng::Vector2f view(-300.0f, top);
-        stepsAt(view, 2);
-        room->setViewOrigin(view);
-        room->afterStep();
-        battleOver(view);
-        vo::shaderTime = 0.0f;
-        room->update();
-        const Frame drawn = render();
-        batch->addDefine("WHOLE_REFLECTION");
-        const Frame whole = render();
-        batch->removeDefine("WHOLE_REFLECTION");
-        std::string first;
-        EXPECT_EQ(differing(drawn, whole, {}, 0, drawn.height, first), 0) << "first at " << first;
+    render();
+    eng::PipelineState* pipeline = vo::window->graphics().pipelineState();
+    ASSERT_TRUE(pipeline);
+    for (const eng::Vector2i size : {eng::Vector2i(600, 400), eng::Vector2i(1200, 800), eng::Vector2i(701, 467)}) {
+        vo::window->setSize(size);
+        for (const float top : {-900.0f, -380.0f, -250.5f, -200.0f, -120.0f, -40.25f, -1.3f, 0.0f, 30.0f}) {
+            SCOPED_TRACE("window " + std::to_string(size.x()) + " x " + std::to_string(size.y()) + ", view top " +
+                         std::to_string(top));
+            const eng::Vector2f view(-300.0f, top);
+            stepsAt(view, 2);
+            room->setViewOrigin(view);
+            room->afterStep();
+            battleOver(view);
+            vo::shaderTime = 0.0f;
+            room->update();
+            const Frame drawn = render();
+            batch->addDefine("WHOLE_REFLECTION");
+            pipeline->shortcuts = false;
+            const Frame whole = render();
+            pipeline->shortcuts = true;
+            batch->removeDefine("WHOLE_REFLECTION");
+            std::string first;
+            EXPECT_EQ(differing(drawn, whole, {}, 0, drawn.height, first), 0) << "first at " << first;
+        }
     }
 }
 
