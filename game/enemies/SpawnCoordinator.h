@@ -10,6 +10,8 @@
 
 namespace vo {
 
+struct EnemyKind;
+
 class SpawnSettings;
 struct SpawnRow;
 
@@ -64,8 +66,8 @@ private:
     // Weighs the live enemies, sets the counters and returns the threat.
     float weighEnemies();
     void spawn(int type);
-    template <class T>
-    void spawnOne();
+    // Makes one of the kind and sets its target.
+    void spawnOne(const EnemyKind& kind);
     bool targetLives() const { return !target.expired(); }
 
     std::weak_ptr<Object> target;

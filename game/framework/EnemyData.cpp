@@ -4,27 +4,14 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "game/framework/ObjectType.h"
+#include "game/framework/EnemyKind.h"
 
 namespace vo {
 
 EnemyData EnemyRecords::enemyDataOf(int type) const
 {
-    const EnemyData* head = nullptr;
-    switch (type) {
-    case ObjectType::Fighter: head = &fighterData; break;
-    case ObjectType::Jet: head = &jetData; break;
-    case ObjectType::Boat: head = &boatData; break;
-    case ObjectType::Blimp: head = &blimpData; break;
-    case ObjectType::Ace: head = &aceData; break;
-    case ObjectType::LaserAce: head = &laserAceData; break;
-    case ObjectType::BigBoat: head = &bigBoatData; break;
-    case ObjectType::Submarine: head = &submarineData; break;
-    case ObjectType::Missile: head = &missileData; break;
-    case ObjectType::AceMarine: head = &acemarineData; break;
-    default: return EnemyData();
-    }
-    return *head;
+    const EnemyKind* kind = findEnemyKind(type);
+    return kind ? kind->record(*this) : EnemyData();
 }
 
 const Json::Value& EnemyValueReader::section(const std::string& name) const

@@ -21,7 +21,7 @@ eng::Vector2f halfView(const Room& room)
 
 bool isThreat(int type)
 {
-    return type == ObjectType::EBullet || (type >= ObjectType::ArtilleryBullet && type <= ObjectType::AceMarine);
+    return type == ObjectType::EBullet || type == ObjectType::ArtilleryBullet || ObjectType::isEnemy(type);
 }
 
 const eng::Hash& bigExplosionName()
