@@ -90,9 +90,9 @@ void BaseAce::onCreate()
     eng::Random& r = rng();
     playSoundAt(Sound::AceSpawn, getPosition());
 
-    setAlarm(0, aceAlarmSteps(30.0f + r.nextUnit() * 150.0f));
-    setAlarm(1, aceAlarmSteps(1.0f + r.nextUnit() * data.airethinktimer));
-    setAlarm(3, aceAlarmSteps((r.nextUnit() + 1.0f) * 60.0f));
+    setAlarm(AlarmAttack, aceAlarmSteps(30.0f + r.nextUnit() * 150.0f));
+    setAlarm(AlarmRethink, aceAlarmSteps(1.0f + r.nextUnit() * data.airethinktimer));
+    setAlarm(AlarmBoost, aceAlarmSteps((r.nextUnit() + 1.0f) * 60.0f));
 
     depth = kDepth;
     // The body goes last: its frame gives the bounds the player's shots test.
@@ -131,7 +131,7 @@ void BaseAce::step()
         setSpeed(maxSpeed);
 
     if (velocity.y() > 5.0f && gliding == 1.0f && r.nextSigned() > 0.0f)
-        halveAlarm(3, false);
+        halveAlarm(AlarmBoost, false);
 
     if (!projectorDown && r.nextUnit() * data.health > health) {
         const eng::Vector2f d = r.nextDirection2();
@@ -251,23 +251,23 @@ void BaseAce::glide(const std::shared_ptr<Object>& aim)
 void BaseAce::onAlarm(int index)
 {
     const AceData& data = record();
-    if (index == 1)
+    if (index == AlarmRethink)
         rethink(data);
-    else if (index == 3)
+    else if (index == AlarmBoost)
         switchBoost(data);
 }
 
 void BaseAce::rethink(const AceData& data)
 {
     eng::Random& r = rng();
-    setAlarm(1, aceAlarmSteps(data.airethinktimer + r.nextUnit() * data.airethinktimerrand));
+    setAlarm(AlarmRethink, aceAlarmSteps(data.airethinktimer + r.nextUnit() * data.airethinktimerrand));
     maxSpeed = kRethinkSpeed + r.nextUnit() * data.maxspeedvariance;
 
     if (std::shared_ptr<Object> aim = target.lock())
         if ((aim->getPosition() - getPosition()).norm() > data.boostdstplayer) {
             setSpeed(getSpeed() + data.boostdstspeed);
             maxSpeed += data.boostdstspeed + r.nextSigned();
-            halveAlarm(1, true);
+            halveAlarm(AlarmRethink, true);
         }
 
     thrust = data.reaction + r.nextUnit() * data.reactionvariance;
@@ -275,7 +275,7 @@ void BaseAce::rethink(const AceData& data)
     if (spinRate != 0.0f) {
         spinRate = 0.0f;
     } else if (r.nextUnit() * data.turnvariance < 1.0f) {
-        halveAlarm(0, false);
+        halveAlarm(AlarmAttack, false);
         spinRate = r.nextSigned() * data.turnspeedvariance;
     }
 
@@ -303,15 +303,15 @@ void BaseAce::switchBoost(const AceData& data)
     eng::Random& r = rng();
     if (gliding == 0.0f) {
         gliding = 1.0f;
-        setAlarm(3, aceAlarmSteps(30.0f + r.nextUnit() * 50.0f));
+        setAlarm(AlarmBoost, aceAlarmSteps(30.0f + r.nextUnit() * 50.0f));
         const std::shared_ptr<Object> aim = target.lock();
         if (aim && getPosition().y() > aim->getPosition().y() && coinFlip()) {
             gliding = 0.0f;
-            halveAlarm(3, true);
+            halveAlarm(AlarmBoost, true);
         }
         placeParticle("ace_boostend", getPosition());
     } else {
-        setAlarm(3, aceAlarmSteps(30.0f + r.nextUnit() * 160.0f));
+        setAlarm(AlarmBoost, aceAlarmSteps(30.0f + r.nextUnit() * 160.0f));
         velocity += normalised(getDirection()) * (thrust * 2.0f);
         gliding = 0.0f;
         boostFrame = 0.0f;

@@ -12,6 +12,14 @@ struct AceData;
 
 class BaseAce : public Enemy {
 public:
+    // The alarms, by what they set off.
+    enum Alarm {
+        AlarmAttack = 0,  // the next attack: an ace's salvo, a laser ace's burst
+        AlarmRethink = 1, // a new speed, thrust and spin
+        AlarmShot = 2,    // the next shot of the attack: a salvo's bullet, a beam's step
+        AlarmBoost = 3,   // the boost switches on or off
+    };
+
     // Within this squared distance of the target the ace is near: only then do the sea and the
     // ceiling hurt it.
     static constexpr float kNearDistanceSquared = 122500.0f;

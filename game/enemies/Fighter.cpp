@@ -65,9 +65,10 @@ void Fighter::onCreate()
 
     velocity = r.nextDirection2() * record.initvelocity;
 
-    setAlarm(0, recordSteps(static_cast<float>(record.fireInterval) + r.nextUnit() * static_cast<float>(record.fireintervalrand),
-                            "fireInterval"));
-    setAlarm(1, recordSteps(r.nextUnit() * record.airethinktimer + 1.0f, "airethinktimer"));
+    setAlarm(AlarmFire, recordSteps(static_cast<float>(record.fireInterval) +
+                                        r.nextUnit() * static_cast<float>(record.fireintervalrand),
+                                    "fireInterval"));
+    setAlarm(AlarmThink, recordSteps(r.nextUnit() * record.airethinktimer + 1.0f, "airethinktimer"));
 
     turnOffset = 0.0f;
     health = record.health;
@@ -87,18 +88,18 @@ void Fighter::onCreate()
     if (std::shared_ptr<Object> aim = target.lock())
         velocity = normalised(aim->getPosition() - getPosition()) * record.initvelocity;
 
-    setAlarm(3, 10);
+    setAlarm(AlarmWobble, 10);
 }
 
 void Fighter::onAlarm(int index)
 {
     const FighterData& record = fighterRecord();
     switch (index) {
-    case 0: fire(record); break;
-    case 1: think(record); break;
-    case 3:
+    case AlarmFire: fire(record); break;
+    case AlarmThink: think(record); break;
+    case AlarmWobble:
         heightWobble = rng().nextSigned() * 30.0f;
-        setAlarm(3, 60);
+        setAlarm(AlarmWobble, 60);
         break;
     default: break;
     }
@@ -107,8 +108,9 @@ void Fighter::onAlarm(int index)
 void Fighter::fire(const FighterData& record)
 {
     eng::Random& r = rng();
-    setAlarm(0, recordSteps(static_cast<float>(record.fireInterval) + r.nextUnit() * static_cast<float>(record.fireintervalrand),
-                            "fireInterval"));
+    setAlarm(AlarmFire, recordSteps(static_cast<float>(record.fireInterval) +
+                                        r.nextUnit() * static_cast<float>(record.fireintervalrand),
+                                    "fireInterval"));
     const std::shared_ptr<Object> aim = target.lock();
     if (!aim || !currentRoom)
         return;
@@ -151,8 +153,8 @@ void Fighter::think(const FighterData& record)
         turnOffset = 0.0f;
     } else if (r.nextUnit() * record.turnvariance < 1.0f) {
         int left = 0;
-        if (getAlarm(0, left))
-            setAlarm(0, left >= 0 ? left / 2 : -((1 - left) / 2));
+        if (getAlarm(AlarmFire, left))
+            setAlarm(AlarmFire, left >= 0 ? left / 2 : -((1 - left) / 2));
         turnOffset = r.nextSigned() * record.turnvariance;
     }
 
@@ -173,7 +175,7 @@ void Fighter::think(const FighterData& record)
         jumpToward();
     }
 
-    setAlarm(1, period);
+    setAlarm(AlarmThink, period);
 }
 
 void Fighter::step()

@@ -12,6 +12,13 @@ struct FighterData;
 
 class Fighter : public Enemy {
 public:
+    // The alarms, by what they set off.
+    enum Alarm {
+        AlarmFire = 0,   // the next shot
+        AlarmThink = 1,  // a new speed, reaction and turn
+        AlarmWobble = 3, // a new height offset
+    };
+
     // Within this squared distance of its target the fighter is close: only then do the sea
     // and the ceiling hurt it.
     static constexpr float kCloseDistanceSquared = 122500.0f;

@@ -69,7 +69,7 @@ void Jet::onCreate()
     setSprite(data.bodysprite, kBody);
     setSprite("fx_jetboost", kBoost);
     velocity = rng().nextDirection2() * data.initvelocity;
-    setAlarm(0, static_cast<int>(data.fireinterval));
+    setAlarm(AlarmFire, static_cast<int>(data.fireinterval));
     health = data.health;
     turnDistance = data.turndistance + rng().nextUnit() * data.turndistancerand;
 
@@ -86,10 +86,10 @@ void Jet::onCreate()
 
 void Jet::onAlarm(int index)
 {
-    if (index != 0)
+    if (index != AlarmFire)
         return;
     const JetData& data = record();
-    setAlarm(0, static_cast<int>(data.fireinterval));
+    setAlarm(AlarmFire, static_cast<int>(data.fireinterval));
     if (currentRoom) {
         std::shared_ptr<EBullet> shot = currentRoom->create<EBullet>(0.0f, 0.0f);
         const eng::Vector2f w = normalised(velocity) * data.bulletspeed;

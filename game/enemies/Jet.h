@@ -9,6 +9,11 @@ namespace vo {
 
 class Jet : public Enemy {
 public:
+    // The alarm, by what it sets off.
+    enum Alarm {
+        AlarmFire = 0, // the next shot
+    };
+
     Jet();
 
     void onCreate() override;

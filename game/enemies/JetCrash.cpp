@@ -23,12 +23,12 @@ void JetCrash::onCreate()
 {
     setSprite("jet_wings_crash", kWings);
     setSprite("jet_body_crash", kBody);
-    setAlarm(0, static_cast<int>(30.0f + rng().nextUnit() * 300.0f));
+    setAlarm(AlarmBurnOut, static_cast<int>(30.0f + rng().nextUnit() * 300.0f));
 }
 
 void JetCrash::onAlarm(int index)
 {
-    if (index == 0)
+    if (index == AlarmBurnOut)
         destroy();
 }
 
@@ -60,8 +60,8 @@ void JetCrash::step()
             velocity.x() *= 0.6f;
             velocity.y() *= -0.7f;
             int left = 0;
-            getAlarm(0, left);
-            setAlarm(0, left > 10 ? static_cast<int>(static_cast<float>(left) * 0.8f) : left + 10);
+            getAlarm(AlarmBurnOut, left);
+            setAlarm(AlarmBurnOut, left > 10 ? static_cast<int>(static_cast<float>(left) * 0.8f) : left + 10);
         }
     }
     if (p.y() < kShotCeiling)

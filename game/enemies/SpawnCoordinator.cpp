@@ -58,13 +58,13 @@ const SpawnSettings& SpawnCoordinator::settings() const
 
 void SpawnCoordinator::onCreate()
 {
-    setAlarm(0, kWaitInterval);
+    setAlarm(AlarmCheck, kWaitInterval);
     difficulty = settings().initialDifficulty;
 }
 
 void SpawnCoordinator::onAlarm(int index)
 {
-    if (index == 0)
+    if (index == AlarmCheck)
         check();
 }
 
@@ -80,16 +80,16 @@ void SpawnCoordinator::check()
     // The tutorial holds the enemies back once the player has a combo going.
     std::shared_ptr<BackController> back = BackController::instance.lock();
     if (gameData && gameData->playTutorial() != 0 && back && back->getComboCount() > 5) {
-        setAlarm(0, kWaitInterval);
+        setAlarm(AlarmCheck, kWaitInterval);
         return;
     }
 
     if (difficulty >= threat) {
-        setAlarm(0, kSpawnInterval);
+        setAlarm(AlarmCheck, kSpawnInterval);
         if (const int type = chooseEnemyType())
             spawn(type);
     } else {
-        setAlarm(0, kWaitInterval);
+        setAlarm(AlarmCheck, kWaitInterval);
     }
 
     if (!targetLives()) {

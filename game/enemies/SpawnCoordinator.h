@@ -17,6 +17,11 @@ struct SpawnRow;
 
 class SpawnCoordinator : public Object {
 public:
+    // The alarm, by what it sets off.
+    enum Alarm {
+        AlarmCheck = 0, // the next check
+    };
+
     // Redraws of one choice before it gives up and sends nothing.
     static constexpr int kMaxDraws = 64;
     // Steps between checks while enemies are sent, and while the threat outweighs the difficulty.

@@ -79,7 +79,7 @@ void Submarine::onCreate()
         setScale(-1.0f, 1.0f);
     missilesLeft = data.bulletspersalvo;
     setPosition(viewLeft() - 300.0f + r.nextUnit() * (viewWidth() + 600.0f), kStartDepth);
-    setAlarm(0, subAlarmSteps(data.surfacetimer));
+    setAlarm(AlarmSurfaced, subAlarmSteps(data.surfacetimer));
 }
 
 void Submarine::step()
@@ -97,15 +97,15 @@ void Submarine::onAlarm(int index)
 {
     const SubmarineData& data = record();
     switch (index) {
-    case 0:
+    case AlarmSurfaced:
         velocity = eng::Vector2f(0.0f, 0.0f);
-        setAlarm(1, subAlarmSteps(data.firesalvotimer));
+        setAlarm(AlarmMissile, subAlarmSteps(data.firesalvotimer));
         break;
-    case 1:
+    case AlarmMissile:
         if (missilesLeft > 0) {
             // Spent on time even without a target, so that the dive is never late.
             --missilesLeft;
-            setAlarm(1, subAlarmSteps(data.projectilefireinterval));
+            setAlarm(AlarmMissile, subAlarmSteps(data.projectilefireinterval));
             if (!target.expired() && currentRoom) {
                 const eng::Vector2f deck = getPosition() + eng::Vector2f(0.0f, -16.0f);
                 std::shared_ptr<Missile> missile = currentRoom->create<Missile>(deck);
@@ -113,10 +113,10 @@ void Submarine::onAlarm(int index)
             }
         } else {
             velocity.y() = -data.initvelocity;
-            setAlarm(2, subAlarmSteps(data.surfacetimer));
+            setAlarm(AlarmEscape, subAlarmSteps(data.surfacetimer));
         }
         break;
-    case 2:
+    case AlarmEscape:
         // Gone with its health above 0: an escape, neither wreck nor score.
         destroy();
         break;

@@ -164,7 +164,7 @@ void CameraBehaviour::step()
 void DramaCamera::onCreate()
 {
     if (currentRoom && currentRoom->findFirst(ObjectType::Player))
-        setAlarm(0, kDelay);
+        setAlarm(AlarmHitStop, kDelay);
     else
         destroy();
 }
