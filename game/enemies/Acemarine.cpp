@@ -5,7 +5,6 @@
 #include "engine/Random.h"
 #include "game/enemies/Ace.h"
 #include "game/enemies/ArtilleryGun.h"
-#include "game/enemies/PlacedParticle.h"
 #include "game/enemies/Submarine.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
@@ -113,7 +112,7 @@ void Acemarine::step()
                 blast->velocity = drift;
             const float sy = r.nextUnit() * 20.0f;
             const float sx = r.nextSigned() * 120.0f;
-            placeParticle("smoke_long", p + eng::Vector2f(sx, sy), eng::Vector2f(0.0f, -3.0f - 3.0f * r.nextUnit()));
+            createParticle(p + eng::Vector2f(sx, sy), "smoke_long", ParticleStart::AtPoint, eng::Vector2f(0.0f, -3.0f - 3.0f * r.nextUnit()));
         }
         subSplash(p, velocity, true);
     }
@@ -211,7 +210,7 @@ void Acemarine::onDestroy()
         const float speed = r.nextUnit() * 8.0f;
         const eng::Vector2f d = r.nextDirection2();
         const eng::Vector2f w(d.x() * speed, -std::fabs(d.y() * speed));
-        placeParticle("planepart", p + eng::Vector2f(ox, 0.0f) + w, w);
+        createParticle(p + eng::Vector2f(ox, 0.0f) + w, "planepart", ParticleStart::AtPoint, w);
     }
     if (currentRoom)
         currentRoom->create<DramaCamera>(p);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/Random.h"
-#include "game/enemies/PlacedParticle.h"
 #include "game/enemies/TurnTowards.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
@@ -26,8 +25,6 @@ constexpr float kDepth = 0.503f;
 constexpr float kSeaBand = -300.0f;
 // Above this height the engine may cut out.
 constexpr float kHighBand = -1200.0f;
-constexpr int kDripSteps = 40;
-constexpr int kPoofSteps = 30;
 constexpr float kMaxSteps = 1000000.0f;
 
 const eng::Hash kWings("wings");
@@ -135,7 +132,7 @@ void BaseAce::step()
 
     if (!projectorDown && r.nextUnit() * data.health > health) {
         const eng::Vector2f d = r.nextDirection2();
-        placeParticle("smoke_long", p + d * 3.0f, d * 3.0f);
+        createParticle(p + d * 3.0f, "smoke_long", ParticleStart::AtPoint, d * 3.0f);
         if (health < data.health * 0.5f && r.nextUnit() < 0.333f)
             createExplosion(p + r.nextDirection2() * 3.0f, "explode_tiny");
     }
@@ -161,34 +158,9 @@ void BaseAce::step()
     if (health <= 0.0f)
         destroy();
 
-    if (p.y() > kShotSeaLine) {
-        seaCounter = kDripSteps;
-        if (aim && near)
-            health -= data.environmentaldmg;
-        velocity.y() -= data.environmentalYforce;
-    }
-    if (p.y() < kShotCeiling) {
-        spaceCounter = kPoofSteps;
-        if (aim && near)
-            health -= data.environmentaldmg;
-        velocity.y() += data.environmentalYforce;
-    }
-
-    if (!projectorDown) {
-        if (seaCounter > 0) {
-            --seaCounter;
-            if (static_cast<int>(r.next() % 20u) < seaCounter) {
-                const float dy = r.nextSigned() * 5.0f;
-                const float dx = r.nextSigned() * 5.0f;
-                placeParticle("drip", p + eng::Vector2f(dx, dy) + velocity * 0.5f, velocity * 0.5f);
-            }
-        }
-        if (spaceCounter > 0) {
-            --spaceCounter;
-            if (static_cast<int>(r.next() % 20u) < spaceCounter)
-                placeParticle("poof", p);
-        }
-    }
+    contact.meet(p, aim && near, data.environmentaldmg, data.environmentalYforce, health, velocity);
+    if (!projectorDown)
+        contact.trail(p, velocity, DripMaking::JitterThenPlace, ParticleStart::AtPoint);
 
     velocity.y() += data.gravity;
     // Friction may take the speed below 0: the velocity then points the other way.
@@ -309,7 +281,7 @@ void BaseAce::switchBoost(const AceData& data)
             gliding = 0.0f;
             halveAlarm(AlarmBoost, true);
         }
-        placeParticle("ace_boostend", getPosition());
+        createParticle(getPosition(), "ace_boostend", ParticleStart::AtPoint);
     } else {
         setAlarm(AlarmBoost, aceAlarmSteps(30.0f + r.nextUnit() * 160.0f));
         velocity += normalised(getDirection()) * (thrust * 2.0f);
@@ -344,7 +316,7 @@ void BaseAce::onDestroy()
     for (int i = 0; i < 6; ++i) {
         const float angle = motion + r.nextSigned() * 10.0f;
         const eng::Vector2f w = fromDegrees(angle) * (speed * 0.5f + r.nextUnit() * 6.0f);
-        placeParticle("planepart", p + w, w);
+        createParticle(p + w, "planepart", ParticleStart::AtPoint, w);
     }
 
     if (currentRoom) {

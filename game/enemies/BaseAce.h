@@ -5,6 +5,7 @@
 // ends in a big explosion. The kinds own the weapons (alarms 0 and 2) and set the turn factor
 // before each step; the base owns alarms 1 (rethink) and 3 (boost and glide).
 #include "game/enemies/Enemy.h"
+#include "game/world/SeaCeilingContact.h"
 
 namespace vo {
 
@@ -45,8 +46,8 @@ public:
     float spinRate = 0.0f;
     // 0 while boosting, 1 while gliding.
     float gliding = 0.0f;
-    int seaCounter = 0;
-    int spaceCounter = 0;
+    // The sea and the ceiling it met, and the drips and poofs they leave.
+    SeaCeilingContact contact;
     // Multiplies every turn; the kind sets it before the base step.
     float turnFactor = 1.0f;
     float boostFrame = 0.0f;

@@ -26,8 +26,6 @@ namespace vo {
 namespace {
 
 constexpr float kDepth = 0.503f;
-constexpr int kDripSteps = 40;
-constexpr int kPoofSteps = 30;
 constexpr float kMaxSteps = 1000000.0f;
 
 const eng::Hash kWings("wings");
@@ -181,7 +179,6 @@ void Fighter::think(const FighterData& record)
 void Fighter::step()
 {
     const FighterData& record = fighterRecord();
-    eng::Random& r = rng();
     const eng::Vector2f p = getPosition();
 
     if (getSpeed() < minSpeed)
@@ -225,44 +222,13 @@ void Fighter::step()
     if (health <= 0.0f)
         destroy();
 
-    if (p.y() > kShotSeaLine) {
-        seaCounter = kDripSteps;
-        if (aim && close)
-            health -= record.environmentaldmg;
-        velocity.y() -= record.environmentalYforce;
-    }
-    if (p.y() < kShotCeiling) {
-        spaceCounter = kPoofSteps;
-        if (aim && close)
-            health -= record.environmentaldmg;
-        velocity.y() += record.environmentalYforce;
-    }
+    contact.meet(p, aim && close, record.environmentaldmg, record.environmentalYforce, health, velocity);
 
     velocity.y() += record.gravity;
     setSpeed(getSpeed() - record.friction);
 
-    if (!projectorDown) {
-        if (seaCounter > 0) {
-            --seaCounter;
-            if (static_cast<int>(r.next() % 20u) < seaCounter && currentRoom) {
-                std::shared_ptr<FxParticle> drip = currentRoom->create<FxParticle>(0.0f, 0.0f);
-                drip->setup("drip");
-                drip->velocity = velocity * 0.5f;
-                const float dy = r.nextSigned() * 5.0f;
-                const float dx = r.nextSigned() * 5.0f;
-                const eng::Vector2f at = p + eng::Vector2f(dx, dy) + velocity * 0.5f;
-                drip->setPosition(at.x(), at.y());
-            }
-        }
-        if (spaceCounter > 0) {
-            --spaceCounter;
-            if (static_cast<int>(r.next() % 20u) < spaceCounter && currentRoom) {
-                std::shared_ptr<FxParticle> poof = currentRoom->create<FxParticle>(0.0f, 0.0f);
-                poof->setup("poof");
-                poof->setPosition(p.x(), p.y());
-            }
-        }
-    }
+    if (!projectorDown)
+        contact.trail(p, velocity, DripMaking::SetUpThenJitter, ParticleStart::AtPoint);
 
     setSpriteScale(kWings, 1.0f, std::fabs(getDirection().y()));
     drawSprite(0, kBody);

@@ -5,6 +5,7 @@
 // its heading, jumps back into play when it falls far behind the view, and dies in a medium
 // explosion. Its tuning is the "fighter" record of the enemies file, read afresh each time.
 #include "game/enemies/Enemy.h"
+#include "game/world/SeaCeilingContact.h"
 
 namespace vo {
 
@@ -39,8 +40,8 @@ public:
     float reaction = 0.0f;
     // Degrees added to the bearing of the target; 0 most of the time.
     float turnOffset = 0.0f;
-    int seaCounter = 0;
-    int spaceCounter = 0;
+    // The sea and the ceiling it met, and the drips and poofs they leave.
+    SeaCeilingContact contact;
 
 private:
     void fire(const FighterData& record);

@@ -9,6 +9,7 @@
 #include "game/world/Effects.h"
 #include "game/world/FxExplosion.h"
 #include "game/world/FxParticle.h"
+#include "game/world/SeaCeilingContact.h"
 
 namespace vo {
 
@@ -68,7 +69,8 @@ void JetCrash::step()
         velocity.y() += 1.0f;
 
     // The wreck drips also while the projector is down.
-    dripAfterSea(seaCounter, p, velocity);
+    if (contactParticleDue(seaCounter))
+        dripNear(p, velocity, DripMaking::JitterThenMake);
 
     setSpriteScale(kWings, 1.0f, std::fabs(getDirection().y()));
     drawSprite(0, kBody);

@@ -5,7 +5,6 @@
 
 #include "engine/Random.h"
 #include "game/enemies/Missile.h"
-#include "game/enemies/PlacedParticle.h"
 #include "game/enemies/SubmarineSink.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
@@ -56,11 +55,11 @@ void subSplash(const eng::Vector2f& at, const eng::Vector2f& velocity, bool heig
         sx = at.x() + r.nextSigned() * 90.0f;
         sy = r.nextUnit() * 2.0f;
     }
-    placeParticle("splashSub", eng::Vector2f(sx, sy), eng::Vector2f(velocity.x() * -0.5f, 0.0f));
+    createParticle(eng::Vector2f(sx, sy), "splashSub", ParticleStart::AtPoint, eng::Vector2f(velocity.x() * -0.5f, 0.0f));
     for (int i = 0; i < 2; ++i) {
         const float x0 = sx + r.nextSigned() * 20.0f;
         const eng::Vector2f w((x0 - sx) * 0.125f, -3.0f - r.nextUnit());
-        placeParticle("drip", eng::Vector2f(x0, 0.0f) + w, w);
+        createParticle(eng::Vector2f(x0, 0.0f) + w, "drip", ParticleStart::AtPoint, w);
     }
 }
 
