@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "game/framework/EnemyKind.h"
+#include "game/framework/JsonPropertyTree.h"
 
 namespace vo {
 
@@ -16,11 +17,9 @@ EnemyData EnemyRecords::enemyDataOf(int type) const
 
 const Json::Value& EnemyValueReader::section(const std::string& name) const
 {
-    if (root.isObject()) {
-        const Json::Value* found = root.find(name.data(), name.data() + name.size());
-        if (found && found->isObject())
-            return *found;
-    }
+    const Json::Value& found = jsonMember(root, name);
+    if (found.isObject())
+        return found;
     const std::string tag = "\n" + name + "\n";
     if (reported.find(tag) == std::string::npos) {
         reported += tag;
@@ -36,8 +35,8 @@ const Json::Value* EnemyValueReader::value(const std::string& sectionName, const
     const Json::Value& entries = section(sectionName);
     if (!entries.isObject())
         return nullptr;
-    const Json::Value* found = entries.find(key.data(), key.data() + key.size());
-    if (!found || found->isNull())
+    const Json::Value* found = &jsonMember(entries, key);
+    if (found->isNull())
         return nullptr;
     if (!(found->*is)()) {
         eng::logMessage(eng::LogLevel::Error, "Bad value in " + path + " at \"" + sectionName + "\".\"" + key +
