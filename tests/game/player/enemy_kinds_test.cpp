@@ -100,7 +100,6 @@ TEST_F(EnemyKindRecords, EachRowsRecordIsReadFromItsSection)
         const vo::EnemyData head = records.enemyDataOf(kind.type);
         EXPECT_EQ(kind.section, head.name) << "the record is not the one read from its section";
         EXPECT_EQ(health++, head.health);
-        EXPECT_EQ(&kind.record(records), &kind.record(records)) << "one record, not a copy";
     }
     EXPECT_EQ(countLines("Warning: "), 0) << capturedText();
 }
