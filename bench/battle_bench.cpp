@@ -22,6 +22,7 @@
 #include "game/enemies/Jet.h"
 #include "game/enemies/Missile.h"
 #include "game/enemies/SpawnCoordinator.h"
+#include "game/framework/EnemyKind.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/framework/SpawnSettings.h"
@@ -128,7 +129,7 @@ void BM_BusyBattle(benchmark::State& state)
     state.counters["objects"] = objects / n;
     state.counters["enemies"] = [&] {
         int e = 0;
-        for (int type = vo::ObjectType::FirstEnemy; type <= vo::ObjectType::LastEnemy; ++type)
+        for (int type : vo::enemyTypes())
             e += battle->count(type);
         return static_cast<double>(e);
     }();

@@ -21,6 +21,7 @@
 #include "game/app/TestRoom.h"
 #include "game/app/Volandros.h"
 #include "game/enemies/SpawnCoordinator.h"
+#include "game/framework/EnemyKind.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
@@ -134,7 +135,7 @@ void BM_Soak(benchmark::State& state)
         empty += t1 - t0;
         busy += t2 - t1;
         objects += static_cast<double>(battle->size());
-        for (int type = T::FirstEnemy; type <= T::LastEnemy; ++type)
+        for (int type : vo::enemyTypes())
             enemies += battle->count(type);
     }
     const double n = static_cast<double>(state.iterations());

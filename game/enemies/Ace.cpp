@@ -18,8 +18,8 @@ void Ace::step()
     // here, so it fires at the end of the ace's first step. Past that step a fired alarm
     // keeps counting below 0, so the slow turn holds in every step but the firing one.
     int bullet = 0;
-    if (!getAlarm(2, bullet))
-        setAlarm(2, 0);
+    if (!getAlarm(AlarmShot, bullet))
+        setAlarm(AlarmShot, 0);
     turnFactor = bullet != 0 ? kSalvoTurnFactor : 1.0f;
     BaseAce::step();
 }
@@ -27,19 +27,19 @@ void Ace::step()
 void Ace::onAlarm(int index)
 {
     BaseAce::onAlarm(index);
-    if (index == 0)
+    if (index == AlarmAttack)
         salvo();
-    else if (index == 2)
+    else if (index == AlarmShot)
         shot();
 }
 
 void Ace::salvo()
 {
-    setAlarm(0, aceAlarmSteps(40.0f + rng().nextUnit() * 60.0f));
+    setAlarm(AlarmAttack, aceAlarmSteps(40.0f + rng().nextUnit() * 60.0f));
     if (target.expired())
         return;
     burstLeft = record().bulletspersalvo;
-    setAlarm(2, 3);
+    setAlarm(AlarmShot, 3);
 }
 
 void Ace::shot()
@@ -55,7 +55,7 @@ void Ace::shot()
     }
     --burstLeft;
     if (burstLeft > 0) {
-        setAlarm(2, aceAlarmSteps(static_cast<float>(data.bulletfireinterval)));
+        setAlarm(AlarmShot, aceAlarmSteps(static_cast<float>(data.bulletfireinterval)));
     } else if (sfmtMode() && currentRoom) {
         std::shared_ptr<Missile> missile = currentRoom->create<Missile>(p);
         missile->setTarget(target);

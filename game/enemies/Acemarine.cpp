@@ -5,7 +5,6 @@
 #include "engine/Random.h"
 #include "game/enemies/Ace.h"
 #include "game/enemies/ArtilleryGun.h"
-#include "game/enemies/PlacedParticle.h"
 #include "game/enemies/Submarine.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
@@ -59,8 +58,8 @@ void Acemarine::onCreate()
         setScale(-1.0f, 1.0f);
     acesLeft = data.bulletspersalvo;
     setPosition(viewLeft() + r.nextUnit() * viewWidth(), kStartDepth);
-    setAlarm(0, subAlarmSteps(data.surfacetimer));
-    setAlarm(3, subAlarmSteps(data.firesalvotimer));
+    setAlarm(AlarmSurfaced, subAlarmSteps(data.surfacetimer));
+    setAlarm(AlarmSalvo, subAlarmSteps(data.firesalvotimer));
 
     // Both guns take the state of one generator of their own.
     eng::Random own(static_cast<int32_t>(r.next()));
@@ -113,7 +112,7 @@ void Acemarine::step()
                 blast->velocity = drift;
             const float sy = r.nextUnit() * 20.0f;
             const float sx = r.nextSigned() * 120.0f;
-            placeParticle("smoke_long", p + eng::Vector2f(sx, sy), eng::Vector2f(0.0f, -3.0f - 3.0f * r.nextUnit()));
+            createParticle(p + eng::Vector2f(sx, sy), "smoke_long", ParticleStart::AtPoint, eng::Vector2f(0.0f, -3.0f - 3.0f * r.nextUnit()));
         }
         subSplash(p, velocity, true);
     }
@@ -126,23 +125,23 @@ void Acemarine::onAlarm(int index)
 {
     const AcemarineData& data = record();
     switch (index) {
-    case 0:
+    case AlarmSurfaced:
         velocity = eng::Vector2f(0.0f, 0.0f);
-        setAlarm(1, subAlarmSteps(data.firstacelaunchinterval));
+        setAlarm(AlarmLaunch, subAlarmSteps(data.firstacelaunchinterval));
         break;
-    case 1:
+    case AlarmLaunch:
         if (acesLeft > 0)
             launchAce();
         else {
             velocity.y() = data.sinkingspeed;
-            setAlarm(2, subAlarmSteps(data.sinkingtimer));
+            setAlarm(AlarmEscape, subAlarmSteps(data.sinkingtimer));
         }
         break;
-    case 2:
+    case AlarmEscape:
         // Gone with its health above 0: an escape, no explosions and no score.
         destroy();
         break;
-    case 3: salvo(); break;
+    case AlarmSalvo: salvo(); break;
     default: break;
     }
 }
@@ -150,7 +149,7 @@ void Acemarine::onAlarm(int index)
 void Acemarine::launchAce()
 {
     --acesLeft;
-    setAlarm(1, acesLeft == 0 ? kDiveDelay : subAlarmSteps(record().acelaunchinterval));
+    setAlarm(AlarmLaunch, acesLeft == 0 ? kDiveDelay : subAlarmSteps(record().acelaunchinterval));
     if (target.expired() || !currentRoom)
         return;
     // The ace places itself beside the view, like every ace, and starts climbing.
@@ -184,7 +183,7 @@ void Acemarine::salvo()
         gunSweep = -1.0f;
     if (static_cast<int>(gunAngle) == 0)
         gunSweep = 1.0f;
-    setAlarm(3, subAlarmSteps(record().projectilefireinterval));
+    setAlarm(AlarmSalvo, subAlarmSteps(record().projectilefireinterval));
 }
 
 void Acemarine::onDestroy()
@@ -211,7 +210,7 @@ void Acemarine::onDestroy()
         const float speed = r.nextUnit() * 8.0f;
         const eng::Vector2f d = r.nextDirection2();
         const eng::Vector2f w(d.x() * speed, -std::fabs(d.y() * speed));
-        placeParticle("planepart", p + eng::Vector2f(ox, 0.0f) + w, w);
+        createParticle(p + eng::Vector2f(ox, 0.0f) + w, "planepart", ParticleStart::AtPoint, w);
     }
     if (currentRoom)
         currentRoom->create<DramaCamera>(p);

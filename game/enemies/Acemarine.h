@@ -16,6 +16,14 @@ class ArtilleryGun;
 
 class Acemarine : public Enemy {
 public:
+    // The alarms, by what they set off.
+    enum Alarm {
+        AlarmSurfaced = 0, // the rise ends
+        AlarmLaunch = 1,   // the next ace, or the dive
+        AlarmEscape = 2,   // gone under: an escape
+        AlarmSalvo = 3,    // the next salvo of the guns
+    };
+
     // Steps from the last ace to the dive.
     static constexpr int kDiveDelay = 120;
     // Degrees the guns' elevation moves per salvo, and its end.

@@ -21,17 +21,17 @@ void ArtilleryBullet::onCreate()
 {
     playSoundAt(Sound::EnemyBullet2, getPosition());
     setSprite("projectile_artillery_bullet");
-    setAlarm(0, kLifeSteps);
-    setAlarm(1, 1);
+    setAlarm(AlarmFade, kLifeSteps);
+    setAlarm(AlarmFlash, 1);
     depth = 0.504f;
 }
 
 void ArtilleryBullet::onAlarm(int index)
 {
-    if (index == 0) {
+    if (index == AlarmFade) {
         createParticle(getPosition(), "ebullet_fade");
         destroy();
-    } else if (index == 1) {
+    } else if (index == AlarmFlash) {
         // The muzzle flash, the step after the shot.
         if (std::shared_ptr<FxParticle> flash = createParticle(getPosition(), "EBigFlash"))
             flash->setDirection(getDirection().x(), getDirection().y());

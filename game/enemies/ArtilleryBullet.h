@@ -8,6 +8,12 @@ namespace vo {
 
 class ArtilleryBullet : public Object {
 public:
+    // The alarms, by what they set off.
+    enum Alarm {
+        AlarmFade = 0,  // the end of its flight
+        AlarmFlash = 1, // the muzzle flash, the step after the shot
+    };
+
     static constexpr int kLifeSteps = 150;
     static constexpr float kHitDistanceSquared = 116.0f;
     static constexpr float kDamage = 5.0f;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/Random.h"
-#include "game/enemies/PlacedParticle.h"
 #include "game/enemies/TurnTowards.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
@@ -26,8 +25,6 @@ constexpr float kDepth = 0.503f;
 constexpr float kSeaBand = -300.0f;
 // Above this height the engine may cut out.
 constexpr float kHighBand = -1200.0f;
-constexpr int kDripSteps = 40;
-constexpr int kPoofSteps = 30;
 constexpr float kMaxSteps = 1000000.0f;
 
 const eng::Hash kWings("wings");
@@ -90,9 +87,9 @@ void BaseAce::onCreate()
     eng::Random& r = rng();
     playSoundAt(Sound::AceSpawn, getPosition());
 
-    setAlarm(0, aceAlarmSteps(30.0f + r.nextUnit() * 150.0f));
-    setAlarm(1, aceAlarmSteps(1.0f + r.nextUnit() * data.airethinktimer));
-    setAlarm(3, aceAlarmSteps((r.nextUnit() + 1.0f) * 60.0f));
+    setAlarm(AlarmAttack, aceAlarmSteps(30.0f + r.nextUnit() * 150.0f));
+    setAlarm(AlarmRethink, aceAlarmSteps(1.0f + r.nextUnit() * data.airethinktimer));
+    setAlarm(AlarmBoost, aceAlarmSteps((r.nextUnit() + 1.0f) * 60.0f));
 
     depth = kDepth;
     // The body goes last: its frame gives the bounds the player's shots test.
@@ -131,11 +128,11 @@ void BaseAce::step()
         setSpeed(maxSpeed);
 
     if (velocity.y() > 5.0f && gliding == 1.0f && r.nextSigned() > 0.0f)
-        halveAlarm(3, false);
+        halveAlarm(AlarmBoost, false);
 
     if (!projectorDown && r.nextUnit() * data.health > health) {
         const eng::Vector2f d = r.nextDirection2();
-        placeParticle("smoke_long", p + d * 3.0f, d * 3.0f);
+        createParticle(p + d * 3.0f, "smoke_long", ParticleStart::AtPoint, d * 3.0f);
         if (health < data.health * 0.5f && r.nextUnit() < 0.333f)
             createExplosion(p + r.nextDirection2() * 3.0f, "explode_tiny");
     }
@@ -161,34 +158,9 @@ void BaseAce::step()
     if (health <= 0.0f)
         destroy();
 
-    if (p.y() > kShotSeaLine) {
-        seaCounter = kDripSteps;
-        if (aim && near)
-            health -= data.environmentaldmg;
-        velocity.y() -= data.environmentalYforce;
-    }
-    if (p.y() < kShotCeiling) {
-        spaceCounter = kPoofSteps;
-        if (aim && near)
-            health -= data.environmentaldmg;
-        velocity.y() += data.environmentalYforce;
-    }
-
-    if (!projectorDown) {
-        if (seaCounter > 0) {
-            --seaCounter;
-            if (static_cast<int>(r.next() % 20u) < seaCounter) {
-                const float dy = r.nextSigned() * 5.0f;
-                const float dx = r.nextSigned() * 5.0f;
-                placeParticle("drip", p + eng::Vector2f(dx, dy) + velocity * 0.5f, velocity * 0.5f);
-            }
-        }
-        if (spaceCounter > 0) {
-            --spaceCounter;
-            if (static_cast<int>(r.next() % 20u) < spaceCounter)
-                placeParticle("poof", p);
-        }
-    }
+    contact.meet(p, aim && near, data.environmentaldmg, data.environmentalYforce, health, velocity);
+    if (!projectorDown)
+        contact.trail(p, velocity, DripMaking::JitterThenPlace, ParticleStart::AtPoint);
 
     velocity.y() += data.gravity;
     // Friction may take the speed below 0: the velocity then points the other way.
@@ -251,23 +223,23 @@ void BaseAce::glide(const std::shared_ptr<Object>& aim)
 void BaseAce::onAlarm(int index)
 {
     const AceData& data = record();
-    if (index == 1)
+    if (index == AlarmRethink)
         rethink(data);
-    else if (index == 3)
+    else if (index == AlarmBoost)
         switchBoost(data);
 }
 
 void BaseAce::rethink(const AceData& data)
 {
     eng::Random& r = rng();
-    setAlarm(1, aceAlarmSteps(data.airethinktimer + r.nextUnit() * data.airethinktimerrand));
+    setAlarm(AlarmRethink, aceAlarmSteps(data.airethinktimer + r.nextUnit() * data.airethinktimerrand));
     maxSpeed = kRethinkSpeed + r.nextUnit() * data.maxspeedvariance;
 
     if (std::shared_ptr<Object> aim = target.lock())
         if ((aim->getPosition() - getPosition()).norm() > data.boostdstplayer) {
             setSpeed(getSpeed() + data.boostdstspeed);
             maxSpeed += data.boostdstspeed + r.nextSigned();
-            halveAlarm(1, true);
+            halveAlarm(AlarmRethink, true);
         }
 
     thrust = data.reaction + r.nextUnit() * data.reactionvariance;
@@ -275,7 +247,7 @@ void BaseAce::rethink(const AceData& data)
     if (spinRate != 0.0f) {
         spinRate = 0.0f;
     } else if (r.nextUnit() * data.turnvariance < 1.0f) {
-        halveAlarm(0, false);
+        halveAlarm(AlarmAttack, false);
         spinRate = r.nextSigned() * data.turnspeedvariance;
     }
 
@@ -303,15 +275,15 @@ void BaseAce::switchBoost(const AceData& data)
     eng::Random& r = rng();
     if (gliding == 0.0f) {
         gliding = 1.0f;
-        setAlarm(3, aceAlarmSteps(30.0f + r.nextUnit() * 50.0f));
+        setAlarm(AlarmBoost, aceAlarmSteps(30.0f + r.nextUnit() * 50.0f));
         const std::shared_ptr<Object> aim = target.lock();
         if (aim && getPosition().y() > aim->getPosition().y() && coinFlip()) {
             gliding = 0.0f;
-            halveAlarm(3, true);
+            halveAlarm(AlarmBoost, true);
         }
-        placeParticle("ace_boostend", getPosition());
+        createParticle(getPosition(), "ace_boostend", ParticleStart::AtPoint);
     } else {
-        setAlarm(3, aceAlarmSteps(30.0f + r.nextUnit() * 160.0f));
+        setAlarm(AlarmBoost, aceAlarmSteps(30.0f + r.nextUnit() * 160.0f));
         velocity += normalised(getDirection()) * (thrust * 2.0f);
         gliding = 0.0f;
         boostFrame = 0.0f;
@@ -344,7 +316,7 @@ void BaseAce::onDestroy()
     for (int i = 0; i < 6; ++i) {
         const float angle = motion + r.nextSigned() * 10.0f;
         const eng::Vector2f w = fromDegrees(angle) * (speed * 0.5f + r.nextUnit() * 6.0f);
-        placeParticle("planepart", p + w, w);
+        createParticle(p + w, "planepart", ParticleStart::AtPoint, w);
     }
 
     if (currentRoom) {

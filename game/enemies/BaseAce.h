@@ -5,6 +5,7 @@
 // ends in a big explosion. The kinds own the weapons (alarms 0 and 2) and set the turn factor
 // before each step; the base owns alarms 1 (rethink) and 3 (boost and glide).
 #include "game/enemies/Enemy.h"
+#include "game/world/SeaCeilingContact.h"
 
 namespace vo {
 
@@ -12,6 +13,14 @@ struct AceData;
 
 class BaseAce : public Enemy {
 public:
+    // The alarms, by what they set off.
+    enum Alarm {
+        AlarmAttack = 0,  // the next attack: an ace's salvo, a laser ace's burst
+        AlarmRethink = 1, // a new speed, thrust and spin
+        AlarmShot = 2,    // the next shot of the attack: a salvo's bullet, a beam's step
+        AlarmBoost = 3,   // the boost switches on or off
+    };
+
     // Within this squared distance of the target the ace is near: only then do the sea and the
     // ceiling hurt it.
     static constexpr float kNearDistanceSquared = 122500.0f;
@@ -37,8 +46,8 @@ public:
     float spinRate = 0.0f;
     // 0 while boosting, 1 while gliding.
     float gliding = 0.0f;
-    int seaCounter = 0;
-    int spaceCounter = 0;
+    // The sea and the ceiling it met, and the drips and poofs they leave.
+    SeaCeilingContact contact;
     // Multiplies every turn; the kind sets it before the base step.
     float turnFactor = 1.0f;
     float boostFrame = 0.0f;

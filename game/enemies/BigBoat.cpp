@@ -94,7 +94,7 @@ void BigBoat::onCreate()
     setPosition(x, 0.0f);
 
     salvoShotsLeft = data.bulletspersalvo;
-    setAlarm(0, data.firesalvotimer);
+    setAlarm(AlarmSalvo, data.firesalvotimer);
 }
 
 void BigBoat::setTarget(std::weak_ptr<Object> newTarget)
@@ -134,7 +134,7 @@ void BigBoat::step()
 
 void BigBoat::onAlarm(int index)
 {
-    if (index != 0)
+    if (index != AlarmSalvo)
         return;
     const BigBoatData& data = record();
     if (salvoShotsLeft > 0 && !target.expired()) {
@@ -143,7 +143,7 @@ void BigBoat::onAlarm(int index)
         if (std::shared_ptr<ArtilleryGun> gun = guns[which].lock())
             gun->fire();
         --salvoShotsLeft;
-        setAlarm(0, data.bulletfireinterval);
+        setAlarm(AlarmSalvo, data.bulletfireinterval);
         // The guns hold their aim while the salvo lasts.
         for (const std::weak_ptr<ArtilleryGun>& entry : guns)
             if (std::shared_ptr<ArtilleryGun> gun = entry.lock())
@@ -153,7 +153,7 @@ void BigBoat::onAlarm(int index)
             if (std::shared_ptr<ArtilleryGun> gun = entry.lock())
                 gun->setEnabled(true);
         salvoShotsLeft = data.bulletspersalvo;
-        setAlarm(0, static_cast<int>(rng().nextUnit() * data.firesalvotimerrand + static_cast<float>(data.firesalvotimer)));
+        setAlarm(AlarmSalvo, static_cast<int>(rng().nextUnit() * data.firesalvotimerrand + static_cast<float>(data.firesalvotimer)));
     }
 }
 

@@ -14,6 +14,11 @@ class ArtilleryGun;
 
 class BigBoat : public Enemy {
 public:
+    // The alarm, by what it sets off.
+    enum Alarm {
+        AlarmSalvo = 0, // the next shot of a salvo, or the next salvo
+    };
+
     static constexpr int kLeftGun = 0;
     static constexpr int kRightGun = 1;
 

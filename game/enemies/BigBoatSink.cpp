@@ -18,7 +18,7 @@ void BigBoatSink::onCreate()
 {
     setSprite("big_boat_sink", kBody);
     velocity = eng::Vector2f(0.0f, kSinkSpeed);
-    setAlarm(0, kLifeSteps);
+    setAlarm(AlarmGone, kLifeSteps);
     if (gameCamera)
         gameCamera->shake += 2.0f;
     turnRate = rng().nextSigned() * 0.1f / kDegreesPerRadian;
@@ -26,7 +26,7 @@ void BigBoatSink::onCreate()
 
 void BigBoatSink::onAlarm(int index)
 {
-    if (index == 0)
+    if (index == AlarmGone)
         destroy();
 }
 

@@ -7,6 +7,11 @@ namespace vo {
 
 class BigBoatSink : public Object {
 public:
+    // The alarm, by what it sets off.
+    enum Alarm {
+        AlarmGone = 0, // sunk
+    };
+
     static constexpr int kLifeSteps = 320;
     static constexpr float kSinkSpeed = 0.2f;
 

@@ -68,8 +68,8 @@ void Blimp::onCreate()
     setPosition(viewLeft() - rng().nextSigned() * 400.0f, levels.y() + data.spawnCeilingOffset);
 
     salvoShotsLeft = data.bulletspersalvo;
-    setAlarm(0, static_cast<int>(rng().nextUnit() * data.firesalvotimerrand + static_cast<float>(data.firesalvotimer)));
-    setAlarm(2, kFirstMissiles);
+    setAlarm(AlarmSalvo, static_cast<int>(rng().nextUnit() * data.firesalvotimerrand + static_cast<float>(data.firesalvotimer)));
+    setAlarm(AlarmMissiles, kFirstMissiles);
     animationFrame = 0;
 
     // The blimp aims each shot itself; between shots the guns also turn toward the target.
@@ -94,9 +94,9 @@ void Blimp::onCreate()
         for (eng::Vector2f& mount : gunMounts)
             mount.x() = -mount.x();
 
-    setAlarm(1, data.fallnumframes);
+    setAlarm(AlarmDropEnds, data.fallnumframes);
     if (sfmtMode())
-        setAlarm(3, kFirstRing);
+        setAlarm(AlarmRing, kFirstRing);
 }
 
 void Blimp::setTarget(std::weak_ptr<Object> newTarget)
@@ -174,13 +174,13 @@ void Blimp::step()
 void Blimp::onAlarm(int index)
 {
     switch (index) {
-    case 0: {
+    case AlarmSalvo: {
         const BlimpData& data = record();
         sweepPhase += 0.1f;
         if (salvoShotsLeft <= 0) {
             salvoShotsLeft = data.bulletspersalvo;
-            setAlarm(0, static_cast<int>(rng().nextUnit() * data.firesalvotimerrand +
-                                         static_cast<float>(data.firesalvotimer)));
+            setAlarm(AlarmSalvo, static_cast<int>(rng().nextUnit() * data.firesalvotimerrand +
+                                                  static_cast<float>(data.firesalvotimer)));
             return;
         }
         if (std::shared_ptr<Object> aim = target.lock()) {
@@ -200,18 +200,18 @@ void Blimp::onAlarm(int index)
                 }
             }
         }
-        setAlarm(0, data.bulletfireinterval);
+        setAlarm(AlarmSalvo, data.bulletfireinterval);
         --salvoShotsLeft;
         break;
     }
-    case 1:
+    case AlarmDropEnds:
         // The drop ends.
         velocity.y() = 0.0f;
         break;
-    case 2:
+    case AlarmMissiles:
         // Without a living target no more missiles come.
         if (!target.expired() && currentRoom) {
-            setAlarm(2, kMissileInterval);
+            setAlarm(AlarmMissiles, kMissileInterval);
             const eng::Vector2f p = getPosition();
             for (float side : {-1.0f, 1.0f}) {
                 std::shared_ptr<Missile> missile = currentRoom->create<Missile>(p + eng::Vector2f(side * 170.0f, 0.0f));
@@ -220,9 +220,9 @@ void Blimp::onAlarm(int index)
             }
         }
         break;
-    case 3:
+    case AlarmRing:
         if (!target.expired() && currentRoom) {
-            setAlarm(3, kRingInterval);
+            setAlarm(AlarmRing, kRingInterval);
             float degrees = rng().nextUnit() * 360.0f;
             const eng::Vector2f p = getPosition();
             for (int i = 0; i < kRingBullets; ++i) {

@@ -16,6 +16,14 @@ class ArtilleryGun;
 
 class Blimp : public Enemy {
 public:
+    // The alarms, by what they set off.
+    enum Alarm {
+        AlarmSalvo = 0,    // the next shot of a salvo, or the next salvo
+        AlarmDropEnds = 1, // the drop from the ceiling ends
+        AlarmMissiles = 2, // the next pair of missiles
+        AlarmRing = 3,     // the next ring of bullets
+    };
+
     // Guns 0 and 1 form the upper pair, 2 and 3 the lower pair.
     static constexpr int kGunCount = 4;
     // A pair fires only at a target more than this beyond its own guns' height.

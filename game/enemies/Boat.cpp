@@ -73,12 +73,12 @@ void Boat::onCreate()
     setPosition(x, 0.0f);
 
     shotsLeft = data.bulletspersalvo;
-    setAlarm(0, data.firesalvotimer);
+    setAlarm(AlarmSalvo, data.firesalvotimer);
 }
 
 void Boat::onAlarm(int index)
 {
-    if (index != 0)
+    if (index != AlarmSalvo)
         return;
     const BoatData& data = record();
     if (shotsLeft > 0) {
@@ -86,14 +86,15 @@ void Boat::onAlarm(int index)
         if (!target.expired()) {
             if (std::shared_ptr<ArtilleryGun> turret = gun.lock())
                 turret->fire();
-            setAlarm(0, data.bulletfireinterval);
+            setAlarm(AlarmSalvo, data.bulletfireinterval);
         }
         --shotsLeft;
     } else {
         shotsLeft = data.bulletspersalvo;
         const int boats = currentRoom ? currentRoom->count(ObjectType::Boat) : 0;
-        setAlarm(0, static_cast<int>(static_cast<float>(data.firesalvotimer) + rng().nextUnit() * data.firesalvotimerrand +
-                                     static_cast<float>(boats) * data.salvofirelimiterperboatmultiplier));
+        setAlarm(AlarmSalvo, static_cast<int>(static_cast<float>(data.firesalvotimer) +
+                                              rng().nextUnit() * data.firesalvotimerrand +
+                                              static_cast<float>(boats) * data.salvofirelimiterperboatmultiplier));
     }
 }
 

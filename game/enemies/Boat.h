@@ -14,6 +14,11 @@ class ArtilleryGun;
 
 class Boat : public Enemy {
 public:
+    // The alarm, by what it sets off.
+    enum Alarm {
+        AlarmSalvo = 0, // the next shot of a salvo, or the next salvo
+    };
+
     Boat();
 
     void onCreate() override;

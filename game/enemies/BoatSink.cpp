@@ -20,7 +20,7 @@ void BoatSink::onCreate()
 {
     setSprite("small_boat_sink", kBody);
     velocity = eng::Vector2f(0.0f, 0.5f);
-    setAlarm(0, kLifeSteps);
+    setAlarm(AlarmGone, kLifeSteps);
     if (gameCamera)
         gameCamera->shake += 2.0f;
     turnRate = rng().nextSigned() * 0.25f / kDegreesPerRadian;
@@ -28,7 +28,7 @@ void BoatSink::onCreate()
 
 void BoatSink::onAlarm(int index)
 {
-    if (index == 0)
+    if (index == AlarmGone)
         destroy();
 }
 

@@ -28,13 +28,13 @@ void EBullet::onCreate()
 {
     setSprite("projectile_ebullet");
     playSoundAt(Sound::EnemyBullet, getPosition());
-    setAlarm(0, kLifeSteps);
+    setAlarm(AlarmFade, kLifeSteps);
     depth = kDepth;
 }
 
 void EBullet::onAlarm(int index)
 {
-    if (index != 0)
+    if (index != AlarmFade)
         return;
     createParticle(getPosition(), "ebullet_fade");
     destroy();

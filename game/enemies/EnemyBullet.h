@@ -14,6 +14,11 @@ class Player;
 
 class EBullet : public Object {
 public:
+    // The alarm, by what it sets off.
+    enum Alarm {
+        AlarmFade = 0, // the end of its flight
+    };
+
     // Squared distance from the plane's centre below which the bullet hits (about 10.8 units),
     // unless the plane flies as the submarine, which any overlap hits.
     static constexpr float kHitDistanceSquared = 116.0f;

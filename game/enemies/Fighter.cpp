@@ -26,8 +26,6 @@ namespace vo {
 namespace {
 
 constexpr float kDepth = 0.503f;
-constexpr int kDripSteps = 40;
-constexpr int kPoofSteps = 30;
 constexpr float kMaxSteps = 1000000.0f;
 
 const eng::Hash kWings("wings");
@@ -65,9 +63,10 @@ void Fighter::onCreate()
 
     velocity = r.nextDirection2() * record.initvelocity;
 
-    setAlarm(0, recordSteps(static_cast<float>(record.fireInterval) + r.nextUnit() * static_cast<float>(record.fireintervalrand),
-                            "fireInterval"));
-    setAlarm(1, recordSteps(r.nextUnit() * record.airethinktimer + 1.0f, "airethinktimer"));
+    setAlarm(AlarmFire, recordSteps(static_cast<float>(record.fireInterval) +
+                                        r.nextUnit() * static_cast<float>(record.fireintervalrand),
+                                    "fireInterval"));
+    setAlarm(AlarmThink, recordSteps(r.nextUnit() * record.airethinktimer + 1.0f, "airethinktimer"));
 
     turnOffset = 0.0f;
     health = record.health;
@@ -87,18 +86,18 @@ void Fighter::onCreate()
     if (std::shared_ptr<Object> aim = target.lock())
         velocity = normalised(aim->getPosition() - getPosition()) * record.initvelocity;
 
-    setAlarm(3, 10);
+    setAlarm(AlarmWobble, 10);
 }
 
 void Fighter::onAlarm(int index)
 {
     const FighterData& record = fighterRecord();
     switch (index) {
-    case 0: fire(record); break;
-    case 1: think(record); break;
-    case 3:
+    case AlarmFire: fire(record); break;
+    case AlarmThink: think(record); break;
+    case AlarmWobble:
         heightWobble = rng().nextSigned() * 30.0f;
-        setAlarm(3, 60);
+        setAlarm(AlarmWobble, 60);
         break;
     default: break;
     }
@@ -107,8 +106,9 @@ void Fighter::onAlarm(int index)
 void Fighter::fire(const FighterData& record)
 {
     eng::Random& r = rng();
-    setAlarm(0, recordSteps(static_cast<float>(record.fireInterval) + r.nextUnit() * static_cast<float>(record.fireintervalrand),
-                            "fireInterval"));
+    setAlarm(AlarmFire, recordSteps(static_cast<float>(record.fireInterval) +
+                                        r.nextUnit() * static_cast<float>(record.fireintervalrand),
+                                    "fireInterval"));
     const std::shared_ptr<Object> aim = target.lock();
     if (!aim || !currentRoom)
         return;
@@ -151,8 +151,8 @@ void Fighter::think(const FighterData& record)
         turnOffset = 0.0f;
     } else if (r.nextUnit() * record.turnvariance < 1.0f) {
         int left = 0;
-        if (getAlarm(0, left))
-            setAlarm(0, left >= 0 ? left / 2 : -((1 - left) / 2));
+        if (getAlarm(AlarmFire, left))
+            setAlarm(AlarmFire, left >= 0 ? left / 2 : -((1 - left) / 2));
         turnOffset = r.nextSigned() * record.turnvariance;
     }
 
@@ -173,13 +173,12 @@ void Fighter::think(const FighterData& record)
         jumpToward();
     }
 
-    setAlarm(1, period);
+    setAlarm(AlarmThink, period);
 }
 
 void Fighter::step()
 {
     const FighterData& record = fighterRecord();
-    eng::Random& r = rng();
     const eng::Vector2f p = getPosition();
 
     if (getSpeed() < minSpeed)
@@ -223,44 +222,13 @@ void Fighter::step()
     if (health <= 0.0f)
         destroy();
 
-    if (p.y() > kShotSeaLine) {
-        seaCounter = kDripSteps;
-        if (aim && close)
-            health -= record.environmentaldmg;
-        velocity.y() -= record.environmentalYforce;
-    }
-    if (p.y() < kShotCeiling) {
-        spaceCounter = kPoofSteps;
-        if (aim && close)
-            health -= record.environmentaldmg;
-        velocity.y() += record.environmentalYforce;
-    }
+    contact.meet(p, aim && close, record.environmentaldmg, record.environmentalYforce, health, velocity);
 
     velocity.y() += record.gravity;
     setSpeed(getSpeed() - record.friction);
 
-    if (!projectorDown) {
-        if (seaCounter > 0) {
-            --seaCounter;
-            if (static_cast<int>(r.next() % 20u) < seaCounter && currentRoom) {
-                std::shared_ptr<FxParticle> drip = currentRoom->create<FxParticle>(0.0f, 0.0f);
-                drip->setup("drip");
-                drip->velocity = velocity * 0.5f;
-                const float dy = r.nextSigned() * 5.0f;
-                const float dx = r.nextSigned() * 5.0f;
-                const eng::Vector2f at = p + eng::Vector2f(dx, dy) + velocity * 0.5f;
-                drip->setPosition(at.x(), at.y());
-            }
-        }
-        if (spaceCounter > 0) {
-            --spaceCounter;
-            if (static_cast<int>(r.next() % 20u) < spaceCounter && currentRoom) {
-                std::shared_ptr<FxParticle> poof = currentRoom->create<FxParticle>(0.0f, 0.0f);
-                poof->setup("poof");
-                poof->setPosition(p.x(), p.y());
-            }
-        }
-    }
+    if (!projectorDown)
+        contact.trail(p, velocity, DripMaking::SetUpThenJitter, ParticleStart::AtPoint);
 
     setSpriteScale(kWings, 1.0f, std::fabs(getDirection().y()));
     drawSprite(0, kBody);

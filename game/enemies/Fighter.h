@@ -5,6 +5,7 @@
 // its heading, jumps back into play when it falls far behind the view, and dies in a medium
 // explosion. Its tuning is the "fighter" record of the enemies file, read afresh each time.
 #include "game/enemies/Enemy.h"
+#include "game/world/SeaCeilingContact.h"
 
 namespace vo {
 
@@ -12,6 +13,13 @@ struct FighterData;
 
 class Fighter : public Enemy {
 public:
+    // The alarms, by what they set off.
+    enum Alarm {
+        AlarmFire = 0,   // the next shot
+        AlarmThink = 1,  // a new speed, reaction and turn
+        AlarmWobble = 3, // a new height offset
+    };
+
     // Within this squared distance of its target the fighter is close: only then do the sea
     // and the ceiling hurt it.
     static constexpr float kCloseDistanceSquared = 122500.0f;
@@ -32,8 +40,8 @@ public:
     float reaction = 0.0f;
     // Degrees added to the bearing of the target; 0 most of the time.
     float turnOffset = 0.0f;
-    int seaCounter = 0;
-    int spaceCounter = 0;
+    // The sea and the ceiling it met, and the drips and poofs they leave.
+    SeaCeilingContact contact;
 
 private:
     void fire(const FighterData& record);

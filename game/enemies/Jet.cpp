@@ -45,19 +45,6 @@ void scatterPlaneParts(const eng::Vector2f& at, const eng::Vector2f& v, float sp
     }
 }
 
-void dripAfterSea(int& seaCounter, const eng::Vector2f& p, const eng::Vector2f& v)
-{
-    if (seaCounter <= 0)
-        return;
-    --seaCounter;
-    if (static_cast<int>(rng().next() % 20u) < seaCounter) {
-        const float dy = rng().nextSigned() * 5.0f;
-        const float dx = rng().nextSigned() * 5.0f;
-        if (std::shared_ptr<FxParticle> drip = createParticle(p + eng::Vector2f(dx, dy) + v * 0.5f, "drip"))
-            drip->velocity = v * 0.5f;
-    }
-}
-
 Jet::Jet() : Enemy(ObjectType::Jet) {}
 
 void Jet::onCreate()
@@ -69,7 +56,7 @@ void Jet::onCreate()
     setSprite(data.bodysprite, kBody);
     setSprite("fx_jetboost", kBoost);
     velocity = rng().nextDirection2() * data.initvelocity;
-    setAlarm(0, static_cast<int>(data.fireinterval));
+    setAlarm(AlarmFire, static_cast<int>(data.fireinterval));
     health = data.health;
     turnDistance = data.turndistance + rng().nextUnit() * data.turndistancerand;
 
@@ -86,10 +73,10 @@ void Jet::onCreate()
 
 void Jet::onAlarm(int index)
 {
-    if (index != 0)
+    if (index != AlarmFire)
         return;
     const JetData& data = record();
-    setAlarm(0, static_cast<int>(data.fireinterval));
+    setAlarm(AlarmFire, static_cast<int>(data.fireinterval));
     if (currentRoom) {
         std::shared_ptr<EBullet> shot = currentRoom->create<EBullet>(0.0f, 0.0f);
         const eng::Vector2f w = normalised(velocity) * data.bulletspeed;
@@ -147,27 +134,9 @@ void Jet::step()
         destroy();
 
     const eng::Vector2f p = getPosition();
-    if (p.y() > kShotSeaLine) {
-        seaCounter = 40;
-        if (chased && close)
-            health -= data.environmentaldmg;
-        velocity.y() -= data.environmentalYforce;
-    }
-    if (p.y() < kShotCeiling) {
-        spaceCounter = 30;
-        if (chased && close)
-            health -= data.environmentaldmg;
-        velocity.y() += data.environmentalYforce;
-    }
-
-    if (!projectorDown) {
-        dripAfterSea(seaCounter, p, velocity);
-        if (spaceCounter > 0) {
-            --spaceCounter;
-            if (static_cast<int>(rng().next() % 20u) < spaceCounter)
-                createParticle(p, "poof");
-        }
-    }
+    contact.meet(p, chased && close, data.environmentaldmg, data.environmentalYforce, health, velocity);
+    if (!projectorDown)
+        contact.trail(p, velocity, DripMaking::JitterThenMake, ParticleStart::MovedByEntry);
 
     setSpriteScale(kWings, 1.0f, std::fabs(getDirection().y()));
     drawSprite(0, kBody);

@@ -4,11 +4,17 @@
 // straight at it whenever it has flown beyond its turn distance. Fires enemy bullets straight
 // ahead at a fixed interval and leaves a burning wreck when it dies.
 #include "game/enemies/Enemy.h"
+#include "game/world/SeaCeilingContact.h"
 
 namespace vo {
 
 class Jet : public Enemy {
 public:
+    // The alarm, by what it sets off.
+    enum Alarm {
+        AlarmFire = 0, // the next shot
+    };
+
     Jet();
 
     void onCreate() override;
@@ -18,8 +24,8 @@ public:
 
     // Beyond this distance from the target the jet turns straight at it.
     float turnDistance = 0.0f;
-    int seaCounter = 0;
-    int spaceCounter = 0;
+    // The sea and the ceiling it met, and the drips and poofs they leave.
+    SeaCeilingContact contact;
     // Counts the steps; picks the afterburner frame.
     int boostFrame = 0;
 };
@@ -27,9 +33,5 @@ public:
 // Six plane parts flying off along the angle of motion of v (degrees, spread by
 // +-spread) at half its speed and a bit: the jet's and its wreck's debris.
 void scatterPlaneParts(const eng::Vector2f& at, const eng::Vector2f& v, float spread);
-
-// The drip after a dip in the sea: counts seaCounter down and, with a chance that falls with
-// it, drops a "drip" particle near p moving at half of v.
-void dripAfterSea(int& seaCounter, const eng::Vector2f& p, const eng::Vector2f& v);
 
 } // namespace vo

@@ -9,6 +9,7 @@
 #include "game/world/Effects.h"
 #include "game/world/FxExplosion.h"
 #include "game/world/FxParticle.h"
+#include "game/world/SeaCeilingContact.h"
 
 namespace vo {
 
@@ -23,12 +24,12 @@ void JetCrash::onCreate()
 {
     setSprite("jet_wings_crash", kWings);
     setSprite("jet_body_crash", kBody);
-    setAlarm(0, static_cast<int>(30.0f + rng().nextUnit() * 300.0f));
+    setAlarm(AlarmBurnOut, static_cast<int>(30.0f + rng().nextUnit() * 300.0f));
 }
 
 void JetCrash::onAlarm(int index)
 {
-    if (index == 0)
+    if (index == AlarmBurnOut)
         destroy();
 }
 
@@ -60,15 +61,16 @@ void JetCrash::step()
             velocity.x() *= 0.6f;
             velocity.y() *= -0.7f;
             int left = 0;
-            getAlarm(0, left);
-            setAlarm(0, left > 10 ? static_cast<int>(static_cast<float>(left) * 0.8f) : left + 10);
+            getAlarm(AlarmBurnOut, left);
+            setAlarm(AlarmBurnOut, left > 10 ? static_cast<int>(static_cast<float>(left) * 0.8f) : left + 10);
         }
     }
     if (p.y() < kShotCeiling)
         velocity.y() += 1.0f;
 
     // The wreck drips also while the projector is down.
-    dripAfterSea(seaCounter, p, velocity);
+    if (contactParticleDue(seaCounter))
+        dripNear(p, velocity, DripMaking::JitterThenMake);
 
     setSpriteScale(kWings, 1.0f, std::fabs(getDirection().y()));
     drawSprite(0, kBody);

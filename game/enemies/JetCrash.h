@@ -7,6 +7,11 @@ namespace vo {
 
 class JetCrash : public Object {
 public:
+    // The alarm, by what it sets off.
+    enum Alarm {
+        AlarmBurnOut = 0, // the wreck burns out
+    };
+
     JetCrash();
 
     void onCreate() override;

@@ -24,22 +24,22 @@ void LaserAce::step()
 void LaserAce::onAlarm(int index)
 {
     BaseAce::onAlarm(index);
-    if (index == 0)
+    if (index == AlarmAttack)
         burst();
-    else if (index == 2)
+    else if (index == AlarmShot)
         beamStep();
 }
 
 void LaserAce::burst()
 {
-    setAlarm(0, aceAlarmSteps(90.0f + rng().nextUnit() * 120.0f));
+    setAlarm(AlarmAttack, aceAlarmSteps(90.0f + rng().nextUnit() * 120.0f));
     const std::shared_ptr<Object> aim = target.lock();
     if (!aim)
         return;
     // Out of range the burst is not refilled: a single beam step follows.
     if ((aim->getPosition() - getPosition()).norm() < kBurstRange)
         burstLeft = record().bulletspersalvo;
-    setAlarm(2, 1);
+    setAlarm(AlarmShot, 1);
 }
 
 void LaserAce::beamStep()
@@ -52,7 +52,7 @@ void LaserAce::beamStep()
         beam->traceBeam(aim, p, nose());
     --burstLeft;
     if (burstLeft > 0) {
-        setAlarm(2, 1);
+        setAlarm(AlarmShot, 1);
     } else if (sfmtMode()) {
         for (int i = 0; i < kBurstMissiles; ++i) {
             std::shared_ptr<Missile> missile = currentRoom->create<Missile>(p);

@@ -20,7 +20,7 @@ void LaserDeath::start(const std::shared_ptr<Object>& aim, const eng::Vector2f& 
         }
     if (!projectorDown)
         createExplosion(getPosition(), "explode_big");
-    setAlarm(0, kLifeSteps);
+    setAlarm(AlarmGone, kLifeSteps);
 }
 
 void LaserDeath::onAlarm(int)

@@ -11,6 +11,11 @@ namespace vo {
 
 class LaserDeath : public Object {
 public:
+    // The alarm, by what it sets off.
+    enum Alarm {
+        AlarmGone = 0, // the wreck is gone
+    };
+
     static constexpr int kBeams = 36;
     static constexpr int kLifeSteps = 3;
 

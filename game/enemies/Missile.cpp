@@ -40,16 +40,16 @@ void Missile::onCreate()
     setSprite(data.sprite);
     velocity = eng::Vector2f(0.0f, data.initvelocity);
     health = data.health * kUnarmedToughness;
-    setAlarm(0, kBurnOutSteps);
-    setAlarm(1, data.activationtimer);
+    setAlarm(AlarmBurnOut, kBurnOutSteps);
+    setAlarm(AlarmArm, data.activationtimer);
 }
 
 void Missile::onAlarm(int index)
 {
-    if (index == 0) {
+    if (index == AlarmBurnOut) {
         // Burnt out: with its health above 0 it is not scored.
         destroy();
-    } else if (index == 1) {
+    } else if (index == AlarmArm) {
         health = record().health;
         armed = 1;
     }

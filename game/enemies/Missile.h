@@ -11,6 +11,12 @@ namespace vo {
 
 class Missile : public Enemy {
 public:
+    // The alarms, by what they set off.
+    enum Alarm {
+        AlarmBurnOut = 0, // burnt out
+        AlarmArm = 1,     // armed: full health
+    };
+
     static constexpr int kBurnOutSteps = 600;
     // Health factor while unarmed.
     static constexpr float kUnarmedToughness = 10000.0f;

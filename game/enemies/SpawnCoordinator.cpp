@@ -1,22 +1,14 @@
 #include "game/enemies/SpawnCoordinator.h"
 
-#include <array>
+#include <vector>
 #include <string>
 #include <utility>
 
 #include "engine/Convert.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "game/enemies/Ace.h"
-#include "game/enemies/Acemarine.h"
-#include "game/enemies/BigBoat.h"
-#include "game/enemies/Blimp.h"
-#include "game/enemies/Boat.h"
 #include "game/enemies/Enemy.h"
-#include "game/enemies/Fighter.h"
-#include "game/enemies/Jet.h"
-#include "game/enemies/LaserAce.h"
-#include "game/enemies/Submarine.h"
+#include "game/framework/EnemyKind.h"
 #include "game/framework/GameContent.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
@@ -38,13 +30,12 @@ uint32_t SpawnCoordinator::totalCount = 0;
 
 namespace {
 
-// The kill categories of submarines and blimps in the lifetime statistics.
-constexpr int kSubmarineKills = 7;
-constexpr int kBlimpKills = 9;
-
-int lifetimeKills(int category)
+// The lifetime kills of the kind.
+int lifetimeKills(int type)
 {
-    return statistics ? statistics->getBlock().lifetimeNumEnemyKills[category] : 0;
+    const EnemyKind* kind = findEnemyKind(type);
+    return statistics && kind ? statistics->getBlock().lifetimeNumEnemyKills[static_cast<size_t>(kind->killCategory)]
+                              : 0;
 }
 
 } // namespace
@@ -67,13 +58,13 @@ const SpawnSettings& SpawnCoordinator::settings() const
 
 void SpawnCoordinator::onCreate()
 {
-    setAlarm(0, kWaitInterval);
+    setAlarm(AlarmCheck, kWaitInterval);
     difficulty = settings().initialDifficulty;
 }
 
 void SpawnCoordinator::onAlarm(int index)
 {
-    if (index == 0)
+    if (index == AlarmCheck)
         check();
 }
 
@@ -89,16 +80,16 @@ void SpawnCoordinator::check()
     // The tutorial holds the enemies back once the player has a combo going.
     std::shared_ptr<BackController> back = BackController::instance.lock();
     if (gameData && gameData->playTutorial() != 0 && back && back->getComboCount() > 5) {
-        setAlarm(0, kWaitInterval);
+        setAlarm(AlarmCheck, kWaitInterval);
         return;
     }
 
     if (difficulty >= threat) {
-        setAlarm(0, kSpawnInterval);
+        setAlarm(AlarmCheck, kSpawnInterval);
         if (const int type = chooseEnemyType())
             spawn(type);
     } else {
-        setAlarm(0, kWaitInterval);
+        setAlarm(AlarmCheck, kWaitInterval);
     }
 
     if (!targetLives()) {
@@ -114,26 +105,30 @@ float SpawnCoordinator::weighEnemies()
 {
     // totalCount is never reset here: it adds up the live enemies of every check since the
     // coordinator was made, so the boat cap, a share of it, loosens as a run goes on.
-    std::array<uint32_t, ObjectType::LastEnemy - ObjectType::FirstEnemy + 1> counts{};
+    std::vector<uint32_t> counts(enemyKinds().size());
     float threat = 0.0f;
     if (!currentRoom)
         return threat;
     Room& room = *currentRoom;
-    for (int type = ObjectType::FirstEnemy; type <= ObjectType::LastEnemy; ++type) {
-        const EnemyData record = gameContent ? gameContent->getEnemyData(type) : EnemyData();
-        for (const std::weak_ptr<Object>& entry : room.getObjectsOfType(type)) {
+    size_t row = 0;
+    for (const EnemyKind& kind : enemyKinds()) {
+        const EnemyData record = gameContent ? gameContent->getEnemyData(kind.type) : EnemyData();
+        for (const std::weak_ptr<Object>& entry : room.getObjectsOfType(kind.type)) {
             std::shared_ptr<Object> object = entry.lock();
             if (!object)
                 continue;
             ++totalCount;
-            ++counts[type - ObjectType::FirstEnemy];
+            ++counts[row];
             const Enemy* enemy = dynamic_cast<const Enemy*>(object.get());
             // A record without health would divide by 0; such a kind weighs its full weight.
             const float share = enemy && record.health > 0.0f ? enemy->health / record.health : 1.0f;
             threat += (share * 0.6f + 0.4f) * record.difficultyweight;
         }
+        ++row;
     }
-    auto count = [&](int type) { return counts[type - ObjectType::FirstEnemy]; };
+    auto count = [&](int type) {
+        return counts[static_cast<size_t>(findEnemyKind(type) - enemyKinds().begin())];
+    };
     boatCount = count(ObjectType::Boat) + count(ObjectType::BigBoat);
     blimpCount = count(ObjectType::Blimp) + static_cast<uint32_t>(room.count(ObjectType::BlimpDie));
     aceCount = count(ObjectType::Ace);
@@ -183,7 +178,7 @@ int SpawnCoordinator::chooseEnemyType()
             return k;
         }
         if (k == ObjectType::Submarine) {
-            if (static_cast<float>(lifetimeKills(kSubmarineKills)) > s.minNumSubmarineKillsForAceMarine &&
+            if (static_cast<float>(lifetimeKills(ObjectType::Submarine)) > s.minNumSubmarineKillsForAceMarine &&
                 rng().nextUnit() < s.submarineToAceMarineChance)
                 return ObjectType::AceMarine;
             return k;
@@ -196,78 +191,47 @@ int SpawnCoordinator::chooseEnemyType()
     return 0;
 }
 
-template <class T>
-void SpawnCoordinator::spawnOne()
+void SpawnCoordinator::spawnOne(const EnemyKind& kind)
 {
-    std::shared_ptr<T> enemy = currentRoom->create<T>(0.0f, 0.0f);
-    enemy->setTarget(target);
+    if (std::shared_ptr<Enemy> enemy = std::dynamic_pointer_cast<Enemy>(kind.create(*currentRoom)))
+        enemy->setTarget(target);
 }
 
 void SpawnCoordinator::spawn(int type)
 {
     if (!currentRoom)
         return;
-    auto announce = [type] {
-        eng::defaultLog << eng::LogLevel::Verbose << "SpawnCoordinator: Spawning " << objectTypeName(type) << " "
+    const EnemyKind* kind = findEnemyKind(type);
+    if (!kind || !kind->create) {
+        eng::defaultLog << eng::LogLevel::Error << "SpawnCoordinator did not recognised ObjectType " << type
                         << eng::LogEnd;
-    };
-    switch (type) {
-    case ObjectType::Fighter:
-        announce();
-        spawnOne<Fighter>();
-        break;
-    case ObjectType::Jet:
-        announce();
-        spawnOne<Jet>();
-        break;
-    case ObjectType::Boat:
-        announce();
-        spawnOne<Boat>();
-        break;
-    case ObjectType::Blimp: {
-        // Said at the decision, whether or not the credits then hold the blimp back.
-        announce();
-        const bool credits = currentRoom->count(ObjectType::Credits) > 0;
-        if (!blimpWarned && !credits && targetLives()) {
-            MissionText::show("THAT... THING! IT'S FILLING UP THE ENTIRE RADAR!", 35.0f, 61.0f, 2);
-            blimpWarned = 1;
-        }
-        // During the credits, blimps come only for a player who has shot one down before.
-        if (!credits || lifetimeKills(kBlimpKills) > 0)
-            spawnOne<Blimp>();
-        break;
+        return;
     }
-    case ObjectType::BigBoat:
-        announce();
-        spawnOne<BigBoat>();
-        break;
-    case ObjectType::Ace:
-        announce();
-        spawnOne<Ace>();
-        break;
-    case ObjectType::LaserAce:
+    if (type == ObjectType::LaserAce) {
         eng::defaultLog << eng::LogLevel::Verbose << "SpawnCoordinator: Spawning " << objectTypeName(type) << " 2x"
                         << eng::LogEnd;
         if (!laserAceWarned && targetLives()) {
             MissionText::show("HEADS UP! SOMETHING WEIRD COMING YOUR WAY.", 35.0f, 61.0f, 2);
             laserAceWarned = 1;
         }
-        spawnOne<LaserAce>();
-        spawnOne<LaserAce>();
-        break;
-    case ObjectType::Submarine:
-        announce();
-        spawnOne<Submarine>();
-        break;
-    case ObjectType::AceMarine:
-        announce();
-        spawnOne<Acemarine>();
-        break;
-    default:
-        eng::defaultLog << eng::LogLevel::Error << "SpawnCoordinator did not recognised ObjectType " << type
-                        << eng::LogEnd;
-        break;
+        spawnOne(*kind);
+        spawnOne(*kind);
+        return;
     }
+    // Said at the decision, whether or not the credits then hold a blimp back.
+    eng::defaultLog << eng::LogLevel::Verbose << "SpawnCoordinator: Spawning " << objectTypeName(type) << " "
+                    << eng::LogEnd;
+    if (type == ObjectType::Blimp) {
+        const bool credits = currentRoom->count(ObjectType::Credits) > 0;
+        if (!blimpWarned && !credits && targetLives()) {
+            MissionText::show("THAT... THING! IT'S FILLING UP THE ENTIRE RADAR!", 35.0f, 61.0f, 2);
+            blimpWarned = 1;
+        }
+        // During the credits, blimps come only for a player who has shot one down before.
+        if (credits && lifetimeKills(ObjectType::Blimp) <= 0)
+            return;
+    }
+    spawnOne(*kind);
 }
 
 } // namespace vo

@@ -10,11 +10,18 @@
 
 namespace vo {
 
+struct EnemyKind;
+
 class SpawnSettings;
 struct SpawnRow;
 
 class SpawnCoordinator : public Object {
 public:
+    // The alarm, by what it sets off.
+    enum Alarm {
+        AlarmCheck = 0, // the next check
+    };
+
     // Redraws of one choice before it gives up and sends nothing.
     static constexpr int kMaxDraws = 64;
     // Steps between checks while enemies are sent, and while the threat outweighs the difficulty.
@@ -64,8 +71,8 @@ private:
     // Weighs the live enemies, sets the counters and returns the threat.
     float weighEnemies();
     void spawn(int type);
-    template <class T>
-    void spawnOne();
+    // Makes one of the kind and sets its target.
+    void spawnOne(const EnemyKind& kind);
     bool targetLives() const { return !target.expired(); }
 
     std::weak_ptr<Object> target;

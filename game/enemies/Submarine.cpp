@@ -5,7 +5,6 @@
 
 #include "engine/Random.h"
 #include "game/enemies/Missile.h"
-#include "game/enemies/PlacedParticle.h"
 #include "game/enemies/SubmarineSink.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
@@ -56,11 +55,11 @@ void subSplash(const eng::Vector2f& at, const eng::Vector2f& velocity, bool heig
         sx = at.x() + r.nextSigned() * 90.0f;
         sy = r.nextUnit() * 2.0f;
     }
-    placeParticle("splashSub", eng::Vector2f(sx, sy), eng::Vector2f(velocity.x() * -0.5f, 0.0f));
+    createParticle(eng::Vector2f(sx, sy), "splashSub", ParticleStart::AtPoint, eng::Vector2f(velocity.x() * -0.5f, 0.0f));
     for (int i = 0; i < 2; ++i) {
         const float x0 = sx + r.nextSigned() * 20.0f;
         const eng::Vector2f w((x0 - sx) * 0.125f, -3.0f - r.nextUnit());
-        placeParticle("drip", eng::Vector2f(x0, 0.0f) + w, w);
+        createParticle(eng::Vector2f(x0, 0.0f) + w, "drip", ParticleStart::AtPoint, w);
     }
 }
 
@@ -79,7 +78,7 @@ void Submarine::onCreate()
         setScale(-1.0f, 1.0f);
     missilesLeft = data.bulletspersalvo;
     setPosition(viewLeft() - 300.0f + r.nextUnit() * (viewWidth() + 600.0f), kStartDepth);
-    setAlarm(0, subAlarmSteps(data.surfacetimer));
+    setAlarm(AlarmSurfaced, subAlarmSteps(data.surfacetimer));
 }
 
 void Submarine::step()
@@ -97,15 +96,15 @@ void Submarine::onAlarm(int index)
 {
     const SubmarineData& data = record();
     switch (index) {
-    case 0:
+    case AlarmSurfaced:
         velocity = eng::Vector2f(0.0f, 0.0f);
-        setAlarm(1, subAlarmSteps(data.firesalvotimer));
+        setAlarm(AlarmMissile, subAlarmSteps(data.firesalvotimer));
         break;
-    case 1:
+    case AlarmMissile:
         if (missilesLeft > 0) {
             // Spent on time even without a target, so that the dive is never late.
             --missilesLeft;
-            setAlarm(1, subAlarmSteps(data.projectilefireinterval));
+            setAlarm(AlarmMissile, subAlarmSteps(data.projectilefireinterval));
             if (!target.expired() && currentRoom) {
                 const eng::Vector2f deck = getPosition() + eng::Vector2f(0.0f, -16.0f);
                 std::shared_ptr<Missile> missile = currentRoom->create<Missile>(deck);
@@ -113,10 +112,10 @@ void Submarine::onAlarm(int index)
             }
         } else {
             velocity.y() = -data.initvelocity;
-            setAlarm(2, subAlarmSteps(data.surfacetimer));
+            setAlarm(AlarmEscape, subAlarmSteps(data.surfacetimer));
         }
         break;
-    case 2:
+    case AlarmEscape:
         // Gone with its health above 0: an escape, neither wreck nor score.
         destroy();
         break;

@@ -9,6 +9,13 @@ namespace vo {
 
 class Submarine : public Enemy {
 public:
+    // The alarms, by what they set off.
+    enum Alarm {
+        AlarmSurfaced = 0, // the rise ends
+        AlarmMissile = 1,  // the next missile, or the dive
+        AlarmEscape = 2,   // gone under: an escape
+    };
+
     Submarine();
 
     void onCreate() override;

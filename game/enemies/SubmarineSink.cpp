@@ -18,7 +18,7 @@ void SubmarineSink::onCreate()
 {
     setSprite("submarine_sink", kBody);
     velocity = eng::Vector2f(0.0f, 0.5f);
-    setAlarm(0, kLifeSteps);
+    setAlarm(AlarmGone, kLifeSteps);
     if (gameCamera)
         gameCamera->shake += 2.0f;
     turnRate = rng().nextSigned() * 0.25f / kDegreesPerRadian;
@@ -26,7 +26,7 @@ void SubmarineSink::onCreate()
 
 void SubmarineSink::onAlarm(int index)
 {
-    if (index == 0)
+    if (index == AlarmGone)
         destroy();
 }
 

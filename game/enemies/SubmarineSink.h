@@ -7,6 +7,11 @@ namespace vo {
 
 class SubmarineSink : public Object {
 public:
+    // The alarm, by what it sets off.
+    enum Alarm {
+        AlarmGone = 0, // sunk
+    };
+
     static constexpr int kLifeSteps = 128;
 
     SubmarineSink();

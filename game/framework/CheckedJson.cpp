@@ -4,18 +4,11 @@
 #include <limits>
 
 #include "engine/Log.h"
+#include "game/framework/JsonPropertyTree.h"
 
 namespace vo {
 
 namespace {
-
-const Json::Value& member(const Json::Value& object, const char* key)
-{
-    if (!object.isObject())
-        return Json::Value::nullSingleton();
-    const Json::Value* found = object.find(key, key + std::char_traits<char>::length(key));
-    return found ? *found : Json::Value::nullSingleton();
-}
 
 const Json::Value& emptyArray()
 {
@@ -32,7 +25,7 @@ void logBadValue(const std::string& key, const std::string& file, const char* wh
 
 float checkedFloat(const Json::Value& object, const char* key, float fallback, const std::string& file)
 {
-    const Json::Value& value = member(object, key);
+    const Json::Value& value = jsonMember(object, key);
     if (value.isNull())
         return fallback;
     if (!value.isNumeric()) {
@@ -44,7 +37,7 @@ float checkedFloat(const Json::Value& object, const char* key, float fallback, c
 
 int checkedInt(const Json::Value& object, const char* key, int fallback, const std::string& file)
 {
-    const Json::Value& value = member(object, key);
+    const Json::Value& value = jsonMember(object, key);
     if (value.empty())
         return fallback;
     if (!value.isNumeric()) {
@@ -62,7 +55,7 @@ int checkedInt(const Json::Value& object, const char* key, int fallback, const s
 
 const Json::Value& checkedArray(const Json::Value& object, const char* key, const std::string& file)
 {
-    const Json::Value& value = member(object, key);
+    const Json::Value& value = jsonMember(object, key);
     if (value.isArray())
         return value;
     if (!value.isNull())

@@ -4,36 +4,22 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "game/framework/ObjectType.h"
+#include "game/framework/EnemyKind.h"
+#include "game/framework/JsonPropertyTree.h"
 
 namespace vo {
 
 EnemyData EnemyRecords::enemyDataOf(int type) const
 {
-    const EnemyData* head = nullptr;
-    switch (type) {
-    case ObjectType::Fighter: head = &fighterData; break;
-    case ObjectType::Jet: head = &jetData; break;
-    case ObjectType::Boat: head = &boatData; break;
-    case ObjectType::Blimp: head = &blimpData; break;
-    case ObjectType::Ace: head = &aceData; break;
-    case ObjectType::LaserAce: head = &laserAceData; break;
-    case ObjectType::BigBoat: head = &bigBoatData; break;
-    case ObjectType::Submarine: head = &submarineData; break;
-    case ObjectType::Missile: head = &missileData; break;
-    case ObjectType::AceMarine: head = &acemarineData; break;
-    default: return EnemyData();
-    }
-    return *head;
+    const EnemyKind* kind = findEnemyKind(type);
+    return kind ? kind->record(*this) : EnemyData();
 }
 
 const Json::Value& EnemyValueReader::section(const std::string& name) const
 {
-    if (root.isObject()) {
-        const Json::Value* found = root.find(name.data(), name.data() + name.size());
-        if (found && found->isObject())
-            return *found;
-    }
+    const Json::Value& found = jsonMember(root, name);
+    if (found.isObject())
+        return found;
     const std::string tag = "\n" + name + "\n";
     if (reported.find(tag) == std::string::npos) {
         reported += tag;
@@ -49,8 +35,8 @@ const Json::Value* EnemyValueReader::value(const std::string& sectionName, const
     const Json::Value& entries = section(sectionName);
     if (!entries.isObject())
         return nullptr;
-    const Json::Value* found = entries.find(key.data(), key.data() + key.size());
-    if (!found || found->isNull())
+    const Json::Value* found = &jsonMember(entries, key);
+    if (found->isNull())
         return nullptr;
     if (!(found->*is)()) {
         eng::logMessage(eng::LogLevel::Error, "Bad value in " + path + " at \"" + sectionName + "\".\"" + key +
@@ -88,61 +74,145 @@ int EnemyValueReader::integer(const std::string& sectionName, const std::string&
 
 namespace {
 
-void readHead(const EnemyValueReader& r, const char* s, EnemyData& d)
+// One key of a record and the member it fills; the member's type chooses the reading: a text,
+// a number, or an integer (fraction dropped).
+template <class Record>
+struct RecordField {
+    const char* key;
+    std::string Record::*text = nullptr;
+    float Record::*number = nullptr;
+    int Record::*integer = nullptr;
+
+    RecordField(const char* key, std::string Record::*member) : key(key), text(member) {}
+    RecordField(const char* key, float Record::*member) : key(key), number(member) {}
+    RecordField(const char* key, int Record::*member) : key(key), integer(member) {}
+};
+
+template <class Record, size_t N>
+void readFields(const EnemyValueReader& r, const std::string& section, Record& record,
+                const RecordField<Record> (&fields)[N])
 {
-    d.name = r.text(s, "name");
-    d.difficultyweight = r.number(s, "difficultyweight");
-    d.health = r.number(s, "health");
+    for (const RecordField<Record>& field : fields) {
+        if (field.text)
+            record.*field.text = r.text(section, field.key);
+        else if (field.number)
+            record.*field.number = r.number(section, field.key);
+        else
+            record.*field.integer = r.integer(section, field.key);
+    }
 }
 
-void readBoat(const EnemyValueReader& r, const char* s, BoatData& d)
-{
-    readHead(r, s, d);
-    d.sprite = r.text(s, "sprite");
-    d.spritegun = r.text(s, "spritegun");
-    d.initvelocity = r.number(s, "initvelocity");
-    d.velocityvariance = r.number(s, "velocityvariance");
-    d.bulletspersalvo = r.integer(s, "bulletspersalvo");
-    d.firesalvotimer = r.integer(s, "firesalvotimer");
-    d.firesalvotimerrand = r.number(s, "firesalvotimerrand");
-    d.salvofirelimiterperboatmultiplier = r.number(s, "salvofirelimiterperboatmultiplier");
-    d.bulletfireinterval = r.integer(s, "bulletfireinterval");
-    d.bulletspeed = r.number(s, "bulletspeed");
-    d.gunrotationspeed = r.number(s, "gunrotationspeed");
-}
+// The keys of each record, in the order they are read (and their faults logged). Every record
+// starts with the common head.
+const RecordField<EnemyData> kHeadFields[] = {
+    {"name", &EnemyData::name}, {"difficultyweight", &EnemyData::difficultyweight}, {"health", &EnemyData::health},
+};
 
-void readAce(const EnemyValueReader& r, const char* s, AceData& d)
+const RecordField<FighterData> kFighterFields[] = {
+    {"wingssprite", &FighterData::wingssprite}, {"bodysprite", &FighterData::bodysprite},
+    {"gravity", &FighterData::gravity}, {"friction", &FighterData::friction},
+    {"constantforce", &FighterData::constantforce}, {"initvelocity", &FighterData::initvelocity},
+    {"turnvariance", &FighterData::turnvariance}, {"environmentaldmg", &FighterData::environmentaldmg},
+    {"environmentalYforce", &FighterData::environmentalYforce}, {"minspeed", &FighterData::minspeed},
+    {"maxspeed", &FighterData::maxspeed}, {"minspeedvariance", &FighterData::minspeedvariance},
+    {"maxspeedvariance", &FighterData::maxspeedvariance}, {"fireInterval", &FighterData::fireInterval},
+    {"fireintervalrand", &FighterData::fireintervalrand}, {"minfiredist", &FighterData::minfiredist},
+    {"bulletspeed", &FighterData::bulletspeed}, {"boostdstplayer", &FighterData::boostdstplayer},
+    {"boostdstspeed", &FighterData::boostdstspeed}, {"reaction", &FighterData::reaction},
+    {"reactionvariance", &FighterData::reactionvariance}, {"airethinktimer", &FighterData::airethinktimer},
+    {"airethinktimerrand", &FighterData::airethinktimerrand},
+    {"reactionseaheightA", &FighterData::reactionseaheightA},
+    {"reactionseaHeightB", &FighterData::reactionseaHeightB},
+    {"reactionspaceheightoffsetA", &FighterData::reactionspaceheightoffsetA},
+    {"reactionspaceheightoffsetB", &FighterData::reactionspaceheightoffsetB},
+    {"reactionchangeA", &FighterData::reactionchangeA}, {"reactionchangeB", &FighterData::reactionchangeB},
+};
+
+const RecordField<JetData> kJetFields[] = {
+    {"wingssprite", &JetData::wingssprite}, {"bodysprite", &JetData::bodysprite}, {"gravity", &JetData::gravity},
+    {"friction", &JetData::friction}, {"speed", &JetData::speed}, {"initvelocity", &JetData::initvelocity},
+    {"maxvspeed", &JetData::maxvspeed}, {"vspeedthrottler", &JetData::vspeedthrottler},
+    {"constantplayerchaseforce", &JetData::constantplayerchaseforce}, {"turndistance", &JetData::turndistance},
+    {"turndistancerand", &JetData::turndistancerand}, {"fireinterval", &JetData::fireinterval},
+    {"bulletspeed", &JetData::bulletspeed}, {"environmentaldmg", &JetData::environmentaldmg},
+    {"environmentalYforce", &JetData::environmentalYforce}, {"reactionseaheightA", &JetData::reactionseaheightA},
+    {"reactionseaheightB", &JetData::reactionseaheightB},
+    {"reactionspaceheightoffsetA", &JetData::reactionspaceheightoffsetA},
+    {"reactionspaceheightoffsetB", &JetData::reactionspaceheightoffsetB},
+    {"reactionchangeA", &JetData::reactionchangeA}, {"reactionchangeB", &JetData::reactionchangeB},
+};
+
+const RecordField<BoatData> kBoatFields[] = {
+    {"sprite", &BoatData::sprite}, {"spritegun", &BoatData::spritegun}, {"initvelocity", &BoatData::initvelocity},
+    {"velocityvariance", &BoatData::velocityvariance}, {"bulletspersalvo", &BoatData::bulletspersalvo},
+    {"firesalvotimer", &BoatData::firesalvotimer}, {"firesalvotimerrand", &BoatData::firesalvotimerrand},
+    {"salvofirelimiterperboatmultiplier", &BoatData::salvofirelimiterperboatmultiplier},
+    {"bulletfireinterval", &BoatData::bulletfireinterval}, {"bulletspeed", &BoatData::bulletspeed},
+    {"gunrotationspeed", &BoatData::gunrotationspeed},
+};
+
+const RecordField<BlimpData> kBlimpFields[] = {
+    {"sprite", &BlimpData::sprite}, {"spritegun", &BlimpData::spritegun}, {"initvelocity", &BlimpData::initvelocity},
+    {"velocityvariance", &BlimpData::velocityvariance}, {"bulletspersalvo", &BlimpData::bulletspersalvo},
+    {"firesalvotimer", &BlimpData::firesalvotimer}, {"firesalvotimerrand", &BlimpData::firesalvotimerrand},
+    {"spawnCeilingOffset", &BlimpData::spawnCeilingOffset}, {"bulletfireinterval", &BlimpData::bulletfireinterval},
+    {"bulletspeed", &BlimpData::bulletspeed}, {"gunrotationspeed", &BlimpData::gunrotationspeed},
+    {"spawnfallspeed", &BlimpData::spawnfallspeed}, {"fallnumframes", &BlimpData::fallnumframes},
+};
+
+const RecordField<SubmarineData> kSubmarineFields[] = {
+    {"sprite", &SubmarineData::sprite}, {"initvelocity", &SubmarineData::initvelocity},
+    {"surfacetimer", &SubmarineData::surfacetimer}, {"bulletspersalvo", &SubmarineData::bulletspersalvo},
+    {"firesalvotimer", &SubmarineData::firesalvotimer},
+    {"projectilefireinterval", &SubmarineData::projectilefireinterval},
+};
+
+const RecordField<AcemarineData> kAcemarineFields[] = {
+    {"sprite", &AcemarineData::sprite}, {"spritegun", &AcemarineData::spritegun},
+    {"initvelocity", &AcemarineData::initvelocity}, {"surfacetimer", &AcemarineData::surfacetimer},
+    {"sinkingtimer", &AcemarineData::sinkingtimer}, {"sinkingspeed", &AcemarineData::sinkingspeed},
+    {"bulletspersalvo", &AcemarineData::bulletspersalvo}, {"firesalvotimer", &AcemarineData::firesalvotimer},
+    {"firstacelaunchinterval", &AcemarineData::firstacelaunchinterval},
+    {"acelaunchinterval", &AcemarineData::acelaunchinterval},
+    {"projectilefireinterval", &AcemarineData::projectilefireinterval},
+};
+
+const RecordField<MissileData> kMissileFields[] = {
+    {"sprite", &MissileData::sprite}, {"initvelocity", &MissileData::initvelocity},
+    {"gravity", &MissileData::gravity}, {"activationtimer", &MissileData::activationtimer},
+    {"damageonhit", &MissileData::damageonhit},
+};
+
+const RecordField<AceData> kAceFields[] = {
+    {"wingssprite", &AceData::wingssprite}, {"bodysprite", &AceData::bodysprite},
+    {"initvelocity", &AceData::initvelocity}, {"gravity", &AceData::gravity}, {"friction", &AceData::friction},
+    {"turnvariance", &AceData::turnvariance}, {"turnspeedvariance", &AceData::turnspeedvariance},
+    {"reaction", &AceData::reaction}, {"reactionvariance", &AceData::reactionvariance},
+    {"boostdstplayer", &AceData::boostdstplayer}, {"boostdstspeed", &AceData::boostdstspeed},
+    {"maxspeed", &AceData::maxspeed}, {"environmentaldmg", &AceData::environmentaldmg},
+    {"environmentalYforce", &AceData::environmentalYforce}, {"bulletspersalvo", &AceData::bulletspersalvo},
+    {"bulletspeed", &AceData::bulletspeed}, {"bulletfireinterval", &AceData::bulletfireinterval},
+    {"maxspeedvariance", &AceData::maxspeedvariance}, {"airethinktimer", &AceData::airethinktimer},
+    {"airethinktimerrand", &AceData::airethinktimerrand},
+};
+
+const RecordField<ArtilleryData> kArtilleryFields[] = {
+    {"name", &ArtilleryData::name}, {"bulletspeed", &ArtilleryData::bulletspeed},
+    {"gunrotationspeed", &ArtilleryData::gunrotationspeed},
+};
+
+template <class Record, size_t N>
+void readRecord(const EnemyValueReader& r, const char* section, Record& record, const RecordField<Record> (&fields)[N])
 {
-    readHead(r, s, d);
-    d.wingssprite = r.text(s, "wingssprite");
-    d.bodysprite = r.text(s, "bodysprite");
-    d.initvelocity = r.number(s, "initvelocity");
-    d.gravity = r.number(s, "gravity");
-    d.friction = r.number(s, "friction");
-    d.turnvariance = r.number(s, "turnvariance");
-    d.turnspeedvariance = r.number(s, "turnspeedvariance");
-    d.reaction = r.number(s, "reaction");
-    d.reactionvariance = r.number(s, "reactionvariance");
-    d.boostdstplayer = r.number(s, "boostdstplayer");
-    d.boostdstspeed = r.number(s, "boostdstspeed");
-    d.maxspeed = r.number(s, "maxspeed");
-    d.environmentaldmg = r.number(s, "environmentaldmg");
-    d.environmentalYforce = r.number(s, "environmentalYforce");
-    d.bulletspersalvo = r.integer(s, "bulletspersalvo");
-    d.bulletspeed = r.number(s, "bulletspeed");
-    d.bulletfireinterval = r.integer(s, "bulletfireinterval");
-    d.maxspeedvariance = r.number(s, "maxspeedvariance");
-    d.airethinktimer = r.number(s, "airethinktimer");
-    d.airethinktimerrand = r.number(s, "airethinktimerrand");
+    readFields<EnemyData>(r, section, record, kHeadFields);
+    readFields(r, section, record, fields);
 }
 
 } // namespace
 
 void readArtilleryRecord(const EnemyValueReader& r, ArtilleryData& record, const std::string& section)
 {
-    record.name = r.text(section, "name");
-    record.bulletspeed = r.number(section, "bulletspeed");
-    record.gunrotationspeed = r.number(section, "gunrotationspeed");
+    readFields(r, section, record, kArtilleryFields);
 }
 
 void readEnemyRecords(const Json::Value& root, const std::string& path, EnemyRecords& records)
@@ -154,126 +224,16 @@ void readEnemyRecords(const Json::Value& root, const std::string& path, EnemyRec
         return;
     }
     const EnemyValueReader r(root, path);
-
-    {
-        const char* s = "fighter";
-        FighterData& d = records.fighterData;
-        readHead(r, s, d);
-        d.wingssprite = r.text(s, "wingssprite");
-        d.bodysprite = r.text(s, "bodysprite");
-        d.gravity = r.number(s, "gravity");
-        d.friction = r.number(s, "friction");
-        d.constantforce = r.number(s, "constantforce");
-        d.initvelocity = r.number(s, "initvelocity");
-        d.turnvariance = r.number(s, "turnvariance");
-        d.environmentaldmg = r.number(s, "environmentaldmg");
-        d.environmentalYforce = r.number(s, "environmentalYforce");
-        d.minspeed = r.number(s, "minspeed");
-        d.maxspeed = r.number(s, "maxspeed");
-        d.minspeedvariance = r.number(s, "minspeedvariance");
-        d.maxspeedvariance = r.number(s, "maxspeedvariance");
-        d.fireInterval = r.integer(s, "fireInterval");
-        d.fireintervalrand = r.integer(s, "fireintervalrand");
-        d.minfiredist = r.number(s, "minfiredist");
-        d.bulletspeed = r.number(s, "bulletspeed");
-        d.boostdstplayer = r.number(s, "boostdstplayer");
-        d.boostdstspeed = r.number(s, "boostdstspeed");
-        d.reaction = r.number(s, "reaction");
-        d.reactionvariance = r.number(s, "reactionvariance");
-        d.airethinktimer = r.number(s, "airethinktimer");
-        d.airethinktimerrand = r.number(s, "airethinktimerrand");
-        d.reactionseaheightA = r.number(s, "reactionseaheightA");
-        d.reactionseaHeightB = r.number(s, "reactionseaHeightB");
-        d.reactionspaceheightoffsetA = r.number(s, "reactionspaceheightoffsetA");
-        d.reactionspaceheightoffsetB = r.number(s, "reactionspaceheightoffsetB");
-        d.reactionchangeA = r.number(s, "reactionchangeA");
-        d.reactionchangeB = r.number(s, "reactionchangeB");
-    }
-    {
-        const char* s = "jet";
-        JetData& d = records.jetData;
-        readHead(r, s, d);
-        d.wingssprite = r.text(s, "wingssprite");
-        d.bodysprite = r.text(s, "bodysprite");
-        d.gravity = r.number(s, "gravity");
-        d.friction = r.number(s, "friction");
-        d.speed = r.number(s, "speed");
-        d.initvelocity = r.number(s, "initvelocity");
-        d.maxvspeed = r.number(s, "maxvspeed");
-        d.vspeedthrottler = r.number(s, "vspeedthrottler");
-        d.constantplayerchaseforce = r.number(s, "constantplayerchaseforce");
-        d.turndistance = r.number(s, "turndistance");
-        d.turndistancerand = r.number(s, "turndistancerand");
-        d.fireinterval = r.number(s, "fireinterval");
-        d.bulletspeed = r.number(s, "bulletspeed");
-        d.environmentaldmg = r.number(s, "environmentaldmg");
-        d.environmentalYforce = r.number(s, "environmentalYforce");
-        d.reactionseaheightA = r.number(s, "reactionseaheightA");
-        d.reactionseaheightB = r.number(s, "reactionseaheightB");
-        d.reactionspaceheightoffsetA = r.number(s, "reactionspaceheightoffsetA");
-        d.reactionspaceheightoffsetB = r.number(s, "reactionspaceheightoffsetB");
-        d.reactionchangeA = r.number(s, "reactionchangeA");
-        d.reactionchangeB = r.number(s, "reactionchangeB");
-    }
-    readBoat(r, "boat", records.boatData);
-    readBoat(r, "bigboat", records.bigBoatData);
-    {
-        const char* s = "submarine";
-        SubmarineData& d = records.submarineData;
-        readHead(r, s, d);
-        d.sprite = r.text(s, "sprite");
-        d.initvelocity = r.number(s, "initvelocity");
-        d.surfacetimer = r.integer(s, "surfacetimer");
-        d.bulletspersalvo = r.integer(s, "bulletspersalvo");
-        d.firesalvotimer = r.integer(s, "firesalvotimer");
-        d.projectilefireinterval = r.integer(s, "projectilefireinterval");
-    }
-    {
-        const char* s = "acemarine";
-        AcemarineData& d = records.acemarineData;
-        readHead(r, s, d);
-        d.sprite = r.text(s, "sprite");
-        d.spritegun = r.text(s, "spritegun");
-        d.initvelocity = r.number(s, "initvelocity");
-        d.surfacetimer = r.integer(s, "surfacetimer");
-        d.sinkingtimer = r.integer(s, "sinkingtimer");
-        d.sinkingspeed = r.number(s, "sinkingspeed");
-        d.bulletspersalvo = r.integer(s, "bulletspersalvo");
-        d.firesalvotimer = r.integer(s, "firesalvotimer");
-        d.firstacelaunchinterval = r.integer(s, "firstacelaunchinterval");
-        d.acelaunchinterval = r.integer(s, "acelaunchinterval");
-        d.projectilefireinterval = r.integer(s, "projectilefireinterval");
-    }
-    {
-        const char* s = "missile";
-        MissileData& d = records.missileData;
-        readHead(r, s, d);
-        d.sprite = r.text(s, "sprite");
-        d.initvelocity = r.number(s, "initvelocity");
-        d.gravity = r.number(s, "gravity");
-        d.activationtimer = r.integer(s, "activationtimer");
-        d.damageonhit = r.number(s, "damageonhit");
-    }
-    readAce(r, "ace", records.aceData);
-    readAce(r, "laserace", records.laserAceData);
-    {
-        const char* s = "blimp";
-        BlimpData& d = records.blimpData;
-        readHead(r, s, d);
-        d.sprite = r.text(s, "sprite");
-        d.spritegun = r.text(s, "spritegun");
-        d.initvelocity = r.number(s, "initvelocity");
-        d.velocityvariance = r.number(s, "velocityvariance");
-        d.bulletspersalvo = r.integer(s, "bulletspersalvo");
-        d.firesalvotimer = r.integer(s, "firesalvotimer");
-        d.firesalvotimerrand = r.number(s, "firesalvotimerrand");
-        d.spawnCeilingOffset = r.number(s, "spawnCeilingOffset");
-        d.bulletfireinterval = r.integer(s, "bulletfireinterval");
-        d.bulletspeed = r.number(s, "bulletspeed");
-        d.gunrotationspeed = r.number(s, "gunrotationspeed");
-        d.spawnfallspeed = r.number(s, "spawnfallspeed");
-        d.fallnumframes = r.integer(s, "fallnumframes");
-    }
+    readRecord(r, "fighter", records.fighterData, kFighterFields);
+    readRecord(r, "jet", records.jetData, kJetFields);
+    readRecord<BoatData>(r, "boat", records.boatData, kBoatFields);
+    readRecord<BoatData>(r, "bigboat", records.bigBoatData, kBoatFields);
+    readRecord(r, "submarine", records.submarineData, kSubmarineFields);
+    readRecord(r, "acemarine", records.acemarineData, kAcemarineFields);
+    readRecord(r, "missile", records.missileData, kMissileFields);
+    readRecord(r, "ace", records.aceData, kAceFields);
+    readRecord(r, "laserace", records.laserAceData, kAceFields);
+    readRecord(r, "blimp", records.blimpData, kBlimpFields);
     readArtilleryRecord(r, records.blimpArtilleryData, "blimp_artillery");
 }
 

@@ -184,7 +184,7 @@ struct EnemyRecords {
     AceData laserAceData;
     ArtilleryData blimpArtilleryData;
 
-    // The common head of the record of an enemy object type (18..27); an empty record for any
+    // The common head of the record of an enemy kind's object type; an empty record for any
     // other type.
     EnemyData enemyDataOf(int type) const;
 };

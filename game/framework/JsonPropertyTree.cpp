@@ -57,6 +57,14 @@ std::shared_ptr<JsonPropertyTreeResource> loadJsonTree(const std::shared_ptr<eng
     return std::static_pointer_cast<JsonPropertyTreeResource>(resource);
 }
 
+const Json::Value& jsonMember(const Json::Value& object, const std::string& key)
+{
+    if (!object.isObject())
+        return Json::Value::nullSingleton();
+    const Json::Value* found = object.find(key.data(), key.data() + key.size());
+    return found ? *found : Json::Value::nullSingleton();
+}
+
 float jsonFloat(const Json::Value& value, const std::string& key)
 {
     return value[key].asFloat();

@@ -57,6 +57,10 @@ class JsonPropertyTreeCreator : public eng::KindCreator<JsonPropertyTree> {};
 std::shared_ptr<JsonPropertyTreeResource> loadJsonTree(const std::shared_ptr<eng::ResourceManager>& manager,
                                                        const std::string& path);
 
+// The member of an object, or null for a key it lacks and for anything that is no object (a
+// missing section reads as empty). Never throws.
+const Json::Value& jsonMember(const Json::Value& object, const std::string& key);
+
 // Key getters. "Empty" is the library's test: absent, null, [] or {}; a present 0, false or ""
 // is not empty. Without a default an absent key reads as null converts: 0, false, "". A key
 // looked up in a null value (a missing section) is null again. A value of a type that does not

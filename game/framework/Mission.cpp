@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/Log.h"
+#include "game/framework/EnemyKind.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
@@ -15,26 +16,6 @@
 namespace vo {
 
 namespace {
-
-struct KindWords {
-    const char* singular;
-    const char* plural;
-    const char* article;
-};
-
-const KindWords kKinds[Mission::kKindCount] = {
-    {"enemy", "enemies", "an"},
-    {"fighter", "fighters", "a"},
-    {"boat", "boats", "a"},
-    {"battleship", "battleships", "a"},
-    {"jet", "jets", "a"},
-    {"ace", "aces", "an"},
-    {"-CLASSIFIED no. 1-", "-CLASSIFIED no. 1-", "a"},
-    {"submarine", "submarines", "a"},
-    {"-CLASSIFIED no. 2-", "-CLASSIFIED no. 2-", "a"},
-    {"blimp", "blimps", "a"},
-    {"missile", "missiles", "a"},
-};
 
 constexpr int kBlimpKind = 9;
 
@@ -69,14 +50,19 @@ std::string Mission::enemyName(int count, int kind)
 {
     if (!validKind(kind))
         return "??";
-    return count == 1 ? kKinds[kind].singular : kKinds[kind].plural;
+    if (const EnemyKind* row = findEnemyKindByCategory(kind))
+        return count == 1 ? row->singular : row->plural;
+    // Kind 0: any enemy.
+    return count == 1 ? "enemy" : "enemies";
 }
 
 std::string Mission::enemyArticle(int kind)
 {
     if (!validKind(kind))
         return "a";
-    return kKinds[kind].article;
+    if (const EnemyKind* row = findEnemyKindByCategory(kind))
+        return row->article;
+    return "an";
 }
 
 std::string Mission::countText(int count, int kind)

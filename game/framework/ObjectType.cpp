@@ -2,7 +2,14 @@
 
 #include <array>
 
+#include "game/framework/EnemyKind.h"
+
 namespace vo {
+
+bool ObjectType::isEnemy(int type)
+{
+    return findEnemyKind(type) != nullptr;
+}
 
 std::string objectTypeName(int type)
 {

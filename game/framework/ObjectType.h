@@ -64,11 +64,11 @@ enum Value : int32_t {
 
 // Number of kinds the room keeps lists for (0..54).
 constexpr int Count = 55;
-// The enemy kinds form one contiguous range.
-constexpr int FirstEnemy = Fighter;
-constexpr int LastEnemy = AceMarine;
 
 inline bool isValid(int type) { return type >= 0 && type < Count; }
+// Whether the type is an enemy kind: a row of the enemy kind table (EnemyKind.h), wherever
+// its number lies.
+bool isEnemy(int type);
 } // namespace ObjectType
 
 // "vo::ObjectType::Fighter" for 18 and so on; the unused values and values outside 0..54

@@ -5,18 +5,14 @@
 #include "engine/Log.h"
 #include "engine/Convert.h"
 #include "game/framework/CheckedJson.h"
+#include "game/framework/EnemyKind.h"
 
 namespace vo {
 
 int SpawnSettings::kindType(const std::string& name)
 {
-    static const struct {
-        const char* name;
-        int type;
-    } kinds[] = {{"Fighter", 18}, {"Jet", 19},       {"Boat", 20},      {"Blimp", 21},
-                 {"Ace", 22},     {"BigBoat", 24},   {"Submarine", 25}, {"Acemarine", 27}};
-    for (const auto& kind : kinds)
-        if (name == kind.name)
+    for (const EnemyKind& kind : enemyKinds())
+        if (kind.spawnName && name == kind.spawnName)
             return kind.type;
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/resources/StreamRead.h"
 #include "game/framework/Achievements.h"
+#include "game/framework/EnemyKind.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/TextFormat.h"
@@ -198,21 +199,14 @@ void Statistics::addKill(int objectType, bool bomb)
 {
     if (recordingDisabled)
         return;
-    struct Kind {
-        int category;
-        int achievement;
-    };
-    // Object types 18..27.
-    static const Kind kKinds[] = {{1, -1}, {4, -1}, {2, -1}, {9, 0}, {5, 5},
-                                  {6, 9},  {3, 4},  {7, 6},  {10, -1}, {8, 10}};
-    if (objectType < 18 || objectType > 27) {
+    const EnemyKind* kind = findEnemyKind(objectType);
+    if (!kind) {
         eng::logMessage(eng::LogLevel::Error, "Statistics::addKill unknown Enemy Type ");
         return;
     }
-    const Kind& kind = kKinds[objectType - 18];
-    addCategoryKill(kind.category, bomb);
-    if (kind.achievement >= 0)
-        Achievements::instance()->unlock(kind.achievement);
+    addCategoryKill(kind->killCategory, bomb);
+    if (kind->killAchievement >= 0)
+        Achievements::instance()->unlock(kind->killAchievement);
 }
 
 void Statistics::addCategoryKill(int category, bool bomb)

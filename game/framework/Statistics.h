@@ -105,7 +105,7 @@ public:
     // damaged or hostile save record); answers whether anything changed.
     bool bringIntoRange();
 
-    // Kills: the enemy's object type (18..27) mapped to its kill category.
+    // Kills: the enemy's object type mapped to its kind's kill category (and achievement).
     void addKill(int objectType, bool bomb);
     void addCategoryKill(int category, bool bomb);
 

@@ -1,9 +1,11 @@
 #include "game/player/Laser.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Geometry.h"
 #include "game/enemies/Enemy.h"
+#include "game/framework/EnemyKind.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
 #include "game/world/Effects.h"
@@ -15,28 +17,20 @@ namespace {
 
 const eng::Hash kDefaultKey("");
 
-struct RadiusKind {
-    int type;
-    float radius;
-};
-
-// In test order.
-constexpr RadiusKind kRadiusKinds[] = {
-    {ObjectType::Fighter, 12.0f}, {ObjectType::Ace, 16.0f},     {ObjectType::Jet, 14.0f},
-    {ObjectType::Boat, 30.0f},    {ObjectType::Missile, 30.0f},
-};
-
-struct PixelKind {
-    int type;
-    const char* sprite;
-};
-
-constexpr PixelKind kPixelKinds[] = {
-    {ObjectType::Blimp, "blimp"},
-    {ObjectType::BigBoat, "big_boat"},
-    {ObjectType::Submarine, "submarine"},
-    {ObjectType::AceMarine, "acemarine"},
-};
+// The kinds the beam tests, in their laser turns.
+const std::vector<const EnemyKind*>& beamKinds()
+{
+    static const std::vector<const EnemyKind*> kinds = [] {
+        std::vector<const EnemyKind*> tested;
+        for (const EnemyKind& kind : enemyKinds())
+            if (kind.laserTurn > 0)
+                tested.push_back(&kind);
+        std::stable_sort(tested.begin(), tested.end(),
+                         [](const EnemyKind* a, const EnemyKind* b) { return a->laserTurn < b->laserTurn; });
+        return tested;
+    }();
+    return kinds;
+}
 
 } // namespace
 
@@ -73,13 +67,16 @@ void Laser::traceBeam(const eng::Vector2f& o, const eng::Vector2f& d)
 
     if (!currentRoom)
         return;
-    for (const RadiusKind& kind : kRadiusKinds) {
+    for (const EnemyKind* kind : beamKinds()) {
+        if (kind->shot == ShotTest::Mask) {
+            if (kind->maskSprite)
+                hitTypeByPixels(kind->type, kind->maskSprite, o, d);
+            continue;
+        }
         // The room's list is shared by every caller: copy it before damage code runs.
-        const std::vector<std::weak_ptr<Object>> objects = currentRoom->getObjectsOfType(kind.type);
-        hitByRadius(objects, kind.radius, o, d);
+        const std::vector<std::weak_ptr<Object>> objects = currentRoom->getObjectsOfType(kind->type);
+        hitByRadius(objects, kind->laserRadius, o, d);
     }
-    for (const PixelKind& kind : kPixelKinds)
-        hitTypeByPixels(kind.type, kind.sprite, o, d);
 }
 
 void Laser::hitByRadius(const std::vector<std::weak_ptr<Object>>& objects, float radius, const eng::Vector2f& o,

@@ -24,6 +24,7 @@
 #include "game/world/FxBoost.h"
 #include "game/world/FxExplosion.h"
 #include "game/world/FxParticle.h"
+#include "game/world/SeaCeilingContact.h"
 #include "game/player/NukeExplosion.h"
 #include "game/player/PlayerSettings.h"
 #include "game/player/PlayerWeapons.h"
@@ -300,24 +301,7 @@ void Player::trails()
             trail->setImageIndex(std::fabs((1.0f - 0.125f * s) * 10.0f - 0.025f * p.y()));
         }
     }
-    if (dripCounter > 0) {
-        --dripCounter;
-        if (static_cast<int>(rng().next() % 20u) < dripCounter && currentRoom) {
-            const eng::Vector2f v = velocity * 0.5f;
-            std::shared_ptr<FxParticle> drip = currentRoom->create<FxParticle>(p);
-            drip->setup("drip");
-            const float r1 = rng().nextSigned();
-            const float r2 = rng().nextSigned();
-            drip->velocity = v;
-            const eng::Vector2f at = p + eng::Vector2f(5.0f * r2, 5.0f * r1) + v;
-            drip->setPosition(at.x(), at.y());
-        }
-    }
-    if (poofCounter > 0) {
-        --poofCounter;
-        if (static_cast<int>(rng().next() % 20u) < poofCounter)
-            particle(p, "poof");
-    }
+    trailAfterContact(dripCounter, poofCounter, p, velocity, DripMaking::SetUpThenJitter, ParticleStart::MovedByEntry);
     if (burnCounter > 0) {
         --burnCounter;
         if (static_cast<float>(burnCounter) > 20.0f * rng().nextUnit() && currentRoom) {

@@ -4,6 +4,7 @@
 #include "engine/render/PixelFormat.h"
 #include "engine/render/SamplerResource.h"
 #include "game/enemies/Enemy.h"
+#include "game/framework/EnemyKind.h"
 #include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Room.h"
@@ -15,27 +16,10 @@
 
 namespace vo {
 
-namespace {
-
-
-// The sprite of the mask of a large kind; null for the others.
-const char* maskName(int type)
-{
-    switch (type) {
-    case ObjectType::Blimp: return "blimp";
-    case ObjectType::BigBoat: return "big_boat";
-    case ObjectType::Submarine: return "submarine";
-    case ObjectType::AceMarine: return "acemarine";
-    default: return nullptr;
-    }
-}
-
-} // namespace
-
 PlayerProjectile::PlayerProjectile(int type) : Object(type)
 {
-    for (int bit = ObjectType::FirstEnemy; bit <= ObjectType::LastEnemy; ++bit)
-        collisionMask.set(static_cast<size_t>(bit));
+    for (const EnemyKind& kind : enemyKinds())
+        collisionMask.set(static_cast<size_t>(kind.type));
 }
 
 bool PlayerProjectile::hitEnemy(const std::shared_ptr<Object>& other)
@@ -44,9 +28,12 @@ bool PlayerProjectile::hitEnemy(const std::shared_ptr<Object>& other)
     if (!enemy || enemy->health <= 0.0f)
         return false;
     const eng::Vector2f p = getPosition();
+    const EnemyKind* kind = findEnemyKind(enemy->type);
+    if (!kind)
+        return false;
     bool landed = false;
-    switch (enemy->type) {
-    case ObjectType::Fighter: {
+    switch (kind->shot) {
+    case ShotTest::Centre: {
         const eng::Vector2f d = enemy->getPosition() - p;
         if (d.x() * d.x() + d.y() * d.y() < kFighterHitSquared) {
             enemy->health -= damage;
@@ -55,18 +42,13 @@ bool PlayerProjectile::hitEnemy(const std::shared_ptr<Object>& other)
         }
         break;
     }
-    case ObjectType::Jet:
-    case ObjectType::Boat:
-    case ObjectType::Ace:
-    case ObjectType::LaserAce:
-    case ObjectType::Missile:
+    case ShotTest::Box:
         enemy->health -= damage;
         hit(p);
         landed = true;
         break;
-    default:
-        if (const char* name = maskName(enemy->type))
-            landed = pixelHitEnemy(other, name);
+    case ShotTest::Mask:
+        landed = kind->maskSprite && pixelHitEnemy(other, kind->maskSprite);
         break;
     }
     if (landed)
@@ -188,8 +170,8 @@ std::set<std::shared_ptr<Object>> getAllEnemies()
     std::set<std::shared_ptr<Object>> enemies;
     if (!currentRoom)
         return enemies;
-    for (int type = ObjectType::FirstEnemy; type <= ObjectType::LastEnemy; ++type)
-        for (const std::weak_ptr<Object>& entry : currentRoom->getObjectsOfType(type))
+    for (const EnemyKind& kind : enemyKinds())
+        for (const std::weak_ptr<Object>& entry : currentRoom->getObjectsOfType(kind.type))
             if (std::shared_ptr<Object> object = entry.lock())
                 enemies.insert(object);
     return enemies;
@@ -197,7 +179,7 @@ std::set<std::shared_ptr<Object>> getAllEnemies()
 
 std::shared_ptr<Enemy> asEnemy(const std::shared_ptr<Object>& other)
 {
-    if (!other || other->type < ObjectType::FirstEnemy || other->type > ObjectType::LastEnemy)
+    if (!other || !ObjectType::isEnemy(other->type))
         return nullptr;
     return std::dynamic_pointer_cast<Enemy>(other);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the player's shots and of the plane: the damage it deals and the rules by which a
-// touching enemy is hit: the squared distance for the fighter, the box overlap for most kinds
-// and the pixels of the sprite's mask for the four large ones. Also the hit feedback (the hit
+// touching enemy is hit, by its kind's ShotTest: the squared distance for the fighter, the box
+// overlap for most kinds and the pixels of the sprite's mask for the four large ones. Also the hit feedback (the hit
 // sound by the enemy's remaining health, the bomb marker) and the list of all live enemies.
 #include <array>
 #include <cstdint>
@@ -66,10 +66,11 @@ std::shared_ptr<eng::ImageFormat> cutSpriteMask(const eng::ImageFormat& sheet, c
 // 25 above a quarter, 26 above an eighth, else 27.
 int hitSoundFor(int type, float health);
 
-// Every enemy (types 18..27) of the current room, destroyed ones included, by address.
+// Every enemy (every kind of the enemy kind table) of the current room, destroyed ones
+// included, by address.
 std::set<std::shared_ptr<Object>> getAllEnemies();
 
-// The enemy behind a game object of types 18..27, or empty.
+// The enemy behind a game object of an enemy kind, or empty.
 std::shared_ptr<Enemy> asEnemy(const std::shared_ptr<Object>& other);
 
 } // namespace vo

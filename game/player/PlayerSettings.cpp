@@ -7,7 +7,7 @@ namespace vo {
 PlayerSettings loadPlayerSettings(const Json::Value& root, const std::string& path)
 {
     PlayerSettings s;
-    parts::EntryReader r(parts::member(root, "settings"), path + " at \"settings\"");
+    parts::EntryReader r(jsonMember(root, "settings"), path + " at \"settings\"");
     r("body", s.body);
     r("engine", s.engine);
     r("weapon", s.weapon);

@@ -6,6 +6,7 @@
 #include "engine/platform/StaticController.h"
 #include "engine/render/PipelineDescription.h"
 #include "game/enemies/Enemy.h"
+#include "game/framework/EnemyKind.h"
 #include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
 #include "game/framework/InputBindings.h"
@@ -113,8 +114,8 @@ void Credits::step()
     const eng::Vector2f size(static_cast<float>(room.getViewSize().x()), static_cast<float>(room.getViewSize().y()));
     // In room order, so that a seeded run draws the same numbers for the same enemies.
     std::vector<std::shared_ptr<Enemy>> enemies;
-    for (int type = ObjectType::FirstEnemy; type <= ObjectType::LastEnemy; ++type)
-        for (const std::weak_ptr<Object>& entry : room.getObjectsOfType(type))
+    for (const EnemyKind& kind : enemyKinds())
+        for (const std::weak_ptr<Object>& entry : room.getObjectsOfType(kind.type))
             if (std::shared_ptr<Enemy> enemy = std::dynamic_pointer_cast<Enemy>(entry.lock()))
                 enemies.push_back(enemy);
     for (const std::shared_ptr<Enemy>& enemy : enemies) {

@@ -44,7 +44,7 @@ public:
 bool keptUnderFrame(int type)
 {
     return type == ObjectType::Screen || type == ObjectType::ArtilleryGun ||
-           (type >= ObjectType::FirstEnemy && type <= ObjectType::LastEnemy) || type == ObjectType::Cutscenes;
+           ObjectType::isEnemy(type) || type == ObjectType::Cutscenes;
 }
 
 bool projectorKind(int type)

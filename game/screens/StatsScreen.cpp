@@ -9,6 +9,7 @@
 #include "engine/platform/StaticController.h"
 #include "game/framework/Achievements.h"
 #include "game/framework/AudioController.h"
+#include "game/framework/EnemyKind.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/InputBindings.h"
@@ -48,11 +49,6 @@ const char* const kFontFiles[3][2] = {
     {"gfx/fonts/fntb.fnt", "gfx/fonts/fntb_0.png"},
 };
 
-// Kill rows: the categories counted in each, and the icon frame of the row is its index + 1.
-const int kRowCategories[StatsScreen::kKillRows][2] = {
-    {1, -1}, {2, -1}, {4, -1}, {3, -1}, {5, 6}, {7, 8}, {10, -1}, {9, -1},
-};
-
 // The three prompts at the lower right stand this much lower than the rows 325, 344 and 363 of
 // the page's plan: there the first would cover the tenth row of the ranking face's global list
 // (a score right-aligned at 580, 322 down); the lists can not rise instead, their titles meet
@@ -79,10 +75,11 @@ std::string killText(uint32_t count)
 
 uint32_t killCount(const std::array<int32_t, StatisticsBlock::kKillCategories>& counts, int row)
 {
+    // Each kind counts in its statistics row; the icon frame of a row is its index + 1.
     uint32_t sum = 0;
-    for (int category : kRowCategories[row])
-        if (category >= 0)
-            sum += static_cast<uint32_t>(counts[static_cast<size_t>(category)]);
+    for (const EnemyKind& kind : enemyKinds())
+        if (kind.statsRow == row)
+            sum += static_cast<uint32_t>(counts[static_cast<size_t>(kind.killCategory)]);
     return sum;
 }
 

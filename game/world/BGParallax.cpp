@@ -76,7 +76,7 @@ void BGParallax::step()
     }
     if (stage == 2 && difficulty > 300) {
         stage = 3;
-        setAlarm(0, 30);
+        setAlarm(AlarmSub, 30);
     }
     if (stage == 3 && difficulty > 500) {
         stage = 4;
@@ -96,10 +96,10 @@ void BGParallax::step()
 
 void BGParallax::onAlarm(int index)
 {
-    if (index != 0 || !currentRoom)
+    if (index != AlarmSub || !currentRoom)
         return;
     currentRoom->create<BgSub>(getPosition());
-    setAlarm(0, 600 - 20 * stage);
+    setAlarm(AlarmSub, 600 - 20 * stage);
 }
 
 } // namespace vo

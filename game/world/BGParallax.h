@@ -12,6 +12,11 @@ namespace vo {
 
 class BGParallax : public Object {
 public:
+    // The alarm, by what it sets off.
+    enum Alarm {
+        AlarmSub = 0, // the next background submarine
+    };
+
     BGParallax();
 
     void onCreate() override;

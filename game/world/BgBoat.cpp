@@ -15,7 +15,7 @@ void BgBoat::onCreate()
     setSprite("bg_boat");
     depth = 0.4945f;
     eng::Random& random = BGParallax::traffic();
-    setAlarm(0, 120 + static_cast<int>(random.next() % 120));
+    setAlarm(AlarmPlane, 120 + static_cast<int>(random.next() % 120));
     baseX = BGParallax::entryBaseX();
     if (random.nextSigned() > 0.0f)
         setScale(-1.0f, 1.0f);
@@ -24,17 +24,17 @@ void BgBoat::onCreate()
 
 void BgBoat::onAlarm(int index)
 {
-    if (index != 0)
+    if (index != AlarmPlane)
         return;
     eng::Random& random = BGParallax::traffic();
     if (planesLeft == 0.0f) {
         if (random.nextSigned() > 0.0f)
             setScale(-1.0f, 1.0f);
         planesLeft = 3.0f;
-        setAlarm(0, 150 + static_cast<int>(random.next() % 150));
+        setAlarm(AlarmPlane, 150 + static_cast<int>(random.next() % 150));
         return;
     }
-    setAlarm(0, 70);
+    setAlarm(AlarmPlane, 70);
     planesLeft -= 1.0f;
     if (!currentRoom)
         return;

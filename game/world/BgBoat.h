@@ -7,6 +7,11 @@ namespace vo {
 // steps (perhaps turning round) and does it again, for as long as the run lasts.
 class BgBoat : public Object {
 public:
+    // The alarm, by what it sets off.
+    enum Alarm {
+        AlarmPlane = 0, // the next background plane, or the pause after three
+    };
+
     BgBoat();
     void onCreate() override;
     void step() override;

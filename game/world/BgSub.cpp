@@ -19,30 +19,30 @@ void BgSub::onCreate()
     setScale(BGParallax::randomFacing(), getScale().y());
     velocity = eng::Vector2f(0.0f, velocity.y() - 0.05f);
     setPosition(getPosition().x(), 14.0f);
-    setAlarm(0, 280);
+    setAlarm(AlarmSurfaced, 280);
 }
 
 void BgSub::onAlarm(int index)
 {
     switch (index) {
-    case 0:
+    case AlarmSurfaced:
         velocity.y() = 0.0f;
-        setAlarm(1, 300);
+        setAlarm(AlarmLaunch, 300);
         break;
-    case 1:
+    case AlarmLaunch:
         velocity.y() = 0.0f;
-        setAlarm(2, 150);
+        setAlarm(AlarmDive, 150);
         if (currentRoom) {
             auto ace = currentRoom->create<BgAce>(getPosition());
             ace->baseX = baseX;
             ace->setScale(getScale().x(), getScale().y());
         }
         break;
-    case 2:
+    case AlarmDive:
         velocity.y() = 0.05f;
-        setAlarm(3, 280);
+        setAlarm(AlarmGone, 280);
         break;
-    case 3:
+    case AlarmGone:
         destroy();
         break;
     default:

@@ -21,7 +21,7 @@ eng::Vector2f halfView(const Room& room)
 
 bool isThreat(int type)
 {
-    return type == ObjectType::EBullet || (type >= ObjectType::ArtilleryBullet && type <= ObjectType::AceMarine);
+    return type == ObjectType::EBullet || type == ObjectType::ArtilleryBullet || ObjectType::isEnemy(type);
 }
 
 const eng::Hash& bigExplosionName()
@@ -164,7 +164,7 @@ void CameraBehaviour::step()
 void DramaCamera::onCreate()
 {
     if (currentRoom && currentRoom->findFirst(ObjectType::Player))
-        setAlarm(0, kDelay);
+        setAlarm(AlarmHitStop, kDelay);
     else
         destroy();
 }

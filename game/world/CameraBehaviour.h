@@ -39,6 +39,11 @@ public:
 // steps later it adds 5 hit-stop steps and goes. Without a plane it goes at once.
 class DramaCamera : public Object {
 public:
+    // The alarm, by what it sets off.
+    enum Alarm {
+        AlarmHitStop = 0, // the hit-stop starts
+    };
+
     static constexpr int kDelay = 5;
     static constexpr int kHitStop = 5;
 

@@ -11,12 +11,12 @@ FxBoost::FxBoost() : Object(ObjectType::Generic) {}
 
 void FxBoost::onCreate()
 {
-    setAlarm(0, 8);
+    setAlarm(AlarmGone, 8);
 }
 
 void FxBoost::onAlarm(int index)
 {
-    if (index == 0)
+    if (index == AlarmGone)
         destroy();
 }
 

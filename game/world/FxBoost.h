@@ -7,6 +7,11 @@ namespace vo {
 // sea line it throws two mirrored "boostsplash" particles along the water and goes.
 class FxBoost : public Object {
 public:
+    // The alarm, by what it sets off.
+    enum Alarm {
+        AlarmGone = 0, // the flame is gone
+    };
+
     FxBoost();
 
     void step() override;

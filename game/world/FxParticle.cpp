@@ -112,12 +112,18 @@ void FxParticle::step()
     imageIndex += imageSpeed;
 }
 
-std::shared_ptr<FxParticle> createParticle(const eng::Vector2f& point, const std::string& name)
+std::shared_ptr<FxParticle> createParticle(const eng::Vector2f& point, const std::string& name, ParticleStart start,
+                                           const std::optional<eng::Vector2f>& velocity)
 {
     if (!currentRoom)
         return nullptr;
-    std::shared_ptr<FxParticle> particle = currentRoom->create<FxParticle>(point);
+    const bool atPoint = start == ParticleStart::AtPoint;
+    std::shared_ptr<FxParticle> particle = currentRoom->create<FxParticle>(atPoint ? eng::Vector2f(0.0f, 0.0f) : point);
     particle->setup(name);
+    if (velocity)
+        particle->velocity = *velocity;
+    if (atPoint)
+        particle->setPosition(point.x(), point.y());
     return particle;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "game/framework/FxDefinitions.h"
@@ -43,8 +45,16 @@ public:
 // while no application exists (tools and tests fill that one).
 FxParticleTable& particleTable();
 
-// Creates a particle through the current room at the point and sets it up from the entry;
-// empty when there is no current room.
-std::shared_ptr<FxParticle> createParticle(const eng::Vector2f& point, const std::string& name);
+// Where a new particle starts.
+enum class ParticleStart {
+    MovedByEntry, // made at the point, then moved on by the start motion its entry adds
+    AtPoint,      // set up first, then put at the point itself (and given the velocity, if any)
+};
+
+// Creates a particle through the current room and sets it up from the entry; a velocity given
+// replaces the one the entry starts it with. Empty when there is no current room.
+std::shared_ptr<FxParticle> createParticle(const eng::Vector2f& point, const std::string& name,
+                                           ParticleStart start = ParticleStart::MovedByEntry,
+                                           const std::optional<eng::Vector2f>& velocity = std::nullopt);
 
 } // namespace vo

@@ -69,8 +69,8 @@ void UVromer::onCreate()
     setDepth(-7.0f);
     setPosition(0.0f, kStartY);
     velocity.y() = kRiseSpeed;
-    setAlarm(1, kRiseSteps);
-    setAlarm(2, 0);
+    setAlarm(AlarmRisen, kRiseSteps);
+    setAlarm(AlarmMusic, 0);
     if (statistics) {
         statistics->beginFlight();
         statistics->chooseActiveMissions(statistics->currentParts());
@@ -97,7 +97,7 @@ bool UVromer::isIdle() const
 void UVromer::step()
 {
     if (!music.lock())
-        setAlarm(2, 0);
+        setAlarm(AlarmMusic, 0);
 
     setPostUniform("healthRadius", eng::Vector4f(16.0f, 16.0f, 1.6f, 0.0f));
     setPostUniform("playerPosition", eng::Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
@@ -123,7 +123,7 @@ void UVromer::step()
         const eng::Vector2f axes = *playerController->getAxes();
         if (axes.y() < 0.0f) {
             launched = true;
-            setAlarm(0, kRemoveAfterLaunch);
+            setAlarm(AlarmRemove, kRemoveAfterLaunch);
             velocity.y() = kSinkSpeed;
             launch();
         } else if (axes.y() > 0.0f && !tutorialFlight() && currentRoom &&
@@ -143,10 +143,10 @@ void UVromer::step()
 void UVromer::onAlarm(int index)
 {
     switch (index) {
-    case 0:
+    case AlarmRemove:
         destroy();
         break;
-    case 1: {
+    case AlarmRisen: {
         velocity = eng::Vector2f(0.0f, 0.0f);
         if (statistics)
             statistics->notifyLaunch();
@@ -157,7 +157,7 @@ void UVromer::onAlarm(int index)
             missionPanels[i] = panels[i];
         break;
     }
-    case 2:
+    case AlarmMusic:
         if (!music.lock() && currentRoom && currentRoom->count(ObjectType::Options) == 0 &&
             currentRoom->count(ObjectType::Credits) == 0)
             startMusic();

@@ -13,6 +13,13 @@ namespace vo {
 
 class UVromer : public Object, public IdleState {
 public:
+    // The alarms, by what they set off.
+    enum Alarm {
+        AlarmRemove = 0, // gone after the launch
+        AlarmRisen = 1,  // the rise ends: the mission panels show
+        AlarmMusic = 2,  // the title music starts when none plays
+    };
+
     static constexpr float kStartY = 90.0f;
     static constexpr float kRiseSpeed = -3.36f;
     static constexpr int kRiseSteps = 25;

@@ -244,7 +244,7 @@ TEST_F(AceTest, TheSeaHurtsABoostingAceOnlyNearItsTarget)
         made->setAlarm(2, -1);
         stepOnce();
         EXPECT_EQ(made->health, c.health) << c.name;
-        EXPECT_EQ(made->seaCounter, 39) << c.name << ": set to 40 and one drip step taken";
+        EXPECT_EQ(made->contact.seaCounter, 39) << c.name << ": set to 40 and one drip step taken";
         EXPECT_LT(made->velocity.y(), -0.5f) << c.name << ": pushed up under water in any case";
     }
 }

@@ -25,6 +25,7 @@
 #include "game/enemies/Acemarine.h"
 #include "game/enemies/LaserAce.h"
 #include "game/enemies/SpawnCoordinator.h"
+#include "game/framework/EnemyKind.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
@@ -129,7 +130,7 @@ TEST_F(AcesRunTest, AForcedBossAndItsAcesFlyTwoThousandStepsBoundedAndWithoutErr
 
         // The missiles, launched by the submarines on their own clock, are not counted.
         int enemies = 0;
-        for (int type = T::FirstEnemy; type <= T::LastEnemy; ++type) {
+        for (int type : vo::enemyTypes()) {
             const int n = room().count(type);
             if (type != T::Missile)
                 enemies += n;

@@ -17,6 +17,7 @@
 #include "engine/Window.h"
 #include "game/app/Volandros.h"
 #include "game/enemies/SpawnCoordinator.h"
+#include "game/framework/EnemyKind.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
@@ -72,7 +73,7 @@ TEST_F(BattleRunTest, AnInvulnerablePlaneFacesABoundedRisingStreamOfEnemies)
         plane->health = fullHealth;
 
         int enemies = 0;
-        for (int type = T::FirstEnemy; type <= T::LastEnemy; ++type) {
+        for (int type : vo::enemyTypes()) {
             const int n = room.count(type);
             enemies += n;
             if (n > 0 && kindsSeen.insert(type).second)

@@ -190,8 +190,8 @@ TEST_F(FighterTest, TheSeaAndTheCeilingHurtOnlyNearThePlane)
         f->step();
         EXPECT_FLOAT_EQ(f->health, 12.0f - c.lost);
         EXPECT_NEAR(f->velocity.y(), c.push, 1e-5);
-        EXPECT_EQ(f->seaCounter, c.y > 0.0f ? 39 : 0) << "40 while under water, one dripped";
-        EXPECT_EQ(f->spaceCounter, c.y < -1300.0f ? 29 : 0);
+        EXPECT_EQ(f->contact.seaCounter, c.y > 0.0f ? 39 : 0) << "40 while under water, one dripped";
+        EXPECT_EQ(f->contact.spaceCounter, c.y < -1300.0f ? 29 : 0);
         f->destroy();
     }
 }

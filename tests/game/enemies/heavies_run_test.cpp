@@ -135,7 +135,7 @@ TEST_F(HeaviesRunTest, BigBoatsAndABlimpFightAnInvulnerablePlaneAndSinkAsWrecks)
                 }
             if (room().count(type) > 0)
                 seen.insert(type);
-            if (type >= T::FirstEnemy && type <= T::LastEnemy)
+            if (vo::ObjectType::isEnemy(type))
                 enemies += room().count(type);
         }
         mostObjects = std::max(mostObjects, objects);

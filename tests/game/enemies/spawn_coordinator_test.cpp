@@ -12,6 +12,7 @@
 #include "game/enemies/Boat.h"
 #include "game/enemies/Jet.h"
 #include "game/enemies/Missile.h"
+#include "game/framework/EnemyKind.h"
 #include "game/framework/Globals.h"
 #include "game/hud/BackController.h"
 #include "game/world/Effects.h"
@@ -59,7 +60,7 @@ protected:
     int enemiesAlive() const
     {
         int n = 0;
-        for (int type = T::FirstEnemy; type <= T::LastEnemy; ++type)
+        for (int type : vo::enemyTypes())
             n += room->count(type);
         return n;
     }

@@ -25,6 +25,7 @@
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/Fighter.h"
 #include "game/enemies/SpawnCoordinator.h"
+#include "game/framework/EnemyKind.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
@@ -90,7 +91,7 @@ protected:
         if (auto p = plane())
             out += " health " + std::to_string(p->health) + " of " + std::to_string(p->getMaxHealth());
         int enemies = 0;
-        for (int type = vo::ObjectType::FirstEnemy; type <= vo::ObjectType::LastEnemy; ++type)
+        for (int type : vo::enemyTypes())
             enemies += room().count(type);
         return out + " enemies " + std::to_string(enemies);
     }

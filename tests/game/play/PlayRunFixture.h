@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "game/app/Volandros.h"
 #include "game/enemies/SpawnCoordinator.h"
+#include "game/framework/EnemyKind.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
@@ -77,7 +78,7 @@ protected:
     int enemies() const
     {
         int n = 0;
-        for (int type = vo::ObjectType::FirstEnemy; type <= vo::ObjectType::LastEnemy; ++type)
+        for (int type : vo::enemyTypes())
             n += room().count(type);
         return n;
     }

@@ -12,6 +12,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/Fighter.h"
+#include "game/framework/EnemyKind.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
@@ -36,10 +37,10 @@ inline void lineUpFighter(vo::Room& room, const vo::Player& p)
 // Takes the live enemies and their shots out of play (no kills are scored for them).
 inline void clearSky(vo::Room& room)
 {
-    for (int type = vo::ObjectType::EBullet; type <= vo::ObjectType::LastEnemy; ++type) {
-        if (type != vo::ObjectType::EBullet && type != vo::ObjectType::ArtilleryBullet &&
-            type < vo::ObjectType::FirstEnemy)
-            continue;
+    std::vector<int> types{vo::ObjectType::EBullet, vo::ObjectType::ArtilleryBullet};
+    for (int type : vo::enemyTypes())
+        types.push_back(type);
+    for (int type : types) {
         for (const auto& entry : std::vector<std::weak_ptr<vo::Object>>(room.getObjectsOfType(type)))
             if (auto object = entry.lock()) {
                 auto enemy = std::dynamic_pointer_cast<vo::Enemy>(object);

@@ -208,6 +208,44 @@ TEST_F(ParticleTest, SetupAddsItsVelocityAndMovesOnce)
     }
 }
 
+TEST_F(ParticleTest, AParticleStartsMovedByItsEntryOrPutAtThePoint)
+{
+    // An entry whose start motion is a vertical speed of 2 (vspeedrand with the draw pinned).
+    vo::FxParticleData& data = entry("rise", "eight");
+    data.vspeedrand = 2.0f;
+    struct Row {
+        vo::ParticleStart start;
+        bool velocityGiven; // (3, 4) replaces the entry's start velocity
+    };
+    const eng::Vector2f at(10.0f, -20.0f);
+    const Row rows[] = {
+        {vo::ParticleStart::MovedByEntry, false},
+        {vo::ParticleStart::AtPoint, false},
+        {vo::ParticleStart::MovedByEntry, true},
+        {vo::ParticleStart::AtPoint, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(int(row.start)) + (row.velocityGiven ? " with a velocity" : ""));
+        // The same draws for each row: the start motion is then the same number.
+        vo::random = std::make_shared<eng::Random>(7);
+        const float drawn = [] {
+            eng::Random probe(7);
+            probe.nextUnit(); // image speed
+            probe.nextUnit(); // lifetime
+            return probe.nextUnit() * 2.0f;
+        }();
+        auto p = row.velocityGiven ? vo::createParticle(at, "rise", row.start, eng::Vector2f(3.0f, 4.0f))
+                                   : vo::createParticle(at, "rise", row.start);
+        ASSERT_TRUE(p != nullptr);
+        const bool moved = row.start == vo::ParticleStart::MovedByEntry;
+        EXPECT_EQ(p->getPosition(), at + eng::Vector2f(0.0f, moved ? drawn : 0.0f)) << "drawn " << drawn;
+        EXPECT_EQ(p->velocity, row.velocityGiven ? eng::Vector2f(3.0f, 4.0f) : eng::Vector2f(0.0f, drawn));
+    }
+    vo::currentRoom.reset();
+    EXPECT_TRUE(vo::createParticle(at, "rise", vo::ParticleStart::AtPoint) == nullptr) << "no room, no particle";
+    vo::currentRoom = room;
+}
+
 TEST_F(ParticleTest, SetImageIndexWrapsBothWays)
 {
     entry("six", "six");
