@@ -18,6 +18,7 @@
 #include "game/screens/Credits.h"
 #include "game/screens/Cutscenes.h"
 #include "game/world/CameraBehaviour.h"
+#include "game/world/UVromer.h"
 
 namespace vo {
 
@@ -26,9 +27,6 @@ int Options::rememberedMusicVolume = -1;
 std::weak_ptr<Character> Options::presenter;
 
 namespace {
-
-// The launch submarine's alarm that takes it out of the room: the credits send it off.
-constexpr int kSubmarineLeaveAlarm = 0;
 
 // A plain sprite holder drawn into the menu batch (the background lines and the highlight).
 class MenuSprite : public Object {
@@ -535,7 +533,8 @@ void Options::watchCredits(int d)
     if (!submarine)
         return;
     room.create<Credits>(0.0f, 0.0f);
-    submarine->setAlarm(kSubmarineLeaveAlarm, Credits::kDelay);
+    // The credits send the launch submarine off: it leaves the room as it does after a launch.
+    submarine->setAlarm(UVromer::AlarmRemove, Credits::kDelay);
     submarine->velocity.y() = 0.5f;
     room.create<SpawnCoordinator>(0.0f, 0.0f);
     gameCamera = room.create<CameraBehaviour>(0.0f, 0.0f);
