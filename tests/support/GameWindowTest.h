@@ -65,7 +65,7 @@ protected:
     void renderAndRead()
     {
         vo::window->update(std::weak_ptr<eng::Component>(vo::camera.lock()));
-        pixels = testpixels::Frame::read(kViewWidth, kViewHeight);
+        pixels.readAgain(kViewWidth, kViewHeight);
     }
 
     // One step with the view's top-left corner at the point (the room, its after-step and the

@@ -46,10 +46,21 @@ struct Frame {
     // The lower-left width x height pixels of the bound read framebuffer.
     static Frame read(int width, int height)
     {
-        Frame frame{width, height, std::vector<unsigned char>(static_cast<size_t>(width) * height * 4, 0)};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
+        Frame frame;
+        frame.readAgain(width, height);
         return frame;
+    }
+
+    // As read(), into this frame's own buffer: tests that read every step keep one buffer
+    // instead of asking the (sanitizer's) allocator for fresh pages each time. The bytes are
+    // cleared first, so a read that writes nothing still shows zeros and not the last frame.
+    void readAgain(int newWidth, int newHeight)
+    {
+        width = newWidth;
+        height = newHeight;
+        rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     }
 
     // Row 0 is the top of the frame.

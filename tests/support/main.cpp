@@ -12,10 +12,11 @@
 // started (the environment's *SAN_OPTIONS still win). Every finding fails the test; a
 // request the system allocator would refuse answers null, since the engine's own
 // allocation-failure paths are under test; the one known leak outside the engine is
-// suppressed by name.
+// suppressed by name. The shadow of a large block is cleared with memset rather than by mapping
+// fresh pages over it: the same bytes, without a TLB flush on every core for each read-back frame.
 extern "C" const char* __asan_default_options()
 {
-    return "allocator_may_return_null=1:detect_leaks=1";
+    return "allocator_may_return_null=1:detect_leaks=1:clear_shadow_mmap_threshold=67108864";
 }
 extern "C" const char* __ubsan_default_options()
 {
