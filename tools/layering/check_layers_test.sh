@@ -15,10 +15,10 @@ case_() {
   shift 4
   local tree=$work/$name
   mkdir -p "$tree"
-  local spec file include
-  for spec in "$@"; do
-    file=${spec%%:*}
-    include=${spec#*:}
+  local pair file include
+  for pair in "$@"; do
+    file=${pair%%:*}
+    include=${pair#*:}
     mkdir -p "$tree/$(dirname "$file")"
     touch "$tree/$file"
     [[ -n $include ]] && printf '#include "%s"\n' "$include" >>"$tree/$file"
