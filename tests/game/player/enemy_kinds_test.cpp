@@ -140,7 +140,7 @@ TEST_F(EnemyKinds, EveryKindIsHitByShotsAndTheLaserAndItsKillsCount)
         room->create<vo::Laser>(eng::Vector2f(0.0f, 0.0f))->traceBeam(eng::Vector2f(0.0f, -100.0f), eng::Vector2f(1.0f, 0.0f));
         EXPECT_FLOAT_EQ(laserPasses.count(kind.type) ? 10.0f : 9.0f, inLine->health) << "the beam through it";
 
-        vo::StatisticsBlock& block = vo::statistics->getBlock();
+        const vo::StatisticsBlock& block = vo::statistics->getBlock();
         const int32_t before = block.numEnemyKills[size_t(kind.killCategory)];
         const int32_t all = block.prevNumKills;
         vo::statistics->addKill(kind.type, false);
