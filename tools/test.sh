@@ -7,9 +7,7 @@
 # known to compile with the compiler tools/run.sh uses (whose optimised build/ is left alone);
 # their tests and benchmarks are the same sources the sanitizer build already built and ran.
 # Compilers go through ccache when it is installed (tools/setup.sh installs it): a clean clone
-# on a machine that built the project before compiles little. Without a compiler cache (no
-# ccache, or CCACHE_DISABLE) the library headers are precompiled instead (ENG_PCH), which saves
-# a good part of an empty-cache build but would miss the cache in every other clone.
+# on a machine that built the project before compiles little.
 # Each phase says how long it took.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,15 +23,8 @@ phase() {
 bash "$root/tools/setup.sh"
 phase "packages"
 
-pch=OFF
-case "${CCACHE_DISABLE:-}" in
-  "" | 0 | false | no | disable) command -v ccache > /dev/null || pch=ON ;;
-  *) pch=ON ;;
-esac
-
 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DENG_FUZZ=ON -DENG_SANITIZE_TESTS=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DENG_PCH="$pch"
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build-fuzz" -j "$jobs"
 phase "sanitizer build (build-fuzz/)"
 
@@ -41,7 +32,7 @@ phase "sanitizer build (build-fuzz/)"
 # data root (which the program's signature table is computed from) taken from build-fuzz/.
 cmake -S "$root" -B "$root/build-check" -G Ninja -DENG_FUZZ_BINARY_DIR= -DENG_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0 \
-  -DENG_DATA_FROM_BUILD="$root/build-fuzz" -DENG_PCH="$pch"
+  -DENG_DATA_FROM_BUILD="$root/build-fuzz"
 cmake --build "$root/build-check" -j "$jobs" --target volandros datagen
 phase "gcc build of the program and the generator (build-check/)"
 
