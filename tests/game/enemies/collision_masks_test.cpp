@@ -120,7 +120,9 @@ TEST_F(CollisionMasksTest, ShotsHitTheHeavyKindsWhereTheirSpritesAreDrawn)
             std::shared_ptr<vo::Enemy> enemy = heavy.make(room);
             enemy->velocity = eng::Vector2f(mirrored ? 1.5f : -1.5f, 0.0f);
             const vo::Rect bounds = enemy->getWorldBounds();
-            ASSERT_EQ(bounds.max().x() - bounds.min().x(), float(sprite->width));
+            // The bounds are the box moved to the enemy's position: their width is the sprite's
+            // within the rounding of that move.
+            ASSERT_FLOAT_EQ(bounds.max().x() - bounds.min().x(), float(sprite->width));
             const auto at = [&](uint32_t column, uint32_t row) -> eng::Vector2f {
                 const float x = float(mirrored ? uint32_t(sprite->width) - 1 - column : column) + 0.5f;
                 return bounds.min() + eng::Vector2f(x, float(row) + 0.5f);
