@@ -22,6 +22,9 @@
 #include "game/framework/PlayerController.h"
 #include "game/framework/SpriteBatch.h"
 #include "game/framework/SpriteSheet.h"
+#include "game/framework/Achievements.h"
+#include "game/screens/Projector.h"
+#include "game/screens/StatsScreen.h"
 
 namespace screenstest {
 
@@ -98,6 +101,26 @@ protected:
             controller->endFrame();
             controller->endStep();
         }
+    }
+
+    // The statistics page shown on `projector`, which is made and lit first when there is none
+    // (or it is gone), with the platform layer started and its boards found; before the page's
+    // first step.
+    std::shared_ptr<vo::StatsScreen> showStatsPage(std::shared_ptr<vo::Projector>& projector)
+    {
+        if (!projector || projector->destroyed) {
+            projector = room->create<vo::Projector>(0.0f, 0.0f);
+            for (int i = 0; i < 100 && !projector->lit; ++i)
+                appStep();
+        }
+        EXPECT_TRUE(projector->lit);
+        vo::Achievements::instance()->init();
+        vo::Achievements::instance()->connect();
+        vo::Achievements::instance()->runCallbacks();
+        projector->showScreen(vo::Projector::Stats);
+        auto page = std::dynamic_pointer_cast<vo::StatsScreen>(projector->getCurrentPage());
+        EXPECT_TRUE(page);
+        return page;
     }
 
     // A 600 x 400 flight room in place of the bare one, current from now on.

@@ -393,16 +393,8 @@ protected:
     // with the request sent.
     std::shared_ptr<vo::StatsScreen> rankingFace()
     {
-        auto projector = room->create<vo::Projector>(0.0f, 0.0f);
-        for (int i = 0; i < 100 && !projector->lit; ++i)
-            appStep();
-        EXPECT_TRUE(projector->lit);
-        vo::Achievements::instance()->init();
-        vo::Achievements::instance()->connect();
-        vo::Achievements::instance()->runCallbacks();
-        projector->showScreen(vo::Projector::Stats);
-        auto page = std::dynamic_pointer_cast<vo::StatsScreen>(projector->getCurrentPage());
-        EXPECT_TRUE(page);
+        std::shared_ptr<vo::Projector> projector;
+        auto page = showStatsPage(projector);
         appStep(4);
         held->keys = {SDLK_x};
         appStep();

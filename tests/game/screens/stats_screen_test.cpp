@@ -68,18 +68,7 @@ protected:
     // (before its first step). The platform layer is started and has found its boards.
     std::shared_ptr<vo::StatsScreen> openPage()
     {
-        if (!projector || projector->destroyed) {
-            projector = room->create<vo::Projector>(0.0f, 0.0f);
-            for (int i = 0; i < 100 && !projector->lit; ++i)
-                appStep();
-        }
-        EXPECT_TRUE(projector->lit);
-        vo::Achievements::instance()->init();
-        vo::Achievements::instance()->connect();
-        vo::Achievements::instance()->runCallbacks();
-        projector->showScreen(vo::Projector::Stats);
-        auto page = std::dynamic_pointer_cast<vo::StatsScreen>(projector->getCurrentPage());
-        EXPECT_TRUE(page);
+        auto page = showStatsPage(projector);
         if (page)
             EXPECT_EQ(page->getProjector().lock(), projector);
         return page;
