@@ -6,6 +6,8 @@
 # program and the data generator are built, in build-check/ without optimisation, so they are
 # known to compile with the compiler tools/run.sh uses (whose optimised build/ is left alone);
 # their tests and benchmarks are the same sources the sanitizer build already built and ran.
+# Both builds compile their files in batches (ENG_UNITY, cmake/EngUnity.cmake): each batch parses
+# the headers its files share once, about a third of the compile time of one file at a time.
 # Compilers go through ccache when it is installed (tools/setup.sh installs it): a clean clone
 # on a machine that built the project before compiles little.
 # Each phase says how long it took.
@@ -24,7 +26,7 @@ bash "$root/tools/setup.sh"
 phase "packages"
 
 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DENG_FUZZ=ON -DENG_SANITIZE_TESTS=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DENG_UNITY=ON
 cmake --build "$root/build-fuzz" -j "$jobs"
 phase "sanitizer build (build-fuzz/)"
 
@@ -32,7 +34,7 @@ phase "sanitizer build (build-fuzz/)"
 # data root (which the program's signature table is computed from) taken from build-fuzz/.
 cmake -S "$root" -B "$root/build-check" -G Ninja -DENG_FUZZ_BINARY_DIR= -DENG_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0 \
-  -DENG_DATA_FROM_BUILD="$root/build-fuzz"
+  -DENG_DATA_FROM_BUILD="$root/build-fuzz" -DENG_UNITY=ON
 cmake --build "$root/build-check" -j "$jobs" --target volandros datagen
 phase "gcc build of the program and the generator (build-check/)"
 

@@ -13,9 +13,9 @@ namespace eng {
 namespace {
 
 // The file's bytes with a read position that knows how many remain.
-class Cursor {
+class MaterialCursor {
 public:
-    explicit Cursor(std::string data) : bytes(std::move(data)) {}
+    explicit MaterialCursor(std::string data) : bytes(std::move(data)) {}
 
     size_t left() const { return bytes.size() - pos; }
 
@@ -85,7 +85,7 @@ constexpr size_t kMinUniformSize = 17;
 
 void readMaterial(std::istream& in, MaterialData& material, const std::string& fileName)
 {
-    Cursor file{std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+    MaterialCursor file{std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
     RendererResource* owner = material.resource;
 
     char tag[4];

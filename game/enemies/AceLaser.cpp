@@ -14,7 +14,7 @@ namespace vo {
 
 namespace {
 
-constexpr float kDepth = 0.5025f;
+constexpr float kLaserDepth = 0.5025f;
 constexpr const char* kSprite = "projectile_Elaser";
 
 } // namespace
@@ -24,7 +24,7 @@ AceLaser::AceLaser() : Object(ObjectType::AceLaser) {}
 void AceLaser::onCreate()
 {
     setSprite(kSprite);
-    depth = kDepth;
+    depth = kLaserDepth;
 }
 
 void AceLaser::start(std::weak_ptr<Object> aim, const eng::Vector2f& from, const eng::Vector2f& along)

@@ -20,7 +20,7 @@ namespace vo {
 
 namespace {
 
-constexpr float kDepth = 0.503f;
+constexpr float kAcemarineDepth = 0.503f;
 constexpr float kStartDepth = 40.0f;
 constexpr float kGunShotSpeed = 12.0f;
 constexpr float kGunTurnRate = 2.0f;
@@ -28,7 +28,7 @@ constexpr float kGunAngleLimit = 90.0f;
 
 const eng::Hash kHull("acemarine");
 
-const AcemarineData& record()
+const AcemarineData& acemarineRecord()
 {
     static const AcemarineData none;
     return gameContent ? gameContent->acemarineData : none;
@@ -47,11 +47,11 @@ void Acemarine::setTarget(std::weak_ptr<Object> newTarget)
 void Acemarine::onCreate()
 {
     Enemy::onCreate();
-    const AcemarineData& data = record();
+    const AcemarineData& data = acemarineRecord();
     eng::Random& r = rng();
     gunSweep = 1.0f;
     setSprite(data.sprite, kHull);
-    depth = kDepth;
+    depth = kAcemarineDepth;
     health = data.health;
     velocity = eng::Vector2f(0.0f, data.initvelocity);
     if (r.nextSigned() > 0.0f)
@@ -93,7 +93,7 @@ void Acemarine::placeGuns()
 
 void Acemarine::step()
 {
-    const AcemarineData& data = record();
+    const AcemarineData& data = acemarineRecord();
     eng::Random& r = rng();
     if (health <= 0.0f)
         destroy();
@@ -123,7 +123,7 @@ void Acemarine::step()
 
 void Acemarine::onAlarm(int index)
 {
-    const AcemarineData& data = record();
+    const AcemarineData& data = acemarineRecord();
     switch (index) {
     case AlarmSurfaced:
         velocity = eng::Vector2f(0.0f, 0.0f);
@@ -149,7 +149,7 @@ void Acemarine::onAlarm(int index)
 void Acemarine::launchAce()
 {
     --acesLeft;
-    setAlarm(AlarmLaunch, acesLeft == 0 ? kDiveDelay : subAlarmSteps(record().acelaunchinterval));
+    setAlarm(AlarmLaunch, acesLeft == 0 ? kDiveDelay : subAlarmSteps(acemarineRecord().acelaunchinterval));
     if (target.expired() || !currentRoom)
         return;
     // The ace places itself beside the view, like every ace, and starts climbing.
@@ -183,7 +183,7 @@ void Acemarine::salvo()
         gunSweep = -1.0f;
     if (static_cast<int>(gunAngle) == 0)
         gunSweep = 1.0f;
-    setAlarm(AlarmSalvo, subAlarmSteps(record().projectilefireinterval));
+    setAlarm(AlarmSalvo, subAlarmSteps(acemarineRecord().projectilefireinterval));
 }
 
 void Acemarine::onDestroy()

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Random.h"
+#include "game/enemies/SpriteParts.h"
 #include "game/enemies/TurnTowards.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
@@ -20,15 +21,13 @@ namespace vo {
 
 namespace {
 
-constexpr float kDepth = 0.503f;
+constexpr float kAceDepth = 0.503f;
 // Below this height the engine may restart and the nose is pulled up.
 constexpr float kSeaBand = -300.0f;
 // Above this height the engine may cut out.
 constexpr float kHighBand = -1200.0f;
 constexpr float kMaxSteps = 1000000.0f;
 
-const eng::Hash kWings("wings");
-const eng::Hash kBody("body");
 const eng::Hash kBoostStart("boost_start");
 const eng::Hash kBoostLoop("boost_loop");
 
@@ -91,12 +90,12 @@ void BaseAce::onCreate()
     setAlarm(AlarmRethink, aceAlarmSteps(1.0f + r.nextUnit() * data.airethinktimer));
     setAlarm(AlarmBoost, aceAlarmSteps((r.nextUnit() + 1.0f) * 60.0f));
 
-    depth = kDepth;
+    depth = kAceDepth;
     // The body goes last: its frame gives the bounds the player's shots test.
-    setSprite(data.wingssprite, kWings);
+    setSprite(data.wingssprite, kWingsPart);
     setSprite("fx_aceboost_start", kBoostStart);
     setSprite("fx_aceboost_loop", kBoostLoop);
-    setSprite(data.bodysprite, kBody);
+    setSprite(data.bodysprite, kBodyPart);
 
     velocity = r.nextDirection2() * data.initvelocity;
     health = data.health;
@@ -166,9 +165,9 @@ void BaseAce::step()
     // Friction may take the speed below 0: the velocity then points the other way.
     setSpeed(getSpeed() - data.friction);
 
-    setSpriteScale(kWings, 1.0f, std::fabs(getDirection().y()));
-    drawSprite(0, kBody);
-    drawSprite(0, kWings);
+    setSpriteScale(kWingsPart, 1.0f, std::fabs(getDirection().y()));
+    drawSprite(0, kBodyPart);
+    drawSprite(0, kWingsPart);
 }
 
 void BaseAce::boost(const AceData& data, Object& aim, bool& near)

@@ -16,14 +16,14 @@ namespace vo {
 
 namespace {
 
-const BigBoatData& record()
+const BigBoatData& bigBoatRecord()
 {
     static const BigBoatData none;
     return gameContent ? gameContent->bigBoatData : none;
 }
 
 // The hull's key: the player's shots test their hits against this sprite's pixels.
-const eng::Hash kHull("big_boat");
+const eng::Hash kBigBoatHull("big_boat");
 
 } // namespace
 
@@ -54,8 +54,8 @@ void BigBoat::damageSmoke(const eng::Vector2f& p, float health, float maxHealth)
 void BigBoat::onCreate()
 {
     Enemy::onCreate();
-    const BigBoatData& data = record();
-    setSprite(data.sprite, kHull);
+    const BigBoatData& data = bigBoatRecord();
+    setSprite(data.sprite, kBigBoatHull);
     depth = 0.503f;
     health = data.health;
 
@@ -113,7 +113,7 @@ void BigBoat::step()
     const eng::Vector2f p = getPosition();
 
     if (!projectorDown) {
-        damageSmoke(p, health, record().health);
+        damageSmoke(p, health, bigBoatRecord().health);
         if (rng().nextUnit() * 3.0f < 1.0f) {
             const float wobble = rng().nextSigned() * 24.0f;
             if (std::shared_ptr<FxParticle> wake =
@@ -129,14 +129,14 @@ void BigBoat::step()
             const eng::Vector2f at = p + gunMounts[i];
             gun->setPosition(at.x(), at.y());
         }
-    drawSprite(0, kHull);
+    drawSprite(0, kBigBoatHull);
 }
 
 void BigBoat::onAlarm(int index)
 {
     if (index != AlarmSalvo)
         return;
-    const BigBoatData& data = record();
+    const BigBoatData& data = bigBoatRecord();
     if (salvoShotsLeft > 0 && !target.expired()) {
         // Counting down, an even count fires the left gun: an odd salvo starts on the right.
         const int which = salvoShotsLeft % 2 == 0 ? kLeftGun : kRightGun;

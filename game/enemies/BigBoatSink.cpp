@@ -1,6 +1,7 @@
 #include "game/enemies/BigBoatSink.h"
 
 #include "engine/Random.h"
+#include "game/enemies/SpriteParts.h"
 #include "game/enemies/WreckStep.h"
 #include "game/framework/Globals.h"
 #include "game/world/CameraBehaviour.h"
@@ -8,15 +9,11 @@
 
 namespace vo {
 
-namespace {
-const eng::Hash kBody("body");
-} // namespace
-
 BigBoatSink::BigBoatSink() : Object(ObjectType::Generic) {}
 
 void BigBoatSink::onCreate()
 {
-    setSprite("big_boat_sink", kBody);
+    setSprite("big_boat_sink", kBodyPart);
     velocity = eng::Vector2f(0.0f, kSinkSpeed);
     setAlarm(AlarmGone, kLifeSteps);
     if (gameCamera)
@@ -33,7 +30,7 @@ void BigBoatSink::onAlarm(int index)
 void BigBoatSink::step()
 {
     wreckStep(*this, turnRate, kBigBoatWreck);
-    drawSprite(0, kBody);
+    drawSprite(0, kBodyPart);
 }
 
 } // namespace vo

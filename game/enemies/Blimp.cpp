@@ -22,7 +22,7 @@ namespace vo {
 
 namespace {
 
-const BlimpData& record()
+const BlimpData& blimpRecord()
 {
     static const BlimpData none;
     return gameContent ? gameContent->blimpData : none;
@@ -35,7 +35,7 @@ const ArtilleryData& gunRecord()
 }
 
 // The hull's key: the player's shots test their hits against this sprite's pixels.
-const eng::Hash kHull("blimp");
+const eng::Hash kBlimpHull("blimp");
 const eng::Hash kAnimation("anim");
 
 } // namespace
@@ -52,8 +52,8 @@ void Blimp::onCreate()
     depth = 0.503f;
     // The hull last: its bounds are the blimp's.
     setSprite("blimp_anim", kAnimation);
-    setSprite("blimp", kHull);
-    const BlimpData& data = record();
+    setSprite("blimp", kBlimpHull);
+    const BlimpData& data = blimpRecord();
     health = data.health;
     sagLevel = data.health;
 
@@ -135,11 +135,11 @@ void Blimp::step()
     if (velocity.x() > 0.0f)
         setScale(-1.0f, 1.0f);
 
-    const float maxHealth = record().health;
+    const float maxHealth = blimpRecord().health;
     if (!projectorDown)
         BigBoat::damageSmoke(getPosition(), health, maxHealth);
 
-    // Sagging: a record without health has no quarters to sag by.
+    // Sagging: a blimpRecord without health has no quarters to sag by.
     if (maxHealth > 0.0f && !projectorDown) {
         const float q = 1.0f / (maxHealth * 0.25f);
         if (q * sagLevel > static_cast<float>(static_cast<int>(q * health + 0.5f))) {
@@ -163,7 +163,7 @@ void Blimp::step()
         }
     }
 
-    drawSprite(0, kHull);
+    drawSprite(0, kBlimpHull);
     drawSprite(animationFrame, kAnimation);
     ++animationFrame;
     // At or past the count: a sprite without frames keeps the frame at 0.
@@ -175,7 +175,7 @@ void Blimp::onAlarm(int index)
 {
     switch (index) {
     case AlarmSalvo: {
-        const BlimpData& data = record();
+        const BlimpData& data = blimpRecord();
         sweepPhase += 0.1f;
         if (salvoShotsLeft <= 0) {
             salvoShotsLeft = data.bulletspersalvo;

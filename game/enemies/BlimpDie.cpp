@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Random.h"
+#include "game/enemies/SpriteParts.h"
 #include "game/enemies/WreckStep.h"
 #include "game/framework/Globals.h"
 #include "game/world/CameraBehaviour.h"
@@ -11,15 +12,11 @@
 
 namespace vo {
 
-namespace {
-const eng::Hash kBody("body");
-} // namespace
-
 BlimpDie::BlimpDie() : Object(ObjectType::BlimpDie) {}
 
 void BlimpDie::onCreate()
 {
-    setSprite("blimp_die", kBody);
+    setSprite("blimp_die", kBodyPart);
     velocity = eng::Vector2f(0.0f, 0.5f);
     if (gameCamera)
         gameCamera->shake += 2.0f;
@@ -46,7 +43,7 @@ void BlimpDie::step()
     }
 
     velocity.y() += 0.05f;
-    drawSprite(0, kBody);
+    drawSprite(0, kBodyPart);
 }
 
 } // namespace vo

@@ -18,14 +18,14 @@ namespace vo {
 
 namespace {
 
-const BoatData& record()
+const BoatData& boatRecord()
 {
     static const BoatData none;
     return gameContent ? gameContent->boatData : none;
 }
 
 const eng::Hash kGun("gun");
-const eng::Hash kHull("boat");
+const eng::Hash kBoatHull("boat");
 
 } // namespace
 
@@ -34,9 +34,9 @@ Boat::Boat() : Enemy(ObjectType::Boat) {}
 void Boat::onCreate()
 {
     Enemy::onCreate();
-    const BoatData& data = record();
+    const BoatData& data = boatRecord();
     setSprite(data.spritegun, kGun);
-    setSprite(data.sprite, kHull);
+    setSprite(data.sprite, kBoatHull);
     depth = 0.503f;
     health = data.health;
 
@@ -80,7 +80,7 @@ void Boat::onAlarm(int index)
 {
     if (index != AlarmSalvo)
         return;
-    const BoatData& data = record();
+    const BoatData& data = boatRecord();
     if (shotsLeft > 0) {
         // Once the target is gone the alarm is not set again: the boat never fires again.
         if (!target.expired()) {
@@ -126,7 +126,7 @@ void Boat::step()
         turret->setPosition(at.x(), at.y());
     }
     drawSprite(0, kGun);
-    drawSprite(0, kHull);
+    drawSprite(0, kBoatHull);
 }
 
 void Boat::onDestroy()

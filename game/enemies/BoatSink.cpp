@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Random.h"
+#include "game/enemies/SpriteParts.h"
 #include "game/framework/Globals.h"
 #include "game/world/CameraBehaviour.h"
 #include "game/world/Effects.h"
@@ -10,15 +11,11 @@
 
 namespace vo {
 
-namespace {
-const eng::Hash kBody("body");
-} // namespace
-
 BoatSink::BoatSink() : Object(ObjectType::Generic) {}
 
 void BoatSink::onCreate()
 {
-    setSprite("small_boat_sink", kBody);
+    setSprite("small_boat_sink", kBodyPart);
     velocity = eng::Vector2f(0.0f, 0.5f);
     setAlarm(AlarmGone, kLifeSteps);
     if (gameCamera)
@@ -51,7 +48,7 @@ void BoatSink::step()
     const eng::Vector2f facing = getDirection();
     const float angle = std::atan2(facing.y(), facing.x()) + turnRate;
     setDirection(std::cos(angle), std::sin(angle));
-    drawSprite(0, kBody);
+    drawSprite(0, kBodyPart);
 }
 
 } // namespace vo

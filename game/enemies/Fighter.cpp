@@ -11,6 +11,7 @@
 #include "engine/scene/Group.h"
 #include "engine/scene/Transform.h"
 #include "game/enemies/EnemyBullet.h"
+#include "game/enemies/SpriteParts.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/EnemyData.h"
 #include "game/framework/GameContent.h"
@@ -25,11 +26,9 @@ namespace vo {
 
 namespace {
 
-constexpr float kDepth = 0.503f;
+constexpr float kFighterDepth = 0.503f;
 constexpr float kMaxSteps = 1000000.0f;
 
-const eng::Hash kWings("wings");
-const eng::Hash kBody("body");
 
 } // namespace
 
@@ -57,9 +56,9 @@ void Fighter::onCreate()
     Enemy::onCreate();
     const FighterData& record = fighterRecord();
     eng::Random& r = rng();
-    depth = kDepth;
-    setSprite(record.wingssprite, kWings);
-    setSprite(record.bodysprite, kBody);
+    depth = kFighterDepth;
+    setSprite(record.wingssprite, kWingsPart);
+    setSprite(record.bodysprite, kBodyPart);
 
     velocity = r.nextDirection2() * record.initvelocity;
 
@@ -230,9 +229,9 @@ void Fighter::step()
     if (!projectorDown)
         contact.trail(p, velocity, DripMaking::SetUpThenJitter, ParticleStart::AtPoint);
 
-    setSpriteScale(kWings, 1.0f, std::fabs(getDirection().y()));
-    drawSprite(0, kBody);
-    drawSprite(0, kWings);
+    setSpriteScale(kWingsPart, 1.0f, std::fabs(getDirection().y()));
+    drawSprite(0, kBodyPart);
+    drawSprite(0, kWingsPart);
 }
 
 void Fighter::onDestroy()

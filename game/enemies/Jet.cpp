@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/JetCrash.h"
+#include "game/enemies/SpriteParts.h"
 #include "game/enemies/ViewWrap.h"
 #include "game/framework/GameContent.h"
 #include "game/framework/Globals.h"
@@ -18,14 +19,12 @@ namespace vo {
 
 namespace {
 
-const JetData& record()
+const JetData& jetRecord()
 {
     static const JetData none;
     return gameContent ? gameContent->jetData : none;
 }
 
-const eng::Hash kWings("wings");
-const eng::Hash kBody("body");
 const eng::Hash kBoost("boost_loop");
 
 // Within this squared distance of the target the sea and the ceiling hurt.
@@ -50,10 +49,10 @@ Jet::Jet() : Enemy(ObjectType::Jet) {}
 void Jet::onCreate()
 {
     Enemy::onCreate();
-    const JetData& data = record();
+    const JetData& data = jetRecord();
     depth = 0.503f;
-    setSprite(data.wingssprite, kWings);
-    setSprite(data.bodysprite, kBody);
+    setSprite(data.wingssprite, kWingsPart);
+    setSprite(data.bodysprite, kBodyPart);
     setSprite("fx_jetboost", kBoost);
     velocity = rng().nextDirection2() * data.initvelocity;
     setAlarm(AlarmFire, static_cast<int>(data.fireinterval));
@@ -75,7 +74,7 @@ void Jet::onAlarm(int index)
 {
     if (index != AlarmFire)
         return;
-    const JetData& data = record();
+    const JetData& data = jetRecord();
     setAlarm(AlarmFire, static_cast<int>(data.fireinterval));
     if (currentRoom) {
         std::shared_ptr<EBullet> shot = currentRoom->create<EBullet>(0.0f, 0.0f);
@@ -88,7 +87,7 @@ void Jet::onAlarm(int index)
 
 void Jet::step()
 {
-    const JetData& data = record();
+    const JetData& data = jetRecord();
     const eng::Vector2f heading = normalised(velocity);
     if (heading.squaredNorm() > 0.0f)
         setDirection(heading.x(), heading.y());
@@ -138,9 +137,9 @@ void Jet::step()
     if (!projectorDown)
         contact.trail(p, velocity, DripMaking::JitterThenMake, ParticleStart::MovedByEntry);
 
-    setSpriteScale(kWings, 1.0f, std::fabs(getDirection().y()));
-    drawSprite(0, kBody);
-    drawSprite(0, kWings);
+    setSpriteScale(kWingsPart, 1.0f, std::fabs(getDirection().y()));
+    drawSprite(0, kBodyPart);
+    drawSprite(0, kWingsPart);
     const int frames = getSpriteFrameCount(kBoost);
     if (frames > 0)
         drawSprite(boostFrame % frames, kBoost);

@@ -4,6 +4,7 @@
 
 #include "engine/Random.h"
 #include "game/enemies/Jet.h"
+#include "game/enemies/SpriteParts.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Sound.h"
 #include "game/world/Effects.h"
@@ -13,17 +14,12 @@
 
 namespace vo {
 
-namespace {
-const eng::Hash kWings("wings");
-const eng::Hash kBody("body");
-} // namespace
-
 JetCrash::JetCrash() : Object(ObjectType::JetCrash) {}
 
 void JetCrash::onCreate()
 {
-    setSprite("jet_wings_crash", kWings);
-    setSprite("jet_body_crash", kBody);
+    setSprite("jet_wings_crash", kWingsPart);
+    setSprite("jet_body_crash", kBodyPart);
     setAlarm(AlarmBurnOut, static_cast<int>(30.0f + rng().nextUnit() * 300.0f));
 }
 
@@ -72,9 +68,9 @@ void JetCrash::step()
     if (contactParticleDue(seaCounter))
         dripNear(p, velocity, DripMaking::JitterThenMake);
 
-    setSpriteScale(kWings, 1.0f, std::fabs(getDirection().y()));
-    drawSprite(0, kBody);
-    drawSprite(0, kWings);
+    setSpriteScale(kWingsPart, 1.0f, std::fabs(getDirection().y()));
+    drawSprite(0, kBodyPart);
+    drawSprite(0, kWingsPart);
 }
 
 void JetCrash::onDestroy()

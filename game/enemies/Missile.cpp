@@ -16,7 +16,7 @@ namespace vo {
 
 namespace {
 
-const MissileData& record()
+const MissileData& missileRecord()
 {
     static const MissileData none;
     return gameContent ? gameContent->missileData : none;
@@ -33,7 +33,7 @@ Missile::Missile() : Enemy(ObjectType::Missile)
 void Missile::onCreate()
 {
     Enemy::onCreate();
-    const MissileData& data = record();
+    const MissileData& data = missileRecord();
     depth = 0.504f;
     playSoundAt(Sound::MissileSpawn, getPosition());
     cruiseSpeed = 0.0f;
@@ -50,14 +50,14 @@ void Missile::onAlarm(int index)
         // Burnt out: with its health above 0 it is not scored.
         destroy();
     } else if (index == AlarmArm) {
-        health = record().health;
+        health = missileRecord().health;
         armed = 1;
     }
 }
 
 void Missile::step()
 {
-    const MissileData& data = record();
+    const MissileData& data = missileRecord();
     const eng::Vector2f p = getPosition();
     if (p.y() > kShotSeaLine)
         velocity.y() -= 0.4f;

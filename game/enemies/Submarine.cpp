@@ -20,14 +20,14 @@ namespace vo {
 
 namespace {
 
-constexpr float kDepth = 0.503f;
+constexpr float kSubmarineDepth = 0.503f;
 // Both the submarine and its boss start this far under the sea line.
 constexpr float kStartDepth = 40.0f;
 constexpr float kRestingSpeed = 1e-5f;
 
-const eng::Hash kHull("submarine");
+const eng::Hash kSubmarineHull("submarine");
 
-const SubmarineData& record()
+const SubmarineData& submarineRecord()
 {
     static const SubmarineData none;
     return gameContent ? gameContent->submarineData : none;
@@ -68,10 +68,10 @@ Submarine::Submarine() : Enemy(ObjectType::Submarine) {}
 void Submarine::onCreate()
 {
     Enemy::onCreate();
-    const SubmarineData& data = record();
+    const SubmarineData& data = submarineRecord();
     eng::Random& r = rng();
-    setSprite(data.sprite, kHull);
-    depth = kDepth;
+    setSprite(data.sprite, kSubmarineHull);
+    depth = kSubmarineDepth;
     health = data.health;
     velocity = eng::Vector2f(0.0f, data.initvelocity);
     if (r.nextSigned() > 0.0f)
@@ -89,12 +89,12 @@ void Submarine::step()
     setPosition(wrapNearView(getPosition().x(), viewLeft(), viewWidth(), 1200.0f, 1000.0f), getPosition().y());
 
     subSplash(getPosition(), velocity, false);
-    drawSprite(0, kHull);
+    drawSprite(0, kSubmarineHull);
 }
 
 void Submarine::onAlarm(int index)
 {
-    const SubmarineData& data = record();
+    const SubmarineData& data = submarineRecord();
     switch (index) {
     case AlarmSurfaced:
         velocity = eng::Vector2f(0.0f, 0.0f);

@@ -1,6 +1,7 @@
 #include "game/enemies/SubmarineSink.h"
 
 #include "engine/Random.h"
+#include "game/enemies/SpriteParts.h"
 #include "game/enemies/WreckStep.h"
 #include "game/framework/Globals.h"
 #include "game/world/CameraBehaviour.h"
@@ -8,15 +9,11 @@
 
 namespace vo {
 
-namespace {
-const eng::Hash kBody("body");
-} // namespace
-
 SubmarineSink::SubmarineSink() : Object(ObjectType::Generic) {}
 
 void SubmarineSink::onCreate()
 {
-    setSprite("submarine_sink", kBody);
+    setSprite("submarine_sink", kBodyPart);
     velocity = eng::Vector2f(0.0f, 0.5f);
     setAlarm(AlarmGone, kLifeSteps);
     if (gameCamera)
@@ -33,7 +30,7 @@ void SubmarineSink::onAlarm(int index)
 void SubmarineSink::step()
 {
     wreckStep(*this, turnRate, kSubmarineWreck);
-    drawSprite(0, kBody);
+    drawSprite(0, kBodyPart);
 }
 
 } // namespace vo

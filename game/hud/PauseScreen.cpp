@@ -35,7 +35,7 @@ constexpr int kPausePresenter = Character::Lady;
 constexpr std::array<std::array<float, 2>, 5> kCaptionOffsets{
     {{{300.0f, 200.0f}}, {{300.0f, 199.0f}}, {{299.0f, 200.0f}}, {{301.0f, 200.0f}}, {{300.0f, 201.0f}}}};
 
-bool tutorialOn() { return gameData && gameData->playTutorial() != 0; }
+bool tutorialPlays() { return gameData && gameData->playTutorial() != 0; }
 
 eng::Vector2f viewOrigin()
 {
@@ -161,7 +161,7 @@ void PauseScreen::update()
 
 void PauseScreen::pausedStep()
 {
-    if (!tutorialOn())
+    if (!tutorialPlays())
         hud.stepLevelLine();
 
     if (playerController && playerController->isFireHeld()) {

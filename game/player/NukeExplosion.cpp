@@ -15,7 +15,7 @@ namespace vo {
 
 namespace {
 
-const eng::Hash kDefaultKey("");
+const eng::Hash kNukeKey("");
 const char* const kSplashes[] = {"splashS", "splashS", "splashS", "splashM", "splashM", "splashB"};
 
 } // namespace
@@ -27,7 +27,7 @@ NukeExplosion::NukeExplosion() : Object(ObjectType::NukeExplosion)
 
 void NukeExplosion::onCreate()
 {
-    setSprite("nuke", kDefaultKey);
+    setSprite("nuke", kNukeKey);
     depth = 0.5f;
     playSoundAt(Sound::Nuke, getPosition());
     setAlarm(FirstFreezeAlarm, 10);
@@ -58,10 +58,10 @@ void NukeExplosion::step()
         return;
     Room& room = *currentRoom;
     const eng::Vector2f p = getPosition();
-    const int frames = getSpriteFrameCount(kDefaultKey);
+    const int frames = getSpriteFrameCount(kNukeKey);
     if (!blastPhase) {
         if (frameCounter / 2 < frames)
-            drawSprite(frameCounter / 2, kDefaultKey);
+            drawSprite(frameCounter / 2, kNukeKey);
         ++frameCounter;
     }
     if (std::shared_ptr<BecomeGameOver> gameOver =

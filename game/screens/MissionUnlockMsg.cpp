@@ -62,7 +62,7 @@ const char* categoryName(int category)
     }
 }
 
-std::string partName(int category, int index)
+std::string unlockedPartName(int category, int index)
 {
     if (!gameData)
         return std::string();
@@ -192,7 +192,7 @@ void MissionUnlockMsg::showEvent(UnlockEvent event, const std::string& title, co
         break;
     case UnlockEvent::Part:
         line = std::string("new ") + categoryName(a) + " unlocked!";
-        heading = a >= 0 && a <= 2 ? partName(a, b) : std::string("IMPOSSIBLE");
+        heading = a >= 0 && a <= 2 ? unlockedPartName(a, b) : std::string("IMPOSSIBLE");
         break;
     case UnlockEvent::PlayMode:
         line = "new mode unlocked!";

@@ -17,7 +17,7 @@ namespace vo {
 
 namespace {
 
-const eng::Hash kDefaultKey("");
+const eng::Hash kExplosionKey("");
 const eng::Hash kBigHash("explode_big");
 const eng::Hash kPartHash("PartFX");
 constexpr int kPlayerBit = ObjectType::Player;
@@ -71,7 +71,7 @@ void FxExplosion::setup(const std::string& name)
         }
     }
     definition = explosionDefinition(explosionTable(), name);
-    setSprite(definition.spritename, kDefaultKey);
+    setSprite(definition.spritename, kExplosionKey);
     setDepth(definition.depth);
     if (gameCamera)
         gameCamera->shake += definition.shake;
@@ -103,10 +103,10 @@ void FxExplosion::step()
         child->setup(definition.randspawnspritename);
     }
 
-    const int frames = getSpriteFrameCount(kDefaultKey);
+    const int frames = getSpriteFrameCount(kExplosionKey);
     // Nothing to show without frames: the explosion goes in its first step.
     if (frames > 0)
-        drawSprite(frame, kDefaultKey);
+        drawSprite(frame, kExplosionKey);
     ++frame;
     if (frame < frames)
         return;

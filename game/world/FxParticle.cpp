@@ -13,7 +13,7 @@ namespace vo {
 
 namespace {
 
-const eng::Hash kDefaultKey("");
+const eng::Hash kParticleKey("");
 
 float randomUnit()
 {
@@ -44,7 +44,7 @@ void FxParticle::setup(const std::string& name)
     else if (name == "splashB")
         playSoundAt(Sound::SplashLarge, getPosition());
     definition = particleDefinition(particleTable(), name);
-    setSprite(definition.spritename, kDefaultKey);
+    setSprite(definition.spritename, kParticleKey);
     setDepth(definition.depth);
 
     if (definition.imageanglerand != 0.0f) {
@@ -65,7 +65,7 @@ void FxParticle::setup(const std::string& name)
 
 void FxParticle::setImageIndex(float v)
 {
-    const int n = getSpriteFrameCount(kDefaultKey);
+    const int n = getSpriteFrameCount(kParticleKey);
     if (n <= 0 || !std::isfinite(v))
         return;
     const float r = std::fmod(v, static_cast<float>(n));
@@ -94,7 +94,7 @@ void FxParticle::step()
     if (definition.spritename == "fx_planepart")
         createParticle(getPosition(), "smoke");
 
-    const int n = getSpriteFrameCount(kDefaultKey);
+    const int n = getSpriteFrameCount(kParticleKey);
     // Nothing to draw without frames: the particle goes in its first step.
     if (n <= 0 || !std::isfinite(imageIndex)) {
         destroy();
@@ -108,7 +108,7 @@ void FxParticle::step()
         // Wrapped whole, so a speed above the frame count still lands on a frame.
         imageIndex = std::fmod(imageIndex, static_cast<float>(n));
     }
-    drawSprite(static_cast<int>(imageIndex), kDefaultKey);
+    drawSprite(static_cast<int>(imageIndex), kParticleKey);
     imageIndex += imageSpeed;
 }
 

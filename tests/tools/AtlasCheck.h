@@ -14,9 +14,7 @@
 #include <utility>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb_image.h>
+#include "StbDecoder.h"
 
 #include "support/TestEnv.h"
 

@@ -7,9 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb_image.h>
+#include "StbDecoder.h"
 
 #include "Atlas.h"
 #include "ShelfPacker.h"

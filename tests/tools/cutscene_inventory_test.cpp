@@ -59,7 +59,7 @@ Json::Value readJson(const std::string& path)
 }
 
 // A sheet's JSON and grey image, with the file's name for the messages.
-struct BuiltSheet : Sheet {
+struct CutsceneSheet : Sheet {
     std::string jsonPath;
     void load(const std::string& path)
     {
@@ -70,7 +70,7 @@ struct BuiltSheet : Sheet {
 
 // A frame's visible pixels by their offset from the sprite's pivot, as the game places them:
 // the frame's left edge lies width / 2 + originX left of the pivot.
-std::map<std::pair<int, int>, int> placedPixels(const BuiltSheet& s, const vo::SpriteDefinition& d)
+std::map<std::pair<int, int>, int> placedPixels(const CutsceneSheet& s, const vo::SpriteDefinition& d)
 {
     std::map<std::pair<int, int>, int> out;
     const int left = -(d.width / 2) - d.originX, top = -(d.height / 2) - d.originY;
@@ -113,17 +113,17 @@ protected:
         return sheet.getSpriteByKey(eng::Hash(name + std::to_string(k)));
     }
 
-    static BuiltSheet cutscenes, presenters;
+    static CutsceneSheet cutscenes, presenters;
     std::shared_ptr<vo::SpriteSheet> cutsceneSheet, presenterSheet;
 };
 
-BuiltSheet StorySheets::cutscenes;
-BuiltSheet StorySheets::presenters;
+CutsceneSheet StorySheets::cutscenes;
+CutsceneSheet StorySheets::presenters;
 
 TEST_F(StorySheets, NameTheirTextureShaderAndPassInTheTexturePageLayout)
 {
     struct Case {
-        const BuiltSheet* sheet;
+        const CutsceneSheet* sheet;
         const char* texture;
         const char* shader;
         const char* pass;
@@ -170,7 +170,7 @@ TEST_F(StorySheets, HoldEveryFrameTheScreensAskForAndTheReaderRefusesNone)
         check(*presenterSheet, shadowName(n.name), n.frames);
     }
     // Every entry of both files was taken: the reader logs and leaves out what breaks the format.
-    for (const BuiltSheet* s : {&cutscenes, &presenters}) {
+    for (const CutsceneSheet* s : {&cutscenes, &presenters}) {
         std::set<std::string> names;
         size_t frames = 0;
         for (const Json::Value& sprite : s->json["sprites"]) {
@@ -216,7 +216,7 @@ TEST_F(StorySheets, EveryFrameLiesInsideItsAtlasShowsSomethingAndOverlapsNoOther
 
 TEST_F(StorySheets, AnimatedFramesReallyMove)
 {
-    auto check = [](const BuiltSheet& built, vo::SpriteSheet& sheet, const std::string& name, int frames) {
+    auto check = [](const CutsceneSheet& built, vo::SpriteSheet& sheet, const std::string& name, int frames) {
         for (int k = 0; k < frames; ++k) {
             const auto a = frame(sheet, name, k), b = frame(sheet, name, (k + 1) % frames);
             ASSERT_TRUE(a && b) << name << k;
@@ -340,7 +340,7 @@ protected:
         sheet->load(built.json, "gfx/test.json");
         return built.loaded();
     }
-    BuiltSheet built;
+    CutsceneSheet built;
     std::shared_ptr<vo::SpriteSheet> sheet;
 };
 

@@ -13,9 +13,7 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb_image.h>
+#include "StbDecoder.h"
 
 #include "Fonts.h"
 #include "support/TestEnv.h"

@@ -31,7 +31,7 @@ Shade clothOf(Who who)
     }
 }
 
-struct Frame {
+struct FigureFrame {
     cairo_t* cr;
     double x, y, r;
     double xs = 1.0;  // horizontal build: below 1 a narrower figure
@@ -65,7 +65,7 @@ struct Frame {
     }
 };
 
-void drawArm(const Frame& f, const Arm& a, const Shade& sleeve)
+void drawArm(const FigureFrame& f, const Arm& a, const Shade& sleeve)
 {
     // Upper arm and forearm as thick shaded bands; the hand at the end.
     auto band = [&](double u0, double v0, double u1, double v1, double w) {
@@ -90,7 +90,7 @@ void drawArm(const Frame& f, const Arm& a, const Shade& sleeve)
     }
 }
 
-void drawTorso(const Frame& f, Who who, double bottom)
+void drawTorso(const FigureFrame& f, Who who, double bottom)
 {
     const Shade cloth = clothOf(who);
     const double vb = (bottom - f.y) / f.r + 0.5;
@@ -155,7 +155,7 @@ void drawTorso(const Frame& f, Who who, double bottom)
     }
 }
 
-void drawFace(const Frame& f, Who who, const Pose& p)
+void drawFace(const FigureFrame& f, Who who, const Pose& p)
 {
     const double t = p.turn * 0.3;
     // Ears.
@@ -236,7 +236,7 @@ void drawFace(const Frame& f, Who who, const Pose& p)
     }
 }
 
-void drawHair(const Frame& f, Who who, const Pose& p)
+void drawHair(const FigureFrame& f, Who who, const Pose& p)
 {
     const double t = p.turn * 0.15;
     switch (who) {
@@ -298,7 +298,7 @@ void drawHair(const Frame& f, Who who, const Pose& p)
     }
 }
 
-void drawBack(const Frame& f, Who who, double bottom)
+void drawBack(const FigureFrame& f, Who who, double bottom)
 {
     const Shade cloth = clothOf(who);
     const double vb = (bottom - f.y) / f.r + 0.5;
@@ -342,8 +342,8 @@ Arm armChin(int side) { return {side * 2.1, 1.9, side * 1.6, 3.0, side * 0.35, 1
 
 void drawBust(cairo_t* cr, Who who, double x, double y, double r, double bottom, const Pose& pose)
 {
-    const Frame body{cr, x, y, r, who == Who::Lady ? 0.82 : 1.0};
-    const Frame head{cr, x + pose.headDx * r, y + pose.headDy * r, r};
+    const FigureFrame body{cr, x, y, r, who == Who::Lady ? 0.82 : 1.0};
+    const FigureFrame head{cr, x + pose.headDx * r, y + pose.headDy * r, r};
     if (pose.back) {
         drawBack(head, who, bottom);
         for (const Arm& a : pose.arms)
@@ -369,14 +369,14 @@ void drawBust(cairo_t* cr, Who who, double x, double y, double r, double bottom,
 
 void drawHead(cairo_t* cr, Who who, double x, double y, double r, const Pose& pose)
 {
-    const Frame head{cr, x + pose.headDx * r, y + pose.headDy * r, r};
+    const FigureFrame head{cr, x + pose.headDx * r, y + pose.headDy * r, r};
     drawFace(head, who, pose);
     drawHair(head, who, pose);
 }
 
 void drawArms(cairo_t* cr, Who who, double x, double y, double r, const std::vector<Arm>& arms)
 {
-    const Frame body{cr, x, y, r};
+    const FigureFrame body{cr, x, y, r};
     for (const Arm& a : arms)
         drawArm(body, a, clothOf(who));
 }

@@ -24,7 +24,7 @@ Shade big(Shade s, int darkOff = 3, int lightOff = 2, int band = 3)
     s.band = band;
     return s;
 }
-const Shade glass{0, 5, 6, 7, 1, 1};
+const Shade enemyGlass{0, 5, 6, 7, 1, 1};
 
 // --- Aircraft --------------------------------------------------------------------------
 
@@ -32,7 +32,7 @@ void fighterBody(cairo_t* cr, const Shade& s)
 {
     shadedPoly(cr, {{2, 7}, {6, 7}, {9, 11}, {3, 12}}, s);
     shadedPoly(cr, {{2, 12}, {9, 10.5}, {18, 10.5}, {23, 12.5}, {18, 14.5}, {8, 14.5}, {2, 13.5}}, s);
-    shadedEllipse(cr, 14, 10.5, 2.5, 1.6, glass);
+    shadedEllipse(cr, 14, 10.5, 2.5, 1.6, enemyGlass);
 }
 
 void fighterWings(cairo_t* cr, const Shade& s)
@@ -47,7 +47,7 @@ void jetBody(cairo_t* cr, const Shade& s)
 {
     shadedPoly(cr, {{3, 8}, {7, 8}, {12, 13}, {4, 14}}, s);
     shadedPoly(cr, {{4, 13}, {12, 12}, {22, 12}, {28, 14}, {22, 16}, {12, 16.5}, {4, 16}}, s);
-    shadedEllipse(cr, 18, 12, 3, 1.5, glass);
+    shadedEllipse(cr, 18, 12, 3, 1.5, enemyGlass);
 }
 
 void jetWings(cairo_t* cr, const Shade& s)
@@ -94,7 +94,7 @@ void aceBody(cairo_t* cr, const Shade& s, int stripe)
     shadedPoly(cr, {{2, 8}, {6, 8}, {10, 13}, {3, 14}}, s);
     shadedPoly(cr, {{3, 13}, {10, 11.5}, {20, 11.5}, {27, 14}, {20, 16.5}, {10, 16.5}, {3, 15}}, s);
     line(cr, 6, 14, 24, 14, 1, stripe);
-    shadedEllipse(cr, 16, 11.5, 3, 1.8, glass);
+    shadedEllipse(cr, 16, 11.5, 3, 1.8, enemyGlass);
 }
 
 void aceWings(cairo_t* cr, const Shade& s)

@@ -13,8 +13,8 @@ namespace datagen {
 
 namespace {
 
-const Shade metal{0, 1, 2, 3, 2, 1};
-const Shade brightMetal{0, 2, 3, 4, 2, 1};
+const Shade menuMetal{0, 1, 2, 3, 2, 1};
+const Shade menuBrightMetal{0, 2, 3, 4, 2, 1};
 const Shade plate{0, 1, 2, 2, 2, 1};
 
 std::array<int, 2> at(int x, int y) { return {x, y}; }
@@ -88,7 +88,7 @@ SpriteSpec loading_frame()
                               rectPath(c, 0, 5, W, H - 10);
                               rectPath(c, 1, 3, W - 2, H - 6);
                           });
-                          paintShaded(cr, body, brightMetal);
+                          paintShaded(cr, body, menuBrightMetal);
                           fillRect(cr, 4, 3, W - 8, 1, 4);
                           Mask slot = Mask::of(cr, [](cairo_t* c) { rectPath(c, slotX, slotY, slotW, slotH); });
                           paintOutside(cr, slot, 0);
@@ -128,7 +128,7 @@ SpriteSpec projector_top()
                       Mask roll = Mask::of(cr, [](cairo_t* c) { rectPath(c, 10, 20, 580, 11); });
                       paintShaded(cr, roll, Shade{0, 4, 5, 6, 3, 2});
                       // Housing.
-                      shadedPoly(cr, {{0, 0}, {600, 0}, {600, 22}, {596, 25}, {4, 25}, {0, 22}}, metal);
+                      shadedPoly(cr, {{0, 0}, {600, 0}, {600, 22}, {596, 25}, {4, 25}, {0, 22}}, menuMetal);
                       fillRect(cr, 2, 1, 596, 2, 3);
                       for (int x = 20; x < 600; x += 40)
                           rivet(cr, x, 11);
@@ -136,12 +136,12 @@ SpriteSpec projector_top()
                       // End brackets.
                       for (int x : {0, 584}) {
                           shadedPoly(cr, {{x + 2.0, 20}, {x + 14.0, 20}, {x + 14.0, 36}, {x + 8.0, 39}, {x + 2.0, 36}},
-                                     brightMetal);
+                                     menuBrightMetal);
                           fillCircle(cr, x + 8, 28, 2.5, 0);
                           putPixel(cr, x + 7, 27, 5);
                       }
                       // The lamp: a hood with its lens looking down.
-                      shadedPoly(cr, {{268, 14}, {332, 14}, {326, 34}, {274, 34}}, brightMetal);
+                      shadedPoly(cr, {{268, 14}, {332, 14}, {326, 34}, {274, 34}}, menuBrightMetal);
                       fillRect(cr, 280, 34, 40, 4, 0);
                       fillRect(cr, 284, 35, 32, 2, 7);
                       fillRect(cr, 284, 37, 32, 1, 6);
@@ -157,7 +157,7 @@ SpriteSpec projector_btm()
     return sprite("projector_btm", 600, 16, 1,
                   [](cairo_t* cr, int) {
                       Mask bar = Mask::of(cr, [](cairo_t* c) { rectPath(c, 6, 2, 588, 10); });
-                      paintShaded(cr, bar, brightMetal);
+                      paintShaded(cr, bar, menuBrightMetal);
                       fillRect(cr, 7, 3, 586, 1, 5);
                       for (int x : {5, 594}) {
                           shadedEllipse(cr, x, 7, 5, 7, Shade{0, 1, 3, 4, 2, 1});
@@ -392,14 +392,14 @@ SpriteSpec customize_machinetop()
 {
     return sprite("customize_machinetop", 600, 110, 1,
                   [](cairo_t* cr, int) {
-                      shadedPoly(cr, {{104, 0}, {496, 0}, {474, 96}, {126, 96}}, metal);
+                      shadedPoly(cr, {{104, 0}, {496, 0}, {474, 96}, {126, 96}}, menuMetal);
                       fillRect(cr, 108, 0, 384, 3, 3);
                       hazard(cr, 132, 82, 336, 10, 0, 4);
                       fillRect(cr, 132, 81, 336, 1, 0);
                       fillRect(cr, 132, 92, 336, 1, 0);
                       // Teeth along the lower edge.
                       for (int x = 150; x < 450; x += 20)
-                          shadedPoly(cr, {{x + 0.0, 96}, {x + 14.0, 96}, {x + 7.0, 108}}, brightMetal);
+                          shadedPoly(cr, {{x + 0.0, 96}, {x + 14.0, 96}, {x + 7.0, 108}}, menuBrightMetal);
                       fillRect(cr, 126, 96, 348, 1, 0);
                       // Plate seams, vents and bolts.
                       for (int x : {220, 380}) {
@@ -415,7 +415,7 @@ SpriteSpec customize_machinetop()
                       for (int s : {-1, 1}) {
                           shadedPoly(cr, {{300 + s * 150.0, 20}, {300 + s * 190.0, 20}, {300 + s * 184.0, 76},
                                           {300 + s * 156.0, 76}},
-                                     brightMetal);
+                                     menuBrightMetal);
                           fillRect(cr, 300 + s * 170 - 2, 24, 4, 48, 1);
                       }
                       flipRows(cr);
@@ -434,7 +434,7 @@ SpriteSpec customize_machinecenter()
                       for (int y = 4; y < 140; y += 4)
                           fillRect(cr, 122, y, 80, 1, 1);
                       // The pillar with its piston.
-                      shadedPoly(cr, {{138, 0}, {170, 0}, {170, 140}, {138, 140}}, brightMetal);
+                      shadedPoly(cr, {{138, 0}, {170, 0}, {170, 140}, {138, 140}}, menuBrightMetal);
                       fillRect(cr, 150, 10, 8, 120, 5);
                       fillRect(cr, 150, 10, 2, 120, 6);
                       fillRect(cr, 156, 10, 2, 120, 3);
@@ -461,11 +461,11 @@ SpriteSpec customize_machinebtm()
                       // Teeth meeting the upper jaw's, either side of the title plate.
                       for (int x = 150; x < 450; x += 20)
                           if (x + 14 < 246 || x > 366)
-                              shadedPoly(cr, {{x + 0.0, 12}, {x + 7.0, 0}, {x + 14.0, 12}}, brightMetal);
-                      shadedPoly(cr, {{112, 10}, {600, 10}, {600, 152}, {88, 152}}, metal);
+                              shadedPoly(cr, {{x + 0.0, 12}, {x + 7.0, 0}, {x + 14.0, 12}}, menuBrightMetal);
+                      shadedPoly(cr, {{112, 10}, {600, 10}, {600, 152}, {88, 152}}, menuMetal);
                       fillRect(cr, 112, 11, 487, 2, 3);
                       // Title plate.
-                      shadedPoly(cr, {{246, 2}, {366, 2}, {366, 12}, {246, 12}}, metal);
+                      shadedPoly(cr, {{246, 2}, {366, 2}, {366, 12}, {246, 12}}, menuMetal);
                       recess(cr, 250, 5, 112, 28, 1);
                       rivet(cr, 244, 20);
                       rivet(cr, 366, 20);
@@ -493,7 +493,7 @@ SpriteSpec customize_scr_right()
                       Mask bezel = Mask::of(cr, [](cairo_t* c) {
                           polyPath(c, {{8, 0}, {200, 0}, {200, 100}, {8, 100}, {0, 92}, {0, 8}});
                       });
-                      paintShaded(cr, bezel, brightMetal);
+                      paintShaded(cr, bezel, menuBrightMetal);
                       recess(cr, 7, 6, 193, 86, 1);
                       // A glint on the glass, in its upper left corner.
                       for (int k = 0; k < 6; ++k)

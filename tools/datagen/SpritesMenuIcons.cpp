@@ -12,10 +12,10 @@ namespace datagen {
 
 namespace {
 
-const Shade metal{0, 1, 2, 3, 2, 1};
+const Shade iconMetal{0, 1, 2, 3, 2, 1};
 const Shade light{0, 2, 3, 4, 2, 1};
 const Shade pale{0, 3, 4, 5, 2, 1};
-const Shade glass{0, 5, 6, 7, 1, 1};
+const Shade iconGlass{0, 5, 6, 7, 1, 1};
 
 void flame(cairo_t* cr, double x, double y, double len, double r)
 {
@@ -29,7 +29,7 @@ void weaponIcon(cairo_t* cr, int part)
 {
     switch (part) {
     case 0: // twin guns
-        shadedPoly(cr, {{2, 5}, {8, 5}, {8, 15}, {2, 15}}, metal);
+        shadedPoly(cr, {{2, 5}, {8, 5}, {8, 15}, {2, 15}}, iconMetal);
         for (double y : {6.0, 11.0})
             shadedPoly(cr, {{8, y}, {15, y}, {15, y + 3}, {8, y + 3}}, light);
         for (double y : {7.5, 12.5})
@@ -38,27 +38,27 @@ void weaponIcon(cairo_t* cr, int part)
     case 1: // laser
         fillRect(cr, 10, 7.5, 10, 5, 6);
         fillRect(cr, 10, 9, 10, 2, 7);
-        shadedPoly(cr, {{1, 6}, {9, 5}, {11, 10}, {9, 15}, {1, 14}}, metal);
-        shadedEllipse(cr, 9.5, 10, 2, 3.5, glass);
+        shadedPoly(cr, {{1, 6}, {9, 5}, {11, 10}, {9, 15}, {1, 14}}, iconMetal);
+        shadedEllipse(cr, 9.5, 10, 2, 3.5, iconGlass);
         break;
     case 2: // spread
-        shadedPoly(cr, {{1, 8}, {8, 6}, {8, 14}, {1, 12}}, metal);
+        shadedPoly(cr, {{1, 8}, {8, 6}, {8, 14}, {1, 12}}, iconMetal);
         for (auto [x, y] : {std::pair<double, double>{13, 4.5}, {16, 10}, {13, 15.5}})
-            shadedEllipse(cr, x, y, 2.5, 2.5, glass);
+            shadedEllipse(cr, x, y, 2.5, 2.5, iconGlass);
         line(cr, 9, 9, 11, 6, 1, 5);
         line(cr, 9, 11, 11, 14, 1, 5);
         break;
     case 3: // homing missile
         flame(cr, 4, 10, 4, 2);
         shadedPoly(cr, {{4, 8}, {14, 8}, {19, 10}, {14, 12}, {4, 12}}, pale);
-        shadedPoly(cr, {{4, 8}, {8, 8}, {5, 3}, {3, 3}}, metal);
-        shadedPoly(cr, {{4, 12}, {8, 12}, {5, 17}, {3, 17}}, metal);
+        shadedPoly(cr, {{4, 8}, {8, 8}, {5, 3}, {3, 3}}, iconMetal);
+        shadedPoly(cr, {{4, 12}, {8, 12}, {5, 17}, {3, 17}}, iconMetal);
         fillRect(cr, 14, 9, 2, 2, 1);
         break;
     case 4: // cannon
         shadedPoly(cr, {{7, 6.5}, {16, 6.5}, {16, 13.5}, {7, 13.5}}, light);
-        shadedPoly(cr, {{15, 5}, {19, 5}, {19, 15}, {15, 15}}, metal);
-        shadedEllipse(cr, 6, 10, 5.5, 5.5, metal);
+        shadedPoly(cr, {{15, 5}, {19, 5}, {19, 15}, {15, 15}}, iconMetal);
+        shadedEllipse(cr, 6, 10, 5.5, 5.5, iconMetal);
         fillEllipse(cr, 6, 10, 1.5, 1.5, 5);
         break;
     default: // submarine
@@ -79,7 +79,7 @@ void fuselageIcon(cairo_t* cr, double fat, double nose, const Shade& s)
     shadedPoly(cr, {{1, 9 - fat * 0.3}, {6, 8 - fat}, {14, 8 - fat}, {nose, 10}, {14, 12 + fat * 0.5},
                     {6, 12 + fat * 0.5}, {1, 11}},
                s);
-    shadedEllipse(cr, 12, 8 - fat, 2.5, 1.6, glass);
+    shadedEllipse(cr, 12, 8 - fat, 2.5, 1.6, iconGlass);
 }
 
 void bodyIcon(cairo_t* cr, int part)
@@ -89,7 +89,7 @@ void bodyIcon(cairo_t* cr, int part)
         fuselageIcon(cr, 0.5, 19, light);
         break;
     case 1: // armour: thick, plated
-        fuselageIcon(cr, 1.8, 19, metal);
+        fuselageIcon(cr, 1.8, 19, iconMetal);
         for (double x : {6.0, 10.0, 14.0})
             line(cr, x, 8, x, 12.5, 1, 0);
         break;
@@ -103,12 +103,12 @@ void bodyIcon(cairo_t* cr, int part)
         break;
     case 4: // bomb slung underneath
         fuselageIcon(cr, 0.5, 19, light);
-        shadedEllipse(cr, 10, 15.5, 4.5, 2.5, metal);
+        shadedEllipse(cr, 10, 15.5, 4.5, 2.5, iconMetal);
         fillPoly(cr, {{4, 14}, {6, 15.5}, {4, 17}}, 0);
         break;
     default: // the nuke
         fuselageIcon(cr, 0.5, 19, light);
-        shadedEllipse(cr, 10, 15.5, 5.5, 3.5, glass);
+        shadedEllipse(cr, 10, 15.5, 5.5, 3.5, iconGlass);
         for (double x : {7.0, 10.0, 13.0})
             line(cr, x, 12.5, x + 0.5, 18.5, 1, 0);
         break;
@@ -125,7 +125,7 @@ void engineIcon(cairo_t* cr, int part)
 {
     switch (part) {
     case 0: // propeller
-        shadedPoly(cr, {{2, 6}, {11, 5}, {13, 10}, {11, 15}, {2, 14}}, metal);
+        shadedPoly(cr, {{2, 6}, {11, 5}, {13, 10}, {11, 15}, {2, 14}}, iconMetal);
         propIcon(cr, 15, 10, 8.5);
         break;
     case 1: // jet: intake ahead, flame out of the back
@@ -136,17 +136,17 @@ void engineIcon(cairo_t* cr, int part)
         break;
     case 2: // twin propellers
         for (double y : {5.5, 14.5}) {
-            shadedPoly(cr, {{2, y - 3}, {10, y - 3}, {12, y}, {10, y + 3}, {2, y + 3}}, metal);
+            shadedPoly(cr, {{2, y - 3}, {10, y - 3}, {12, y}, {10, y + 3}, {2, y + 3}}, iconMetal);
             propIcon(cr, 14, y, 4.5);
         }
         break;
     case 3: // rocket: a bell nozzle and a long flame
         flame(cr, 8, 10, 8, 4);
-        shadedPoly(cr, {{7, 4}, {11, 6.5}, {11, 13.5}, {7, 16}}, metal);
+        shadedPoly(cr, {{7, 4}, {11, 6.5}, {11, 13.5}, {7, 16}}, iconMetal);
         shadedPoly(cr, {{11, 7}, {16, 7}, {19.5, 10}, {16, 13}, {11, 13}}, light);
         break;
     case 4: // gungine: a gun through the propeller's hub
-        shadedPoly(cr, {{2, 6}, {11, 5}, {13, 10}, {11, 15}, {2, 14}}, metal);
+        shadedPoly(cr, {{2, 6}, {11, 5}, {13, 10}, {11, 15}, {2, 14}}, iconMetal);
         propIcon(cr, 14, 10, 8.5);
         shadedPoly(cr, {{11, 9}, {20, 9}, {20, 11}, {11, 11}}, light);
         break;
@@ -220,7 +220,7 @@ SpriteSpec customize_engines() { return drumIcon("customize_engines", engineIcon
 
 // --- The unlock panels' pictures, 36 x 36 like the panel's other pictures -----------------------
 
-// A round window the picture sits in: a metal rim around a face of the middle colour, sunk
+// A round window the picture sits in: a iconMetal rim around a face of the middle colour, sunk
 // (its shadow at the upper left), so dark outlines and bright beams both read on it.
 void unlockWell(cairo_t* cr)
 {
@@ -284,18 +284,18 @@ SpriteSpec unlock_palette()
 SpriteSpec plane_icon_weapon()
 {
     return sprite("plane_icon_weapon", 32, 24, 6, [](cairo_t* cr, int f) {
-        shadedPoly(cr, {{10, 13}, {20, 13}, {18, 16}, {9, 16}}, metal);
+        shadedPoly(cr, {{10, 13}, {20, 13}, {18, 16}, {9, 16}}, iconMetal);
         switch (f) {
         case 0:
             fillRect(cr, 18, 14, 7, 1, 0);
             fillRect(cr, 18, 16, 7, 1, 0);
             break;
         case 1:
-            shadedPoly(cr, {{12, 16}, {22, 16}, {23, 18}, {12, 19}}, metal);
+            shadedPoly(cr, {{12, 16}, {22, 16}, {23, 18}, {12, 19}}, iconMetal);
             fillRect(cr, 23, 17, 4, 1, 7);
             break;
         case 2:
-            shadedPoly(cr, {{12, 16}, {21, 16}, {23, 18}, {21, 20}, {12, 20}}, metal);
+            shadedPoly(cr, {{12, 16}, {21, 16}, {23, 18}, {21, 20}, {12, 20}}, iconMetal);
             for (int y : {17, 19})
                 fillRect(cr, 22, y, 1, 1, 6);
             break;
@@ -336,7 +336,7 @@ SpriteSpec plane_icon_engine()
         case 0: prop(28, 13, 7); break;
         case 1: flame(cr, 3, 13, 3, 1.5); fillRect(cr, 3, 12, 2, 3, 0); break;
         case 2: prop(27, 9, 4); prop(27, 17, 4); break;
-        case 3: flame(cr, 4, 13, 4, 3); shadedPoly(cr, {{3, 10}, {6, 11}, {6, 15}, {3, 16}}, metal); break;
+        case 3: flame(cr, 4, 13, 4, 3); shadedPoly(cr, {{3, 10}, {6, 11}, {6, 15}, {3, 16}}, iconMetal); break;
         case 4:
             shadedPoly(cr, {{24, 12}, {32, 12}, {32, 14}, {24, 14}}, light);
             prop(27, 13, 7);

@@ -18,8 +18,8 @@ constexpr int P = 32; // plane part frame
 // The parts are shaded without a rim of their own: each part is outlined once, around its
 // whole silhouette, so the plane keeps one closed dark outline when the game turns it.
 const Shade hull{-1, 1, 2, 3, 2, 1};
-const Shade metal{-1, 2, 3, 4, 2, 1};
-const Shade glass{-1, 4, 6, 7, 1, 1};
+const Shade planeMetal{-1, 2, 3, 4, 2, 1};
+const Shade planeGlass{-1, 4, 6, 7, 1, 1};
 
 // A plane part: drawn, then rimmed with the darkest index.
 SpriteSpec part(const char* name, int frames, std::function<void(cairo_t*, int)> draw)
@@ -42,7 +42,7 @@ void fuselage(cairo_t* cr, double fat, double noseX = 28)
                 hull);
     // Tailplane and the canopy.
     fillPoly(cr, {{3, 16}, {11, 16}, {10, 17}, {3, 17}}, 1);
-    shadedEllipse(cr, 18, 13.5 - fat, 3.5, 2.2, glass);
+    shadedEllipse(cr, 18, 13.5 - fat, 3.5, 2.2, planeGlass);
 }
 
 SpriteSpec body_original() { return part("body_original", 1, [](cairo_t* cr, int) { fuselage(cr, 0.5); }); }
@@ -68,7 +68,7 @@ SpriteSpec body_light()
 SpriteSpec body_ram()
 {
     return part("body_ram", 1, [](cairo_t* cr, int) {
-        shadedPoly(cr, {{24, 12.5}, {31, 16.5}, {24, 20.5}}, metal);
+        shadedPoly(cr, {{24, 12.5}, {31, 16.5}, {24, 20.5}}, planeMetal);
         fuselage(cr, 1.0, 27);
         fillRect(cr, 22, 13, 2, 7, 3);
     });
@@ -111,7 +111,7 @@ SpriteSpec engine_original()
 {
     return part("engine_original", 4, [](cairo_t* cr, int f) {
         propellerAt(cr, 29.5, 8, f, 3);
-        shadedEllipse(cr, 27.5, 16.5, 2, 2.6, metal);
+        shadedEllipse(cr, 27.5, 16.5, 2, 2.6, planeMetal);
     });
 }
 
@@ -120,7 +120,7 @@ SpriteSpec engine_twin()
     return part("engine_twin", 4, [](cairo_t* cr, int f) {
         propellerAt(cr, 28.5, 7, f, 2);
         propellerAt(cr, 30, 7, (f + 1) % 4, 4);
-        shadedEllipse(cr, 27, 16.5, 2, 2.6, metal);
+        shadedEllipse(cr, 27, 16.5, 2, 2.6, planeMetal);
     });
 }
 
@@ -141,8 +141,8 @@ SpriteSpec engine_rocket() { return sprite("engine_rocket", P, P, 4, [](cairo_t*
 SpriteSpec engine_gungine()
 {
     return part("engine_gungine", 4, [](cairo_t* cr, int f) {
-        shadedPoly(cr, {{22, 17.5}, {30, 17.5}, {30, 19.5}, {22, 19.5}}, metal);
-        shadedPoly(cr, {{22, 13.5}, {29, 13.5}, {29, 15.5}, {22, 15.5}}, metal);
+        shadedPoly(cr, {{22, 17.5}, {30, 17.5}, {30, 19.5}, {22, 19.5}}, planeMetal);
+        shadedPoly(cr, {{22, 13.5}, {29, 13.5}, {29, 15.5}, {22, 15.5}}, planeMetal);
         if (f % 2 == 0) {
             fillRect(cr, 30, 17, 2, 3, 7);
             fillRect(cr, 29, 13, 2, 3, 7);
@@ -275,7 +275,7 @@ SpriteSpec wings_missiles()
     return part("wings_missiles", 1, [](cairo_t* cr, int) {
         wing(cr, 13, 8);
         for (double y : {7.0, 25.0}) {
-            shadedPoly(cr, {{12, y - 1.5}, {24, y - 1.5}, {27, y}, {24, y + 1.5}, {12, y + 1.5}}, metal);
+            shadedPoly(cr, {{12, y - 1.5}, {24, y - 1.5}, {27, y}, {24, y + 1.5}, {12, y + 1.5}}, planeMetal);
             fillRect(cr, 25, y - 0.5, 1, 1, 7);
         }
     });
@@ -286,7 +286,7 @@ SpriteSpec wings_cannon()
     return part("wings_cannon", 1, [](cairo_t* cr, int) {
         wing(cr, 12, 10);
         for (double y : {9.0, 23.0}) {
-            shadedEllipse(cr, 18, y, 5, 2.6, metal);
+            shadedEllipse(cr, 18, y, 5, 2.6, planeMetal);
             line(cr, 22, y, 29, y, 2.5, 1);
         }
     });

@@ -30,7 +30,7 @@
 
 namespace {
 
-std::string u32(uint32_t v)
+std::string putU32(uint32_t v)
 {
     std::string s;
     for (int i = 0; i < 4; ++i)
@@ -140,7 +140,7 @@ TEST_F(SamplerComponentsTest, TextureResourceFilesReplaceTheFieldsTheyHold)
     EXPECT_TRUE(whole->getSettings() == wanted);
     EXPECT_EQ(count("Warning: TextureResource::loadFile is not yet implemented"), 1);
 
-    const auto first = load<eng::TextureResource>("first.tex", "TEXR" + u32(9));
+    const auto first = load<eng::TextureResource>("first.tex", "TEXR" + putU32(9));
     eng::SamplerSettings onlyFirst;
     onlyFirst.setReserved(9);
     EXPECT_TRUE(first->getSettings() == onlyFirst);

@@ -17,7 +17,7 @@ namespace {
 using Sections = std::map<std::string, std::string>;
 using Names = std::vector<std::string>;
 
-struct FileCase {
+struct ShaderFileCase {
     const char* what;
     std::string text;
     Names samplers;
@@ -42,7 +42,7 @@ std::string describe(const Names& names)
 
 TEST(ShaderFile, SplitsSamplerNamesAndSections)
 {
-    const std::vector<FileCase> cases = {
+    const std::vector<ShaderFileCase> cases = {
         {"two samplers, two sections, indentation gone, line breaks kept",
          "diffuse normalMap\n>> vs <<\n    void main() {\n\tgl_Position = vec4(0.0);   \n  }\n>>fs<<\nvoid main() {}\n",
          {"diffuse", "normalMap"},
@@ -77,7 +77,7 @@ TEST(ShaderFile, SplitsSamplerNamesAndSections)
         {"a header with an empty name stores nothing: its text runs on into the next section",
          "\npre\n>> <<\nbody\n>>v\nz\n", {}, {{"v", "pre\nbody\nz\n"}}},
     };
-    for (const FileCase& c : cases) {
+    for (const ShaderFileCase& c : cases) {
         SCOPED_TRACE(c.what);
         eng::ShaderResourceGraphicsImpl file(nullptr);
         std::istringstream in(c.text);

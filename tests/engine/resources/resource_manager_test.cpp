@@ -268,7 +268,7 @@ TEST_F(ResourceManagerTest, LoaderIsAskedForMissingFileButItsAnswerIsDropped)
     EXPECT_TRUE(logged("Error", "File not found: " + fullPath("gfx/none.bin")));
 }
 
-std::string packedHeader(uint32_t n)
+std::string managerPackedHeader(uint32_t n)
 {
     std::string h = "PCP" + std::string(37, '\0');
     for (int i = 0; i < 4; ++i)
@@ -278,7 +278,7 @@ std::string packedHeader(uint32_t n)
 
 TEST_F(ResourceManagerTest, PackedFilesAreUnpackedOnTheWayIn)
 {
-    const std::string example = packedHeader(8) + "\x05" "abc" + std::string("\x00\x03\x03", 3) + "\x3A\x21";
+    const std::string example = managerPackedHeader(8) + "\x05" "abc" + std::string("\x00\x03\x03", 3) + "\x3A\x21";
     struct Case {
         const char* name;
         std::string file;
@@ -290,7 +290,7 @@ TEST_F(ResourceManagerTest, PackedFilesAreUnpackedOnTheWayIn)
         {"fourBytes", "PCPx", "PCPx", false},
         {"lowerCase", "pcp" + example.substr(3), "pcp" + example.substr(3), false},
         {"fiveBytes", "PCPab", "", true},
-        {"corrupt", packedHeader(4) + "\x01" "a" + std::string("\x00\x05\x01", 3), "", true},
+        {"corrupt", managerPackedHeader(4) + "\x01" "a" + std::string("\x00\x05\x01", 3), "", true},
         {"truncated", example.substr(0, example.size() - 2), "", true},
     };
     for (const Case& c : cases) {
@@ -309,7 +309,7 @@ TEST_F(ResourceManagerTest, PackedFilesAreUnpackedOnTheWayIn)
 TEST_F(ResourceManagerTest, LoaderOutputIsUnpackedToo)
 {
     writeData("a.bin", std::string(53, ' '));
-    const std::string example = packedHeader(8) + "\x05" "abc" + std::string("\x00\x03\x03", 3) + "\x3A\x21";
+    const std::string example = managerPackedHeader(8) + "\x05" "abc" + std::string("\x00\x03\x03", 3) + "\x3A\x21";
     manager->addFileLoader(std::make_shared<FixedLoader>(example), "");
     EXPECT_EQ(probe("a.bin")->reads.at(0).bytes, "abcabc!!");
 }

@@ -10,14 +10,14 @@ using namespace scenetest;
 
 namespace {
 
-std::string le32(uint32_t v)
+std::string groupLe32(uint32_t v)
 {
     return std::string{static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff),
                        static_cast<char>((v >> 16) & 0xff), static_cast<char>((v >> 24) & 0xff)};
 }
 
-std::string groupHeader(uint32_t count, char type = 4) { return std::string(1, type) + le32(count); }
-std::string plain(char type) { return std::string(1, type) + le32(0); }
+std::string groupHeader(uint32_t count, char type = 4) { return std::string(1, type) + groupLe32(count); }
+std::string plain(char type) { return std::string(1, type) + groupLe32(0); }
 
 // Type ids of a subtree, depth first, with "(" and ")" around each group's children.
 std::string shape(const eng::Group& group)

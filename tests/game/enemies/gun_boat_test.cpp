@@ -19,7 +19,7 @@ namespace {
 
 namespace T = vo::ObjectType;
 
-float degreesOf(const eng::Vector2f& v)
+float gunDegreesOf(const eng::Vector2f& v)
 {
     return std::atan2(v.y(), v.x()) * vo::kDegreesPerRadian;
 }
@@ -43,7 +43,7 @@ TEST(TurnTowards, TurnsTheShorterWayByAtMostTheStep)
     for (const Case& c : cases) {
         const eng::Vector2f turned = vo::turnTowards(c.from, c.to, c.maxStep);
         EXPECT_NEAR(turned.norm(), 1.0f, 1e-6f);
-        float got = degreesOf(turned);
+        float got = gunDegreesOf(turned);
         EXPECT_NEAR(got, c.expected, 2e-3f) << "from (" << c.from.x() << ", " << c.from.y() << ") toward (" << c.to.x()
                                             << ", " << c.to.y() << ") by " << c.maxStep;
     }
@@ -76,7 +76,7 @@ TEST_F(GunTest, AGunTurnsAtItsRateTowardItsTarget)
     std::vector<float> angles;
     for (int i = 0; i < 19; ++i) {
         turret->step();
-        angles.push_back(degreesOf(turret->getDirection()));
+        angles.push_back(gunDegreesOf(turret->getDirection()));
     }
     EXPECT_NEAR(angles[0], -5.0f, 1e-4f);
     EXPECT_NEAR(angles[1], -10.0f, 1e-4f);
@@ -107,14 +107,14 @@ TEST_F(GunTest, AGunReadyOnlyWhenEnabledRestsWhileItsRecoilRunsDown)
     std::vector<float> angles;
     for (int i = 0; i < 3; ++i) {
         turret->step();
-        angles.push_back(degreesOf(turret->getDirection()));
+        angles.push_back(gunDegreesOf(turret->getDirection()));
     }
     EXPECT_NEAR(angles[0], 0.0f, 1e-4f);
     EXPECT_NEAR(angles[1], 0.0f, 1e-4f);
     EXPECT_NEAR(angles[2], -5.0f, 1e-4f);
     turret->setEnabled(false);
     turret->step();
-    EXPECT_NEAR(degreesOf(turret->getDirection()), -5.0f, 1e-4f) << "disabled: no turn";
+    EXPECT_NEAR(gunDegreesOf(turret->getDirection()), -5.0f, 1e-4f) << "disabled: no turn";
 }
 
 TEST_F(GunTest, AShotStartsBeyondTheMuzzleAlongTheBarrel)
@@ -130,8 +130,8 @@ TEST_F(GunTest, AShotStartsBeyondTheMuzzleAlongTheBarrel)
         const eng::Vector2f offset = shots[0]->getPosition() - turret->getPosition();
         EXPECT_NEAR(v.norm(), 10.0f, 1e-4f);
         EXPECT_NEAR(offset.norm(), 26.0f, 1e-4f) << "one step of 10, then 16 more";
-        EXPECT_NEAR(degreesOf(offset), degreesOf(v), 1e-3f);
-        EXPECT_LE(std::fabs(degreesOf(v)), 3.0f) << "spread of at most 3 degrees";
+        EXPECT_NEAR(gunDegreesOf(offset), gunDegreesOf(v), 1e-3f);
+        EXPECT_LE(std::fabs(gunDegreesOf(v)), 3.0f) << "spread of at most 3 degrees";
     }
     EXPECT_EQ(sounds->playCounts[vo::Sound::EnemyBullet2], 1) << "the shell's sound";
     EXPECT_EQ(sounds->playCounts[vo::Sound::EnemyBullet], 1) << "the enemy bullet's sound";

@@ -12,7 +12,7 @@ namespace {
 
 using roomtest::RoomTest;
 
-Json::Value parse(const std::string& text)
+Json::Value parseSheet(const std::string& text)
 {
     Json::CharReaderBuilder builder;
     Json::Value root;
@@ -41,7 +41,7 @@ protected:
     {
         sheet = std::make_shared<vo::SpriteSheet>();
         sheet->setAtlasSize(2048, 1024);
-        sheet->load(parse(text), "gfx/test.json");
+        sheet->load(parseSheet(text), "gfx/test.json");
         return describe(sheet->getSprite(name));
     }
     std::shared_ptr<vo::SpriteSheet> sheet;
@@ -156,19 +156,19 @@ TEST_F(SpriteSheetTest, ARefusedSpriteLeavesTheOthers)
 TEST_F(SpriteSheetTest, StringsAndStyleSelection)
 {
     sheet = std::make_shared<vo::SpriteSheet>();
-    sheet->load(parse(R"({"texture": "gfx/t.png", "shader": "gfx/shaders/batch.shader", "filter": "batch"})"), "f");
+    sheet->load(parseSheet(R"({"texture": "gfx/t.png", "shader": "gfx/shaders/batch.shader", "filter": "batch"})"), "f");
     EXPECT_EQ(sheet->texture, "gfx/t.png");
     EXPECT_EQ(sheet->shader, "gfx/shaders/batch.shader");
     EXPECT_EQ(sheet->filter, "batch");
     EXPECT_TRUE(sheet->getDefinitions().empty());
     // A second load overwrites the strings (absent ones become empty) and adds to the map.
-    sheet->load(parse(R"({"texture": "x.png", "sprites": [{"name": "a", "size": [1, 1]}]})"), "g");
+    sheet->load(parseSheet(R"({"texture": "x.png", "sprites": [{"name": "a", "size": [1, 1]}]})"), "g");
     EXPECT_EQ(sheet->texture, "x.png");
     EXPECT_EQ(sheet->shader, "");
     EXPECT_EQ(sheet->filter, "");
     EXPECT_EQ(sheet->getDefinitions().size(), 1u);
     // A boolean reads as its word; a page layout with no sprites adds nothing.
-    sheet->load(parse(R"({"texture": true, "style": "gm", "entries": [{}]})"), "h");
+    sheet->load(parseSheet(R"({"texture": true, "style": "gm", "entries": [{}]})"), "h");
     EXPECT_EQ(sheet->texture, "true");
     EXPECT_EQ(sheet->getDefinitions().size(), 1u);
 }
@@ -183,7 +183,7 @@ TEST_F(SpriteSheetTest, UnknownNamesAreLoggedOnce)
     EXPECT_EQ(countCaptured("undefined sprite"), 1) << capturedText();
     EXPECT_EQ(sheet->getDefinitions().size(), 2u);
     // The empty name is a key like any other.
-    sheet->load(parse(R"({"sprites": [{"name": "", "size": [3, 3], "subs": [1, 1]}]})"), "f");
+    sheet->load(parseSheet(R"({"sprites": [{"name": "", "size": [3, 3], "subs": [1, 1]}]})"), "f");
     EXPECT_EQ(describe(sheet->getSprite("")), "3x3 origin 0,0 hull 0,0,0,0 frames 1,1");
 }
 

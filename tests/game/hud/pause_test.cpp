@@ -25,9 +25,9 @@
 namespace {
 
 // Stands for the launch submarine: the controller only counts it by type.
-class Marker : public vo::Object {
+class PauseMarker : public vo::Object {
 public:
-    Marker() : Object(kNextType) {}
+    PauseMarker() : Object(kNextType) {}
     static inline int kNextType = vo::ObjectType::Generic;
 };
 
@@ -287,8 +287,8 @@ TEST_F(PauseTest, TheLevelLineShowsProgressAndTheBadgeOfTheLevel)
     // The title: the line is made once, the badge drawn from the next step on.
     vo::statistics->editBlock().currentLevel = 2;
     vo::statistics->editBlock().scoreToNextLevel = 8500;
-    Marker::kNextType = vo::ObjectType::UVromer;
-    room->create<Marker>(0.0f, 0.0f);
+    PauseMarker::kNextType = vo::ObjectType::UVromer;
+    room->create<PauseMarker>(0.0f, 0.0f);
     back->update();
     const eng::Vector2f origin = room->getViewOrigin();
     const std::array<eng::Vector2f, 7> at = {eng::Vector2f(232, 345), eng::Vector2f(232, 345), eng::Vector2f(232, 344),
