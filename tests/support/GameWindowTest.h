@@ -14,6 +14,7 @@
 #include "game/framework/SpriteBatch.h"
 #include "game/hud/BackController.h"
 #include "support/HeldKeys.h"
+#include "support/SteppingClock.h"
 #include "support/TestEnv.h"
 #include "support/WindowPixels.h"
 
@@ -24,14 +25,18 @@ protected:
     static constexpr int kViewWidth = 600;
     static constexpr int kViewHeight = 400;
 
-    // Starts the game without its idle sleep; a fixture's own SetUp goes on only when this
-    // had no fatal failure.
+    // Starts the game without its idle sleep, on the stepping clock: loading's frames and the
+    // start-up sequence's logos see time pass by themselves, then time stands still unless a
+    // test moves it. A fixture's own SetUp goes on only when this had no fatal failure.
     void SetUp() override
     {
         TempDirTest::SetUp();
+        SteppingClock::install();
         app = std::make_shared<vo::Volandros>(builtDataDir() + "/");
         app->setSleeper(nullptr);
+        SteppingClock::perRead = 5000;
         startTappingFire(*app);
+        SteppingClock::perRead = 0;
         ASSERT_TRUE(vo::window && app->getRoom());
         room = app->getRoom();
     }
@@ -41,6 +46,7 @@ protected:
         if (app)
             app->end();
         app.reset();
+        SteppingClock::release();
         TempDirTest::TearDown();
     }
 
