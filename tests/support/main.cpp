@@ -31,6 +31,27 @@ extern "C" const char* __lsan_default_options()
 }
 extern "C" int __lsan_do_recoverable_leak_check();
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void));
+extern "C" int __interceptor_dlclose(void* handle);
+
+// Mesa unloads its driver when the last display that used it closes, before the leak check
+// runs, and the driver's leaks then show without a module name. Held loaded, they carry its
+// name. It is held at its first close rather than loaded up front: loading it costs a tenth of
+// a second, and most test programs never open a window.
+extern "C" int dlclose(void* handle)
+{
+    static const char driver[] = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
+    static bool held = false;
+    if (!held) {
+        if (void* loaded = dlopen(driver, RTLD_NOW | RTLD_NOLOAD)) {
+            if (loaded == handle) {
+                dlopen(driver, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                held = true;
+            }
+            __interceptor_dlclose(loaded);
+        }
+    }
+    return __interceptor_dlclose(handle);
+}
 
 namespace {
 int testsResult = 0;
@@ -52,11 +73,6 @@ void leakCheckCouldNotRun()
 
 int main(int argc, char** argv)
 {
-#ifdef ENG_SANITIZE
-    // Mesa unloads its driver when the last context goes, before the leak check runs, and
-    // the driver's leaks then show without a module name. Held loaded, they carry its name.
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-#endif
     testenv::installHermeticHooks();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
