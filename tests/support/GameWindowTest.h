@@ -25,18 +25,20 @@ protected:
     static constexpr int kViewWidth = 600;
     static constexpr int kViewHeight = 400;
 
-    // Starts the game without its idle sleep, on the stepping clock: loading's frames and the
-    // start-up sequence's logos see time pass by themselves, then time stands still unless a
-    // test moves it. A fixture's own SetUp goes on only when this had no fatal failure.
+    // Starts the game on the stepping clock: loading's frames see time pass by themselves and
+    // the start-up sequence's logos by the program's sleeps; then, without its idle sleep, time
+    // stands still unless a test moves it. A fixture's own SetUp goes on only when this had no
+    // fatal failure.
     void SetUp() override
     {
         TempDirTest::SetUp();
         SteppingClock::install();
         app = std::make_shared<vo::Volandros>(builtDataDir() + "/");
-        app->setSleeper(nullptr);
-        SteppingClock::perRead = 5000;
+        app->setSleeper(&SteppingClock::passStartUpSleep);
+        SteppingClock::perRead = SteppingClock::kStartUpPerRead;
         startTappingFire(*app);
         SteppingClock::perRead = 0;
+        app->setSleeper(nullptr);
         ASSERT_TRUE(vo::window && app->getRoom());
         room = app->getRoom();
     }

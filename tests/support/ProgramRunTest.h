@@ -53,15 +53,17 @@ protected:
     void startApp(vo::Volandros::StageObserver stages = nullptr)
     {
         app = std::make_shared<vo::Volandros>(builtDataDir() + "/");
-        app->setSleeper([](float) {});
         app->setStageObserver(std::move(stages));
         // Loading's frames see time pass by themselves, and fire tapped, so that the start-up
-        // sequence's logos pass and its dialogs are answered.
-        SteppingClock::perRead = 5000;
+        // sequence's logos pass and its dialogs are answered. From then on the program's sleeps
+        // take no time: the test moves the clock.
+        app->setSleeper(&SteppingClock::passStartUpSleep);
+        SteppingClock::perRead = SteppingClock::kStartUpPerRead;
         held->tapFire = true;
         app->start();
         held->tapFire = false;
         SteppingClock::perRead = 0;
+        app->setSleeper([](float) {});
     }
     // Application frames of one fixed step each.
     void run(int frames)

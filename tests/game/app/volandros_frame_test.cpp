@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -52,8 +53,10 @@ protected:
         TempDirTest::SetUp();
         testenv::mirrorBuiltData(dataRoot);
         SteppingClock::install();
-        // Time passes by itself while start-up loads, then only when a test moves it.
-        SteppingClock::perRead = 5000;
+        // Time passes by itself while start-up loads and as the start-up sequence's logos
+        // sleep, then only when a test moves it.
+        SteppingClock::perRead = SteppingClock::kStartUpPerRead;
+        onSleep = &SteppingClock::passStartUpSleep;
         vo::paused = false;
         vo::hitStopFrames = 0;
         app = std::make_shared<vo::Volandros>(dataRoot);
@@ -61,6 +64,10 @@ protected:
             sleeps.push_back(s);
             if (onSleep)
                 onSleep(s);
+        });
+        app->setStageObserver([this](const std::string& stage) {
+            if (stage == "loaded")
+                sleepsWhileLoading = sleeps.size();
         });
         // Fire tapped through start-up answers the start-up dialogs.
         auto tapping = std::make_shared<testenv::HeldKeys>();
@@ -72,6 +79,7 @@ protected:
         ASSERT_TRUE(app->getFailure().empty()) << app->getFailure();
         sleepsDuringStart = sleeps.size();
         SteppingClock::perRead = 0;
+        onSleep = nullptr;
         // A stall clamps the frame and drops what is left: the next step is due 1/30 s on.
         frameAfter(1000);
         sleeps.clear();
@@ -130,6 +138,7 @@ protected:
     std::shared_ptr<vo::Volandros> app;
     std::shared_ptr<CountingRoom> room;
     std::vector<float> sleeps;
+    size_t sleepsWhileLoading = SIZE_MAX; // until loading is over
     size_t sleepsDuringStart = 0;
     std::function<void(float)> onSleep;
 };
@@ -137,7 +146,7 @@ protected:
 TEST_F(VolandrosFrameTest, FramesStepRenderAndSleepByTheTimeThatPassed)
 {
     // The loading frames of start-up never sleep.
-    EXPECT_EQ(sleepsDuringStart, 0u);
+    EXPECT_EQ(sleepsWhileLoading, 0u);
     ASSERT_TRUE(app->isSleepEnabled());
     ASSERT_TRUE(app->getAudioController());
     const double step = 1000.0 / 30;
@@ -204,6 +213,8 @@ TEST_F(VolandrosFrameTest, StepsKeepThirtyASecondWhateverTheSleepOvershoots)
 {
     // The sleeper moves the clock by what was asked and 0.1 to 1.9 ms more, as a busy
     // machine wakes late; the frames themselves take 0.3 ms.
+    // Drawn once in two seconds: the pace is the clock's, whatever the drawing costs.
+    app->setDrawInterval(60);
     int late = 0;
     onSleep = [&late](float seconds) {
         SteppingClock::us += static_cast<uint64_t>(seconds * 1e6) + 100 + (late++ % 10) * 200;

@@ -38,15 +38,15 @@ using Stages = std::vector<std::string>;
 
 class VolandrosLifeTest : public testenv::TempDirTest {
 protected:
-    // The assembled data in the temporary data root, a clock that moves 5 ms at every read so
-    // that loading's frames step now and then, and fire tapped so that the start-up dialogs
-    // are answered.
+    // The assembled data in the temporary data root, a clock that moves a little at every read
+    // so that loading's frames step now and then and by what the program sleeps so that the
+    // logos pass, and fire tapped so that the start-up dialogs are answered.
     void SetUp() override
     {
         TempDirTest::SetUp();
         testenv::mirrorBuiltData(dataRoot);
         testenv::SteppingClock::install();
-        testenv::SteppingClock::perRead = 5000;
+        testenv::SteppingClock::perRead = testenv::SteppingClock::kStartUpPerRead;
         vo::frameCount = 0;
         auto tapping = std::make_shared<testenv::HeldKeys>();
         tapping->tapFire = true;
@@ -62,7 +62,7 @@ protected:
     std::shared_ptr<vo::Volandros> makeApp()
     {
         auto app = std::make_shared<vo::Volandros>(dataRoot);
-        app->setSleeper([](float) {});
+        app->setSleeper(&testenv::SteppingClock::passStartUpSleep);
         app->setStageObserver([this](const std::string& s) { stages.push_back(s); });
         return app;
     }
