@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "Generators.h"
 #include "Sequencer.h"
@@ -556,22 +560,43 @@ const std::vector<TrackFile>& trackFiles()
 
 bool makeMusic(const Output& out)
 {
-    bool ok = true;
-    auto write = [&](const std::string& path, const seq::Loop& loop) {
-        ok = writeOgg(out, path, synth::kRate, 2, loop.interleaved()) && ok;
+    const auto write = [&out](const std::string& path, const seq::Loop& loop) {
+        return writeOgg(out, path, synth::kRate, 2, loop.interleaved());
     };
     const seq::Loop alarmDrums = music::alarmLayer();
-    write("bgm/volandro_drums_alarm.ogg", alarmDrums);
-    for (int k = 1; k <= 5; ++k) {
-        const std::array<seq::Loop, 3> layers = music::runLayers(k, alarmDrums);
-        const char* names[] = {"bass", "drums", "lead"};
-        for (int i = 0; i < 3; ++i)
-            write(std::string("bgm/volandro_") + names[i] + std::to_string(k) + ".ogg", layers[static_cast<size_t>(i)]);
-    }
-    write("bgm/volandro__hangar.ogg", music::full(music::hangar(), 0.9f, 0.6f, 1.0f));
-    write("bgm/volandro__pause.ogg", music::full(music::pause(), 1.0f, 0.0f, 0.8f));
-    write("bgm/volandro__uvromer.ogg", music::full(music::uvromer(), 1.0f, 0.7f, 0.8f));
-    write("bgm/volandro__unknown.ogg", music::full(music::credits(), 0.9f, 0.8f, 1.0f));
+    // Each track is made and encoded on its own, from its own seeds: they share nothing but the
+    // alarm layer, so they are spread over the machine's cores and the bytes stay the same.
+    std::vector<std::function<bool()>> jobs;
+    jobs.push_back([&] { return write("bgm/volandro_drums_alarm.ogg", alarmDrums); });
+    for (int k = 1; k <= 5; ++k)
+        jobs.push_back([&, k] {
+            const std::array<seq::Loop, 3> layers = music::runLayers(k, alarmDrums);
+            const char* names[] = {"bass", "drums", "lead"};
+            bool ok = true;
+            for (int i = 0; i < 3; ++i)
+                ok = write(std::string("bgm/volandro_") + names[i] + std::to_string(k) + ".ogg",
+                           layers[static_cast<size_t>(i)]) && ok;
+            return ok;
+        });
+    jobs.push_back([&] { return write("bgm/volandro__hangar.ogg", music::full(music::hangar(), 0.9f, 0.6f, 1.0f)); });
+    jobs.push_back([&] { return write("bgm/volandro__pause.ogg", music::full(music::pause(), 1.0f, 0.0f, 0.8f)); });
+    jobs.push_back([&] { return write("bgm/volandro__uvromer.ogg", music::full(music::uvromer(), 1.0f, 0.7f, 0.8f)); });
+    jobs.push_back([&] { return write("bgm/volandro__unknown.ogg", music::full(music::credits(), 0.9f, 0.8f, 1.0f)); });
+
+    std::atomic<size_t> next{0};
+    std::atomic<bool> ok{true};
+    const auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++)
+            if (!jobs[i]())
+                ok = false;
+    };
+    const size_t helpers = std::min<size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
     return ok;
 }
 
