@@ -6,7 +6,7 @@
 #   ENG_TEST_WORKING_DIR  where the tests run
 #   ENG_TEST_LAUNCHER     the command that gives a test a virtual display of its own
 #   ENG_TEST_ENVIRONMENT  the environment of every test
-#   ENG_OWN_DISPLAY_TESTS, ENG_SERIAL_TESTS, ENG_WHOLE_FILE_TESTS: file names (without .cpp)
+#   ENG_OWN_DISPLAY_TESTS, ENG_WHOLE_FILE_TESTS: file names (without .cpp)
 #   ENG_LONG_TESTS        file=seconds of the longest runs, started first
 # Each case is a test of its own, named Suite.Case as gtest prints it, run in a process of its
 # own; the cases of a file in ENG_WHOLE_FILE_TESTS run together, as one test named after the
@@ -141,17 +141,13 @@ function(eng_file_run out launcher_out file_name)
   set(${launcher_out} "${launcher}" PARENT_SCOPE)
   eng_bracket(working_dir "${ENG_TEST_WORKING_DIR}")
   eng_bracket(environment "${ENG_TEST_ENVIRONMENT}")
-  set(serial FALSE)
-  if(file_name IN_LIST ENG_SERIAL_TESTS)
-    set(serial TRUE)
-  endif()
   set(cost 1)
   foreach(entry ${ENG_LONG_TESTS})
     if(entry MATCHES "^${file_name}=([0-9]+)$")
       set(cost ${CMAKE_MATCH_1})
     endif()
   endforeach()
-  set(${out} "WORKING_DIRECTORY ${working_dir} ENVIRONMENT ${environment} RUN_SERIAL ${serial} COST ${cost}"
+  set(${out} "WORKING_DIRECTORY ${working_dir} ENVIRONMENT ${environment} COST ${cost}"
       PARENT_SCOPE)
 endfunction()
 
