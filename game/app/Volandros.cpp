@@ -40,6 +40,7 @@
 #include "game/hud/LoadingScreen.h"
 #include "game/hud/TextBuilder.h"
 #include "game/screens/SplashScreen.h"
+#include "mod/gfx-gles/eng/RenderPipelineRun.h"
 #include "mod/gfx-gles/eng/ShaderGraphicsImpl.h"
 
 namespace vo {
@@ -191,16 +192,16 @@ bool Volandros::fetchItem(const std::string& path, int type)
 const std::vector<Volandros::WarmUpRow>& Volandros::warmUpRows()
 {
     static const std::vector<WarmUpRow> rows = {
-        {"batch.shader", "vertex", "fragment", "vertex-backdrop"},
-        {"batch.shader", "vertex-reflect", "fragment-reflect", nullptr},
-        {"batch_menu_hack.shader", "vertex", "fragment", nullptr},
-        {"combofont.shader", "vertex-flip", "fragment", nullptr},
-        {"cutscene.shader", "vertex", "fragment", nullptr},
-        {"font.shader", "vertex", "fragment", "vertex-backdrop"},
-        {"font.shader", "vertex-flip", "fragment", nullptr},
-        {"pauselines.shader", "vertex-flip", "fragment", nullptr},
-        {"post.shader", "vertex", "fragment", "vertex-sky"},
-        {"post.shader", "vertex-water", "fragment-water", nullptr},
+        {"batch.shader", "vertex", "fragment", "vertex-backdrop", true},
+        {"batch.shader", "vertex-reflect", "fragment-reflect", nullptr, true},
+        {"batch_menu_hack.shader", "vertex", "fragment", nullptr, true},
+        {"combofont.shader", "vertex-flip", "fragment", nullptr, false},
+        {"cutscene.shader", "vertex", "fragment", nullptr, true},
+        {"font.shader", "vertex", "fragment", "vertex-backdrop", false},
+        {"font.shader", "vertex-flip", "fragment", nullptr, false},
+        {"pauselines.shader", "vertex-flip", "fragment", nullptr, false},
+        {"post.shader", "vertex", "fragment", "vertex-sky", false},
+        {"post.shader", "vertex-water", "fragment-water", nullptr, false},
     };
     return rows;
 }
@@ -221,9 +222,14 @@ bool Volandros::warmUpShaders()
             // Builds the program into the scene's cache now, so that the first frame that
             // draws with it does not stall.
             if (shader->getResource()) {
-                shader->graphics().preparePass(eng::ProgramKey(row.vertex, row.fragment, "", ""));
-                if (row.otherVertex)
-                    shader->graphics().preparePass(eng::ProgramKey(row.otherVertex, row.fragment, "", ""));
+                static const std::string upright = eng::joinDefines({SpriteBatch::kUprightDefine});
+                for (const std::string& defines : {std::string(), upright}) {
+                    if (!defines.empty() && !row.spriteBatch)
+                        continue;
+                    shader->graphics().preparePass(eng::ProgramKey(row.vertex, row.fragment, "", defines));
+                    if (row.otherVertex)
+                        shader->graphics().preparePass(eng::ProgramKey(row.otherVertex, row.fragment, "", defines));
+                }
             }
         }
         if (renderer)

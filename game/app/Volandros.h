@@ -29,11 +29,13 @@ public:
 
     // The shader programs loading builds, a frame per row. A row's second vertex stage is drawn
     // with the same fragment stage (the sky part of the post pass) and built in the same frame.
+    // A sprite batch's shader is built a second time under the batch's upright define.
     struct WarmUpRow {
         const char* file;
         const char* vertex;
         const char* fragment;
         const char* otherVertex;
+        bool spriteBatch;
     };
     static const std::vector<WarmUpRow>& warmUpRows();
 

@@ -1,5 +1,6 @@
 #include "game/framework/SpriteBatch.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/Hash.h"
@@ -33,6 +34,20 @@ SpriteBatch::SpriteBatch(std::shared_ptr<SpriteSheet> sheet, unsigned reserve)
     : sheet(std::move(sheet)), reserved(reserve)
 {
     records.reserve(reserve);
+}
+
+bool SpriteBatch::isUpright(float angle)
+{
+    // |sin(a) cos(a)| = |sin(2a)| / 2.
+    return std::abs(std::sin(2.0 * static_cast<double>(angle))) < 1e-4;
+}
+
+bool SpriteBatch::allUpright() const
+{
+    for (const SpriteRecord& r : records)
+        if (!isUpright(r.angle))
+            return false;
+    return true;
 }
 
 void SpriteBatch::clear()
@@ -148,6 +163,12 @@ void SpriteBatch::draw()
 
     fillVertices();
     buildMesh(scene);
+    if ((batchRenderer = renderer.lock())) {
+        if (allUpright())
+            batchRenderer->addDefine(kUprightDefine);
+        else
+            batchRenderer->removeDefine(kUprightDefine);
+    }
 
     std::shared_ptr<eng::Group> batchGroup = group.lock();
     std::shared_ptr<eng::Shader> shaderComponent = batchGroup ? batchGroup->getComponent<eng::Shader>() : nullptr;

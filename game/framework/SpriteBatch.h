@@ -38,8 +38,19 @@ public:
     void buildMesh(const std::shared_ptr<eng::Scene>& scene);
     // Turns the records into the batch mesh and sends the palette and the sheet size. Without
     // records only the renderer is switched off; the uniforms keep their last values. The one
-    // mesh record is refilled in place each draw, its lists keeping their storage.
+    // mesh record is refilled in place each draw, its lists keeping their storage. The renderer
+    // has kUprightDefine while every record is upright.
     void draw();
+
+    // The renderer define under which the sheet's shader leaves out what only a turned sprite
+    // needs (the look at the texels around each pixel).
+    static constexpr const char* kUprightDefine = "UPRIGHT";
+    // Whether a sprite at this angle (radians) is upright: turned by whole quarter turns, its
+    // texels on the view's pixels. The shader takes a sprite for turned from
+    // |sin(angle) cos(angle)| >= 0.0001; this asks for under half that, so no rounding on
+    // either side ever draws a sprite the shader turns without its look around.
+    static bool isUpright(float angle);
+    bool allUpright() const;
 
     // Lays the records out into the mesh record as draw does.
     void fillVertices();

@@ -1,7 +1,8 @@
 // The game sheet's turned and faded sprites drawn by the real game: a window under Xvfb, the
 // game room's pipeline and the batch shader, read back pixel by pixel. The player's plane,
 // put together from its parts as the game does, and every enemy gun stay one closed silhouette
-// rimmed with its darkest colour at every angle, and the repair plus fades inside its own arms. With
+// rimmed with its darkest colour at every angle, the repair plus fades inside its own arms, and a
+// batch of upright sprites draws the same picture without the turned sprites' look. With
 // VO_SHOT_DIR set, the frames are also written there as enlarged PNGs to look at.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "Output.h"
 #include "engine/Hash.h"
 #include "engine/Random.h"
+#include "engine/render/Renderer.h"
 #include "game/framework/Globals.h"
 #include "game/framework/Object.h"
 #include "game/framework/Room.h"
@@ -238,6 +240,56 @@ TEST_F(TurnedSprites, TheRepairPlusFadesInsideItsOwnArms)
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             EXPECT_FALSE(last.at(x, y) && !first.at(x, y)) << "at " << x << ", " << y;
+}
+
+TEST_F(TurnedSprites, AnUprightBatchLeavesOutTheTurnedLookAndDrawsTheSamePicture)
+{
+    // A batch whose every sprite lies at whole quarter turns is drawn under the upright define,
+    // which builds the shader without the look around each pixel that a turned sprite takes: the
+    // frame is the same, pixel for pixel, drawn again with the define taken off. One turned
+    // sprite takes the define away, and there the look does change the picture.
+    const int cx = 300, cy = 200;
+    auto plane = object();
+    plane->setSprite("engine_twin", eng::Hash("engine"));
+    plane->setSprite("body_armor", eng::Hash("body"));
+    plane->setSprite("wings_spread", eng::Hash("wings"));
+    plane->setPosition(origin[0] + cx, origin[1] + cy);
+    auto gun = object();
+    gun->setSprite("boat_gun");
+    gun->setPosition(origin[0] + cx + 60, origin[1] + cy);
+    const std::shared_ptr<eng::Renderer> batch = vo::spriteBatch->getRenderer();
+    ASSERT_TRUE(batch);
+    const auto differing = [&](const testpixels::Frame& a) {
+        int n = 0;
+        for (int y = 0; y < kViewHeight; ++y)
+            for (int x = 0; x < kViewWidth; ++x)
+                n += at(x, y) != a.at(x, y);
+        return n;
+    };
+    int turnedLookChanged = 0;
+    for (const float degrees : {0.0f, 90.0f, 180.0f, 270.0f, -90.0f, 30.0f, 45.0f, 200.0f}) {
+        const bool upright = std::fmod(std::fabs(degrees), 90.0f) == 0.0f;
+        SCOPED_TRACE(std::to_string(static_cast<int>(degrees)) + " degrees");
+        frame([&] {
+            drawPlane(*plane, degrees);
+            const float a = degrees * kPi / 180.0f;
+            gun->setDirection(std::cos(a), std::sin(a));
+            gun->drawSprite(0);
+        });
+        const testpixels::Frame drawn = pixels;
+        ASSERT_EQ(batch->getDefines().count(vo::SpriteBatch::kUprightDefine), upright ? 1u : 0u);
+        if (upright) {
+            batch->removeDefine(vo::SpriteBatch::kUprightDefine);
+            renderAndRead();
+            EXPECT_EQ(differing(drawn), 0) << "pixels that the look around would change";
+        } else {
+            batch->addDefine(vo::SpriteBatch::kUprightDefine);
+            renderAndRead();
+            turnedLookChanged += differing(drawn);
+            batch->removeDefine(vo::SpriteBatch::kUprightDefine);
+        }
+    }
+    EXPECT_GT(turnedLookChanged, 0) << "turned sprites drawn without their look are the same";
 }
 
 // Pictures only, for a person to look at: a healing plane, the space band, the big enemies

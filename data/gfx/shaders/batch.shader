@@ -77,6 +77,9 @@ return 1.0 - step(0.5, abs(a - b));
 void main()
 {
 float level = levelAt(atlasCoord);
+// UPRIGHT, a renderer define, is set while every sprite of the batch is upright: none of what
+// follows is then built, and the rasteriser, which shades every branch, does none of its work.
+#ifndef UPRIGHT
 vec2 dx = dFdx(atlasCoord) * 0.3;
 vec2 dy = dFdy(atlasCoord) * 0.3;
 if (turned > 0.5) {
@@ -98,6 +101,7 @@ if (votes > best) { best = votes; level = c; }
 votes = 1.0 + same(d, a) + same(d, b) + same(d, c) + same(d, o);
 if (votes > best) { best = votes; level = d; }
 }
+#endif
 if (level < 1.0)
 discard;
 // The far background (far clouds, far traffic, the moving space band: depths under the near

@@ -290,7 +290,7 @@ void drawFilteredRenderers(PipelineState& state, const std::vector<BufferSource>
                              "Buffer source \"" + source.buffer + "\" names no buffer of the pipeline; not bound.");
     }
 
-    // Made once for the command: renderers without defines (all of the game's) share this key.
+    // Made once for the command: renderers without defines share this key.
     const ProgramKey plainKey(vertex, fragment, geometry, std::string());
     std::optional<ProgramKey> definedKey;
     // Passes are shared by every shader of a file, and the camera is the same for the whole

@@ -1,7 +1,9 @@
 // Every shader pass that start-up builds while loading, taken from the repository's data,
 // compiles and links on a real context on both paths (the game runs GLSL 1.20) without a
-// message from the compiler.
+// message from the compiler, a sprite batch's also under the batch's upright define.
 #include "game/app/Volandros.h"
+#include "game/framework/SpriteBatch.h"
+#include "mod/gfx-gles/eng/RenderPipelineRun.h"
 #include "tests/engine/render/ShaderGlFixture.h"
 
 namespace {
@@ -14,22 +16,25 @@ TEST_P(ShaderTableTest, EveryPassOfTheWarmUpTableBuilds)
 {
     const bool compatibility = GetParam();
     eng::Core::setCompatibilityMode(compatibility);
+    const std::string upright = eng::joinDefines({vo::SpriteBatch::kUprightDefine});
     for (const vo::Volandros::WarmUpRow& row : vo::Volandros::warmUpRows()) {
-        for (const char* vertex : {row.vertex, row.otherVertex}) {
-            if (!vertex)
-                continue;
-            SCOPED_TRACE(std::string(row.file) + " " + vertex + " " + row.fragment);
-            const std::string text = testenv::readFile(testenv::repoDataDir() + "/gfx/shaders/" + row.file);
-            ASSERT_FALSE(text.empty());
-            // A file name per path keeps the process-wide program cache apart.
-            const std::string file = std::string("gfx/shaders/") + (compatibility ? "compat_" : "core_") + row.file;
-            writeShaderFile(file, text);
-            auto shader = addShader(scene, file);
-            const GLuint program = shader->graphics().preparePass(eng::ProgramKey(vertex, row.fragment, "", ""));
-            ASSERT_NE(program, 0u) << logged();
-            EXPECT_EQ(eng::getProgramiv(program, GL_LINK_STATUS), GL_TRUE) << logged();
-            EXPECT_EQ(0, countPrefix("Error")) << logged();
-            EXPECT_EQ(0, countPrefix("Warning")) << logged();
+        for (const std::string& defines : {std::string(), upright}) {
+            for (const char* vertex : {row.vertex, row.otherVertex}) {
+                if (!vertex || (!defines.empty() && !row.spriteBatch))
+                    continue;
+                SCOPED_TRACE(std::string(row.file) + " " + vertex + " " + row.fragment + " " + defines);
+                const std::string text = testenv::readFile(testenv::repoDataDir() + "/gfx/shaders/" + row.file);
+                ASSERT_FALSE(text.empty());
+                // A file name per path keeps the process-wide program cache apart.
+                const std::string file = std::string("gfx/shaders/") + (compatibility ? "compat_" : "core_") + row.file;
+                writeShaderFile(file, text);
+                auto shader = addShader(scene, file);
+                const GLuint program = shader->graphics().preparePass(eng::ProgramKey(vertex, row.fragment, "", defines));
+                ASSERT_NE(program, 0u) << logged();
+                EXPECT_EQ(eng::getProgramiv(program, GL_LINK_STATUS), GL_TRUE) << logged();
+                EXPECT_EQ(0, countPrefix("Error")) << logged();
+                EXPECT_EQ(0, countPrefix("Warning")) << logged();
+            }
         }
     }
     // The menu batch takes what the sprite batch sends; the combo font its fill.

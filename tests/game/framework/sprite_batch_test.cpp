@@ -1,6 +1,8 @@
 // The sprite batch without a window: the mesh it lays out from its records, the priming mesh,
-// growth past the reserve, and the shared high-water message.
+// growth past the reserve, the shared high-water message, and the upright define.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "game/framework/Globals.h"
 #include "game/framework/SpriteBatch.h"
@@ -164,6 +166,55 @@ TEST_F(SpriteBatchTest, HighWaterMessageIsSharedByAllBatches)
                 << c.records << " records\n" << capturedText();
         else
             EXPECT_EQ(countCaptured("resized"), 0) << c.records << " records\n" << capturedText();
+    }
+}
+
+TEST_F(SpriteBatchTest, UprightOnlyWhileEveryRecordIsTurnedByWholeQuarterTurns)
+{
+    // The shader takes a sprite for turned from |sin(a) cos(a)| >= 0.0001. The batch is upright
+    // at whole quarter turns, as atan2 gives them for the four ways along the axes, and turned
+    // anywhere else, even just inside the shader's own margin.
+    struct Case {
+        const char* name;
+        float angle;
+        bool upright;
+    };
+    const Case cases[] = {
+        {"facing right", std::atan2(0.0f, 1.0f), true},
+        {"facing down", std::atan2(1.0f, 0.0f), true},
+        {"facing left", std::atan2(0.0f, -1.0f), true},
+        {"facing left from below", std::atan2(-0.0f, -1.0f), true},
+        {"facing up", std::atan2(-1.0f, 0.0f), true},
+        {"two whole turns", 4.0f * static_cast<float>(M_PI), true},
+        {"a thousandth of a radian", 0.001f, false},
+        {"inside the shader's margin", 0.00006f, false},
+        {"a thousandth off a quarter turn", std::atan2(1.0f, 0.0f) + 0.001f, false},
+        {"an eighth of a turn", std::atan2(1.0f, 1.0f), false},
+        {"facing back up and left", std::atan2(-1.0f, -2.0f), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vo::SpriteBatch::isUpright(c.angle), c.upright) << c.name << " (" << c.angle << ")";
+
+    // The batch is upright while every record is; one turned record among them makes it
+    // turned, and it is upright again once that record is gone. (Its renderer's define follows
+    // at each draw: the window tests of turned sprites see it.)
+    struct Step {
+        std::vector<float> angles;
+        bool upright;
+    };
+    const Step steps[] = {{{}, true},
+                          {{0.0f, std::atan2(1.0f, 0.0f), std::atan2(0.0f, -1.0f)}, true},
+                          {{0.0f, 0.3f, std::atan2(0.0f, -1.0f)}, false},
+                          {{std::atan2(-1.0f, 0.0f)}, true},
+                          {{2.0f}, false}};
+    for (const Step& step : steps) {
+        batch->clear();
+        for (float angle : step.angles) {
+            vo::SpriteRecord r = record(0);
+            r.angle = angle;
+            batch->add(r);
+        }
+        EXPECT_EQ(batch->allUpright(), step.upright) << step.angles.size() << " records";
     }
 }
 
