@@ -38,8 +38,8 @@ SpriteBatch::SpriteBatch(std::shared_ptr<SpriteSheet> sheet, unsigned reserve)
 
 bool SpriteBatch::isUpright(float angle)
 {
-    // |sin(a) cos(a)| = |sin(2a)| / 2.
-    return std::abs(std::sin(2.0 * static_cast<double>(angle))) < 1e-4;
+    // |sin(a) cos(a)| = |sin(2a)| / 2; most records face right, at exactly 0.
+    return angle == 0.0f || std::abs(std::sin(2.0 * static_cast<double>(angle))) < 1e-4;
 }
 
 bool SpriteBatch::allUpright() const
