@@ -10,13 +10,17 @@
 // - The program idling on the title (its mission panels and prompts) as it runs: its own frames
 //   at its own rate, sleeping between them: processor time of the whole process per wall second,
 //   the share of a core it takes, beside the same with the pipeline's shortcuts off (no
-//   scissor, every renderer depth-tested, no pass left out) and their ratio.
+//   scissor, every renderer depth-tested, no pass left out) and their ratio. Its share in the
+//   quietest and the median one of its seconds shows how much of the spread between runs is the
+//   machine's: other work on a shared machine slows the same frames by up to half again.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "engine/Thread.h"
 #include "engine/render/PipelineDescription.h"
@@ -46,25 +50,36 @@ double processSeconds()
 void BM_TitlePostPass(benchmark::State& state)
 {
     auto app = startGame();
-    std::shared_ptr<eng::Renderer> post;
-    if (const std::shared_ptr<eng::Group> group = vo::cameraGroup.lock())
-        post = group->getComponent<eng::Renderer>();
-    if (!vo::window || !app->getRoom() || !post) {
+    // The post quad's renderers: the sky's on the camera group, the sea's bands on its groups.
+    std::vector<std::shared_ptr<eng::Renderer>> posts;
+    if (const std::shared_ptr<eng::Group> group = vo::cameraGroup.lock()) {
+        if (auto renderer = group->getComponent<eng::Renderer>())
+            posts.push_back(renderer);
+        for (const auto& child : group->getChildren())
+            if (const auto band = std::dynamic_pointer_cast<eng::Group>(child))
+                if (auto renderer = band->getComponent<eng::Renderer>())
+                    posts.push_back(renderer);
+    }
+    if (!vo::window || !app->getRoom() || posts.empty()) {
         state.SkipWithError("no window or no post renderer (run under Xvfb)");
         return;
     }
-    const uint8_t drawn = post->getWriteMask();
+    const uint8_t drawn = posts.front()->getWriteMask();
+    const auto writeMask = [&](uint8_t mask) {
+        for (const auto& renderer : posts)
+            renderer->setWriteMask(mask);
+    };
     for (int i = 0; i < 5; ++i)
         frame(*app);
 
     double asDrawn = 0.0;
     double withDepth = 0.0;
     for (auto _ : state) {
-        post->setWriteMask(eng::Renderer::WriteAll);
+        writeMask(eng::Renderer::WriteAll);
         const double t0 = processSeconds();
         frame(*app);
         const double t1 = processSeconds();
-        post->setWriteMask(drawn);
+        writeMask(drawn);
         frame(*app);
         const double t2 = processSeconds();
         withDepth += t1 - t0;
@@ -75,7 +90,7 @@ void BM_TitlePostPass(benchmark::State& state)
     state.counters["depth_us"] = withDepth * 1e6 / n;
     state.counters["ratio"] = withDepth > 0.0 ? asDrawn / withDepth : 0.0;
     // The program lets go of its scene itself when it ends.
-    post.reset();
+    posts.clear();
     app->end();
 }
 // One run of a fixed length, so the program starts and ends once.
@@ -169,6 +184,7 @@ void BM_TitleIdle(benchmark::State& state)
     // pipeline's shortcuts, the floor the shortcuts are measured against.
     double busy[2] = {0.0, 0.0};
     double wall[2] = {0.0, 0.0};
+    std::vector<double> seconds;
     int64_t frames = 0;
     for (auto _ : state) {
         for (int plain = 0; plain < 2; ++plain) {
@@ -181,14 +197,22 @@ void BM_TitleIdle(benchmark::State& state)
                 frames += plain == 0;
                 elapsed = std::chrono::steady_clock::now() - start;
             }
-            busy[plain] += processSeconds() - t0;
+            const double used = processSeconds() - t0;
+            busy[plain] += used;
             wall[plain] += elapsed.count();
+            if (plain == 0 && elapsed.count() > 0.0)
+                seconds.push_back(used / elapsed.count());
         }
     }
     pipeline->shortcuts = true;
     const double share = wall[0] > 0.0 ? busy[0] / wall[0] : 0.0;
     const double plainShare = wall[1] > 0.0 ? busy[1] / wall[1] : 0.0;
     state.counters["core_share"] = share;
+    if (!seconds.empty()) {
+        std::sort(seconds.begin(), seconds.end());
+        state.counters["quietest_second"] = seconds.front();
+        state.counters["median_second"] = seconds[seconds.size() / 2];
+    }
     state.counters["plain_share"] = plainShare;
     state.counters["ratio"] = plainShare > 0.0 ? share / plainShare : 0.0;
     state.counters["updates_per_s"] = wall[0] > 0.0 ? static_cast<double>(frames) / wall[0] : 0.0;

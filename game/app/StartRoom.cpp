@@ -1,5 +1,7 @@
 #include "game/app/StartRoom.h"
 
+#include <cmath>
+
 #include "engine/Path.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Model.h"
@@ -72,6 +74,61 @@ void StartRoom::addPipeline(const char* path)
         pipeline->loadResource(resourceManager, eng::Path(path));
 }
 
+namespace {
+
+const eng::Hash kSeaPass("sea");
+
+// The post shader and the screen quad on the group, drawn in that pass (under that define when
+// one is given). The quad covers every pixel with its depth test always passing, and nothing
+// after it reads the window's depth: writing it would only cost the rasteriser a second buffer.
+void addPostQuad(eng::Scene& scene, const std::shared_ptr<eng::Group>& group, const char* rendererName,
+                 eng::Hash pass, const std::string& define)
+{
+    if (auto shader = scene.addComponent<eng::Shader>(group, "UNSPECIFIED"))
+        shader->loadResource(resourceManager, eng::Path("gfx/shaders/post.shader"));
+    if (auto model = scene.addComponent<eng::Model>(group, "UNSPECIFIED"))
+        model->loadResource(resourceManager, eng::Path("gfx/geo/screenplane.geo"));
+    if (auto renderer = scene.addComponent<eng::Renderer>(group, rendererName)) {
+        renderer->addPass(pass);
+        if (!define.empty())
+            renderer->addDefine(define);
+        renderer->setWriteMask(eng::Renderer::WriteAll & ~eng::Renderer::WriteDepth);
+    }
+}
+
+// The shader of the post pass on the camera group, and its groups of the sea's bands.
+struct PostParts {
+    std::shared_ptr<eng::Shader> shader;
+    std::vector<std::shared_ptr<eng::Group>> bands;
+};
+
+PostParts postParts(const eng::Group& group)
+{
+    PostParts parts;
+    parts.shader = group.getComponent<eng::Shader>();
+    for (const std::shared_ptr<eng::Component>& child : group.getChildren()) {
+        const auto band = std::dynamic_pointer_cast<eng::Group>(child);
+        const auto renderer = band ? band->getComponent<eng::Renderer>() : nullptr;
+        if (renderer && renderer->getPasses().count(kSeaPass))
+            parts.bands.push_back(band);
+    }
+    return parts;
+}
+
+} // namespace
+
+const std::vector<StartRoom::SeaBand>& StartRoom::seaBands()
+{
+    // The rows within two units of the surface (world y 3) or of an edge between the body's
+    // colours (42 to 45 and 102 to 105, dithered) take the whole water shader, the others the
+    // shader of their one colour.
+    static const std::vector<SeaBand> bands = {
+        {"SEA_ZONE_0", 2.0f, 5.0f},    {"SEA_ZONE_1", 5.0f, 40.0f},    {"SEA_ZONE_2", 40.0f, 47.0f},
+        {"SEA_ZONE_3", 47.0f, 100.0f}, {"SEA_ZONE_4", 100.0f, 107.0f}, {"SEA_ZONE_5", 107.0f, HUGE_VALF},
+    };
+    return bands;
+}
+
 void StartRoom::addCameraAndPost(const std::shared_ptr<eng::Group>& group)
 {
     if (!scene || !group)
@@ -83,16 +140,11 @@ void StartRoom::addCameraAndPost(const std::shared_ptr<eng::Group>& group)
         cam->setOrthographic(eng::Vector2f(0.0f, 0.0f), eng::Vector2f(600.0f, 400.0f), -1.0f, 1.0f);
     if (auto designation = scene->addComponent<eng::DesignationString>(group, "UNSPECIFIED"))
         designation->setDesignation("defaultcamera");
-    if (auto shader = scene->addComponent<eng::Shader>(group, "UNSPECIFIED"))
-        shader->loadResource(resourceManager, eng::Path("gfx/shaders/post.shader"));
-    if (auto model = scene->addComponent<eng::Model>(group, "UNSPECIFIED"))
-        model->loadResource(resourceManager, eng::Path("gfx/geo/screenplane.geo"));
-    // The quad covers every pixel with its depth test always passing, and nothing after it
-    // reads the window's depth: writing it would only cost the rasteriser a second buffer.
-    if (auto renderer = scene->addComponent<eng::Renderer>(group, "Post renderer")) {
-        renderer->addPass(eng::Hash("post"));
-        renderer->setWriteMask(eng::Renderer::WriteAll & ~eng::Renderer::WriteDepth);
-    }
+    addPostQuad(*scene, group, "Post renderer", eng::Hash("post"), std::string());
+    // The sea in bands of rows, each a group that follows the camera's.
+    for (const SeaBand& seaBand : seaBands())
+        if (auto band = scene->addComponent<eng::Group>(group, "sea band"))
+            addPostQuad(*scene, band, "Sea renderer", kSeaPass, seaBand.define);
 }
 
 void StartRoom::setPostUniforms(float time)
@@ -100,15 +152,30 @@ void StartRoom::setPostUniforms(float time)
     std::shared_ptr<eng::Group> group = cameraGroup.lock();
     if (!group)
         return;
-    std::shared_ptr<eng::Shader> shader = group->getComponent<eng::Shader>();
-    if (!shader)
+    const PostParts parts = postParts(*group);
+    if (!parts.shader)
         return;
     const eng::Vector3f p = eng::getPosition(group);
-    shader->setUniform("cameraPosition", eng::Vector4f(p.y() * 0.0025f, time, 0.0f, 0.0f));
-    shader->setUniform("cameraWorldPosition", eng::Vector4f(p.x(), p.y(), 0.0f, 0.0f));
-    shader->setUniform("uniform_backcol", backgroundColour);
     const Palette palette = getCurrentPalette();
-    shader->setUniformArray("uniform_colors", std::vector<eng::Vector4f>(palette.begin(), palette.end()));
+    const std::vector<eng::Vector4f> colours(palette.begin(), palette.end());
+    const auto send = [&](eng::Shader& shader) {
+        shader.setUniform("cameraPosition", eng::Vector4f(p.y() * 0.0025f, time, 0.0f, 0.0f));
+        shader.setUniform("cameraWorldPosition", eng::Vector4f(p.x(), p.y(), 0.0f, 0.0f));
+        shader.setUniform("uniform_backcol", backgroundColour);
+        shader.setUniformArray("uniform_colors", colours);
+    };
+    send(*parts.shader);
+    // A band wholly above or below the view (400 units high around its centre) would draw a flat
+    // quad: left out, it costs the rasteriser nothing. A unit of margin keeps every band with a
+    // row in view.
+    const std::vector<SeaBand>& table = seaBands();
+    for (size_t i = 0; i < parts.bands.size() && i < table.size(); ++i) {
+        const bool inView = table[i].top < p.y() + 201.0f && table[i].bottom > p.y() - 201.0f;
+        if (const auto renderer = parts.bands[i]->getComponent<eng::Renderer>())
+            renderer->setActive(inView);
+        if (const auto shader = parts.bands[i]->getComponent<eng::Shader>())
+            send(*shader);
+    }
     setReflectionScissor(p.y());
 }
 

@@ -3,6 +3,8 @@
 // renders: the camera group with its orthographic camera and post-processing quad, the splash
 // pipeline, the menu sheet and its batch, and the loading screen.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/framework/Room.h"
 
@@ -29,12 +31,24 @@ public:
     // Answers the group's Transform.
     static std::shared_ptr<eng::Transform> addCameraGroup();
     // Gives the camera group its orthographic 600 x 400 camera named "defaultcamera" and the
-    // post pass (shader, screen quad, renderer "Post renderer" in the pass "post").
+    // post pass (shader, screen quad, renderer "Post renderer" in the pass "post"), and a child
+    // group per band of the sea with the same quad, its renderer in the pass "sea" under the
+    // band's define.
     static void addCameraAndPost(const std::shared_ptr<eng::Group>& group);
+    // The sea's bands, top down: the water shader draws the rows between two lines of the sea
+    // (world y, growing downward) under each band's define, as the shader places them; together
+    // the sea below its top line.
+    struct SeaBand {
+        const char* define;
+        float top;
+        float bottom;
+    };
+    static const std::vector<SeaBand>& seaBands();
     // Adds a render pipeline under the root group bound to the file.
     static void addPipeline(const char* path);
     // Sends the post shader its camera, background and palette values. `time` is the shader
-    // clock (0 in the loading room). Also sets the reflection's scissor.
+    // clock (0 in the loading room). Also sets the reflection's scissor, and leaves out the sea's
+    // bands that lie wholly outside the view.
     static void setPostUniforms(float time);
     // The reflection pass of the scene's pipeline (when it has one) draws only the rows of the
     // view centred at that world y where the reflection can show.

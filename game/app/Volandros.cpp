@@ -191,18 +191,25 @@ bool Volandros::fetchItem(const std::string& path, int type)
 
 const std::vector<Volandros::WarmUpRow>& Volandros::warmUpRows()
 {
-    static const std::vector<WarmUpRow> rows = {
-        {"batch.shader", "vertex", "fragment", "vertex-backdrop", true},
-        {"batch.shader", "vertex-reflect", "fragment-reflect", nullptr, true},
-        {"batch_menu_hack.shader", "vertex", "fragment", nullptr, true},
-        {"combofont.shader", "vertex-flip", "fragment", nullptr, false},
-        {"cutscene.shader", "vertex", "fragment", nullptr, true},
-        {"font.shader", "vertex", "fragment", "vertex-backdrop", false},
-        {"font.shader", "vertex-flip", "fragment", nullptr, false},
-        {"pauselines.shader", "vertex-flip", "fragment", nullptr, false},
-        {"post.shader", "vertex", "fragment", "vertex-sky", false},
-        {"post.shader", "vertex-water", "fragment-water", nullptr, false},
-    };
+    static const std::vector<WarmUpRow> rows = [] {
+        const std::vector<std::string> plain = {std::string()};
+        const std::vector<std::string> batch = {std::string(), eng::joinDefines({SpriteBatch::kUprightDefine})};
+        std::vector<std::string> seaBands;
+        for (const StartRoom::SeaBand& band : StartRoom::seaBands())
+            seaBands.push_back(eng::joinDefines({band.define}));
+        return std::vector<WarmUpRow>{
+            {"batch.shader", "vertex", "fragment", "vertex-backdrop", batch},
+            {"batch.shader", "vertex-reflect", "fragment-reflect", nullptr, batch},
+            {"batch_menu_hack.shader", "vertex", "fragment", nullptr, batch},
+            {"combofont.shader", "vertex-flip", "fragment", nullptr, plain},
+            {"cutscene.shader", "vertex", "fragment", nullptr, batch},
+            {"font.shader", "vertex", "fragment", "vertex-backdrop", plain},
+            {"font.shader", "vertex-flip", "fragment", nullptr, plain},
+            {"pauselines.shader", "vertex-flip", "fragment", nullptr, plain},
+            {"post.shader", "vertex", "fragment", "vertex-sky", plain},
+            {"post.shader", "vertex-water", "fragment-water", nullptr, seaBands},
+        };
+    }();
     return rows;
 }
 
@@ -222,10 +229,7 @@ bool Volandros::warmUpShaders()
             // Builds the program into the scene's cache now, so that the first frame that
             // draws with it does not stall.
             if (shader->getResource()) {
-                static const std::string upright = eng::joinDefines({SpriteBatch::kUprightDefine});
-                for (const std::string& defines : {std::string(), upright}) {
-                    if (!defines.empty() && !row.spriteBatch)
-                        continue;
+                for (const std::string& defines : row.defineSets) {
                     shader->graphics().preparePass(eng::ProgramKey(row.vertex, row.fragment, "", defines));
                     if (row.otherVertex)
                         shader->graphics().preparePass(eng::ProgramKey(row.otherVertex, row.fragment, "", defines));

@@ -29,13 +29,14 @@ public:
 
     // The shader programs loading builds, a frame per row. A row's second vertex stage is drawn
     // with the same fragment stage (the sky part of the post pass) and built in the same frame.
-    // A sprite batch's shader is built a second time under the batch's upright define.
+    // Each program is built under each of the row's sets of defines (joined; empty for none): a
+    // sprite batch's also under the batch's upright define, the water under each band's.
     struct WarmUpRow {
         const char* file;
         const char* vertex;
         const char* fragment;
         const char* otherVertex;
-        bool spriteBatch;
+        std::vector<std::string> defineSets;
     };
     static const std::vector<WarmUpRow>& warmUpRows();
 

@@ -105,11 +105,46 @@ vec3 position = vec3(QUAD_POSITION.x, QUAD_POSITION.y * side * (across * 2.0 - 1
 gl_Position = viewProjMatrix * worldMatrix * vec4(position, 1.0);
 uv = vec2(QUAD_UV.x, across);
 }
+// The view coordinate of a line of the sea at that world y, found as for the sea's top line.
+float lineAcross(float worldY)
+{
+return clamp(0.5 - (worldY - cameraWorldPosition.y) / 400.0, 0.0, 1.0);
+}
+// The game draws the sea in bands of rows, each under one of these defines: the bands where the
+// body of the sea has one colour get a shader without the dither of the band edges, and the
+// rows within two units of an edge (the surface, the two dithered edges) the whole one. Bands
+// meet on lines that both sides place alike, so each pixel is drawn once.
+#if defined(SEA_ZONE_0)
+#define SEA_BOTTOM 5.0
+#elif defined(SEA_ZONE_1)
+#define SEA_TOP 5.0
+#define SEA_BOTTOM 40.0
+#elif defined(SEA_ZONE_2)
+#define SEA_TOP 40.0
+#define SEA_BOTTOM 47.0
+#elif defined(SEA_ZONE_3)
+#define SEA_TOP 47.0
+#define SEA_BOTTOM 100.0
+#elif defined(SEA_ZONE_4)
+#define SEA_TOP 100.0
+#define SEA_BOTTOM 107.0
+#elif defined(SEA_ZONE_5)
+#define SEA_TOP 107.0
+#endif
 void main()
 {
 // The sea: the quad's upper edge lowered to the line; with no sea in view the quad is flat and
-// draws nothing.
-placeCorner(min(QUAD_UV.y, seaSplit()));
+// draws nothing. A band of it: its edges moved to the band's lines, flat when out of view.
+#ifdef SEA_TOP
+float top = lineAcross(SEA_TOP);
+#else
+float top = seaSplit();
+#endif
+#ifdef SEA_BOTTOM
+placeCorner(QUAD_UV.y > 0.5 ? top : lineAcross(SEA_BOTTOM));
+#else
+placeCorner(min(QUAD_UV.y, top));
+#endif
 }
 >>fragment-water<<
 #ifdef COMPATIBILITY
@@ -123,6 +158,35 @@ uniform vec4 uniform_backcol;
 uniform vec4 uniform_colors[8];
 uniform vec4 cameraPosition;      // view height x 0.0025, time in seconds
 uniform vec4 cameraWorldPosition; // view centre in world units
+// A band of the sea whose body has one colour (see the vertex stage): the palette colour.
+#if defined(SEA_ZONE_1)
+#define SEA_BAND 3
+#elif defined(SEA_ZONE_3)
+#define SEA_BAND 2
+#elif defined(SEA_ZONE_5)
+#define SEA_BAND 1
+#endif
+#ifdef SEA_BAND
+// Every row of the band lies two units or more under the surface and from the edges of the
+// body's colours: what the whole shader below gives there, without its tests of the row.
+void main()
+{
+float worldY = cameraWorldPosition.y + (0.5 - uv.y) * 400.0;
+vec4 over = texture2D(sceneTex, uv);
+if (over.a > 0.5 && over.a < 0.9) {
+OUT_FragColor = vec4(over.rgb, 1.0);
+return;
+}
+vec2 at = uv;
+float depth = clamp(worldY / 160.0, 0.0, 1.0);
+at.x += sin(worldY * 0.15 + cameraPosition.y * 3.0) * (2.0 / 600.0);
+vec4 scene = texture2D(sceneTex, at);
+vec3 colour = scene.a > 0.5 ? scene.rgb : uniform_colors[SEA_BAND].rgb;
+vec3 water = mix(uniform_colors[4].rgb, uniform_colors[3].rgb, depth);
+colour = mix(colour, water, scene.a > 0.9 && scene.a < 0.99 ? 0.2 : 0.45);
+OUT_FragColor = vec4(colour, 1.0);
+}
+#else
 void main()
 {
 // World y of this pixel: the view is 400 units high around its centre, y grows downward.
@@ -160,3 +224,4 @@ colour = mix(colour, water, scene.a > 0.9 && scene.a < 0.99 ? 0.2 : 0.45);
 }
 OUT_FragColor = vec4(colour, 1.0);
 }
+#endif

@@ -433,10 +433,11 @@ TEST_F(GameRoomPixelsTest, WhatLiesOverTheWorldIsNeverUnderTheWater)
 
 TEST_F(GameRoomPixelsTest, SkyAndSeaDrawnApartGiveTheWaterPassesOwnPicture)
 {
-    // The post quad is drawn in two parts: above a line just over the sea with the plain
-    // shader, below it with the water's. Together they must give, pixel for pixel, the picture
-    // of the water shader over the whole view, wherever the line falls (between rows too) and
-    // with no sea, or only sea, in view.
+    // The post quad is drawn in parts: above a line just over the sea with the plain shader,
+    // below it with the water's, band by band (the bands where the sea's body has one colour
+    // without the water's tests of the row). Together they must give, pixel for pixel, the
+    // picture of the water shader over the whole view, wherever the lines fall (between rows,
+    // through pixel centres, at the view's edges) and with no sea, or only sea, in view.
     std::shared_ptr<eng::RenderPipeline> pipeline;
     for (const auto& c : vo::scene->getComponents(eng::RenderPipeline::staticType()))
         if (!pipeline)
@@ -449,7 +450,8 @@ TEST_F(GameRoomPixelsTest, SkyAndSeaDrawnApartGiveTheWaterPassesOwnPicture)
     const eng::RenderCommand skyAsLoaded = sky;
 
     // Tops of the view: the line mid-view, between rows, at the top and bottom edges, beyond them.
-    for (const float top : {-200.0f, -150.5f, -250.25f, -398.0f, -401.5f, -2.0f, 1.5f, 40.0f, -900.0f}) {
+    for (const float top : {-200.0f, -150.5f, -250.25f, -398.0f, -401.5f, -2.0f, 1.5f, 40.0f, -900.0f, -300.25f,
+                            -0.5f, 60.5f, 103.75f, -293.0f}) {
         SCOPED_TRACE("view top " + std::to_string(top));
         stillAt(-300, top);
         const Frame split = pixels;
@@ -469,6 +471,31 @@ TEST_F(GameRoomPixelsTest, SkyAndSeaDrawnApartGiveTheWaterPassesOwnPicture)
                     first = "row " + std::to_string(row) + ", column " + std::to_string(x) + ": expected " +
                             text(whole.at(x, row)) + ", actual " + text(split.at(x, row));
         EXPECT_EQ(differing, 0) << "pixels unlike the water pass alone; first at " << first;
+    }
+
+    // The bands wholly out of view are left out: none in the sky, all of them with the sea line
+    // across the middle, only the deep ones when the view starts well under the surface.
+    const auto bandsDrawn = [] {
+        std::vector<int> drawn;
+        const auto group = vo::cameraGroup.lock();
+        if (!group)
+            return drawn;
+        int index = 0;
+        for (const auto& child : group->getChildren())
+            if (const auto band = std::dynamic_pointer_cast<eng::Group>(child))
+                if (const auto renderer = band->getComponent<eng::Renderer>();
+                    renderer && renderer->getPasses().count(eng::Hash("sea"))) {
+                    if (renderer->isActive(vo::scene))
+                        drawn.push_back(index);
+                    ++index;
+                }
+        return drawn;
+    };
+    const std::vector<std::pair<float, std::vector<int>>> inView = {
+        {-900.0f, {}}, {-200.0f, {0, 1, 2, 3, 4, 5}}, {60.5f, {3, 4, 5}}, {-365.0f, {0, 1}}};
+    for (const auto& [top, expected] : inView) {
+        stillAt(-300, top);
+        EXPECT_EQ(bandsDrawn(), expected) << "bands drawn with the view's top at " << top;
     }
 }
 

@@ -1,8 +1,8 @@
 // Every shader pass that start-up builds while loading, taken from the repository's data,
 // compiles and links on a real context on both paths (the game runs GLSL 1.20) without a
-// message from the compiler, a sprite batch's also under the batch's upright define.
+// message from the compiler, under every set of defines loading builds it with (a sprite batch's
+// upright define, each band of the sea's).
 #include "game/app/Volandros.h"
-#include "game/framework/SpriteBatch.h"
 #include "mod/gfx-gles/eng/RenderPipelineRun.h"
 #include "tests/engine/render/ShaderGlFixture.h"
 
@@ -16,11 +16,10 @@ TEST_P(ShaderTableTest, EveryPassOfTheWarmUpTableBuilds)
 {
     const bool compatibility = GetParam();
     eng::Core::setCompatibilityMode(compatibility);
-    const std::string upright = eng::joinDefines({vo::SpriteBatch::kUprightDefine});
     for (const vo::Volandros::WarmUpRow& row : vo::Volandros::warmUpRows()) {
-        for (const std::string& defines : {std::string(), upright}) {
+        for (const std::string& defines : row.defineSets) {
             for (const char* vertex : {row.vertex, row.otherVertex}) {
-                if (!vertex || (!defines.empty() && !row.spriteBatch))
+                if (!vertex)
                     continue;
                 SCOPED_TRACE(std::string(row.file) + " " + vertex + " " + row.fragment + " " + defines);
                 const std::string text = testenv::readFile(testenv::repoDataDir() + "/gfx/shaders/" + row.file);
