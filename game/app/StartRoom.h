@@ -3,7 +3,6 @@
 // renders: the camera group with its orthographic camera and post-processing quad, the splash
 // pipeline, the menu sheet and its batch, and the loading screen.
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "game/framework/Room.h"

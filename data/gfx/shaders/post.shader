@@ -158,6 +158,32 @@ uniform vec4 uniform_backcol;
 uniform vec4 uniform_colors[8];
 uniform vec4 cameraPosition;      // view height x 0.0025, time in seconds
 uniform vec4 cameraWorldPosition; // view centre in world units
+// World y of this pixel: the view is 400 units high around its centre, y grows downward.
+float pixelWorldY()
+{
+return cameraWorldPosition.y + (0.5 - uv.y) * 400.0;
+}
+// What is laid over the world (menus, panels, cutscenes: alpha 0.75) is never under water.
+bool laidOver(vec4 over)
+{
+return over.a > 0.5 && over.a < 0.9;
+}
+// Under water the picture sways sideways by up to two pixels.
+vec2 swayed(float worldY)
+{
+vec2 at = uv;
+at.x += sin(worldY * 0.15 + cameraPosition.y * 3.0) * (2.0 / 600.0);
+return at;
+}
+// The water over what lies under it: the palette's fourth colour, deepening toward the second.
+// The player's own plane (alpha 0.95) takes it lighter, so it reads on the water in every
+// palette.
+vec3 underWater(vec3 colour, float alpha, float worldY)
+{
+float depth = clamp(worldY / 160.0, 0.0, 1.0);
+vec3 water = mix(uniform_colors[4].rgb, uniform_colors[3].rgb, depth);
+return mix(colour, water, alpha > 0.9 && alpha < 0.99 ? 0.2 : 0.45);
+}
 // A band of the sea whose body has one colour (see the vertex stage): the palette colour.
 #if defined(SEA_ZONE_1)
 #define SEA_BAND 3
@@ -171,39 +197,26 @@ uniform vec4 cameraWorldPosition; // view centre in world units
 // body's colours: what the whole shader below gives there, without its tests of the row.
 void main()
 {
-float worldY = cameraWorldPosition.y + (0.5 - uv.y) * 400.0;
+float worldY = pixelWorldY();
 vec4 over = texture2D(sceneTex, uv);
-if (over.a > 0.5 && over.a < 0.9) {
+if (laidOver(over)) {
 OUT_FragColor = vec4(over.rgb, 1.0);
 return;
 }
-vec2 at = uv;
-float depth = clamp(worldY / 160.0, 0.0, 1.0);
-at.x += sin(worldY * 0.15 + cameraPosition.y * 3.0) * (2.0 / 600.0);
-vec4 scene = texture2D(sceneTex, at);
+vec4 scene = texture2D(sceneTex, swayed(worldY));
 vec3 colour = scene.a > 0.5 ? scene.rgb : uniform_colors[SEA_BAND].rgb;
-vec3 water = mix(uniform_colors[4].rgb, uniform_colors[3].rgb, depth);
-colour = mix(colour, water, scene.a > 0.9 && scene.a < 0.99 ? 0.2 : 0.45);
-OUT_FragColor = vec4(colour, 1.0);
+OUT_FragColor = vec4(underWater(colour, scene.a, worldY), 1.0);
 }
 #else
 void main()
 {
-// World y of this pixel: the view is 400 units high around its centre, y grows downward.
-float worldY = cameraWorldPosition.y + (0.5 - uv.y) * 400.0;
-// What is laid over the world (menus, panels, cutscenes: alpha 0.75) is never under water.
+float worldY = pixelWorldY();
 vec4 over = texture2D(sceneTex, uv);
-if (over.a > 0.5 && over.a < 0.9) {
+if (laidOver(over)) {
 OUT_FragColor = vec4(over.rgb, 1.0);
 return;
 }
-vec2 at = uv;
-float depth = clamp(worldY / 160.0, 0.0, 1.0);
-if (worldY > 3.0) {
-// Under water the picture sways sideways by up to two pixels.
-at.x += sin(worldY * 0.15 + cameraPosition.y * 3.0) * (2.0 / 600.0);
-}
-vec4 scene = texture2D(sceneTex, at);
+vec4 scene = texture2D(sceneTex, worldY > 3.0 ? swayed(worldY) : uv);
 vec3 colour = scene.a > 0.5 ? scene.rgb : uniform_backcol.rgb;
 if (worldY > 3.0) {
 // The body of the sea under the drawn surface line: palette colours 3, 2 and 1 in bands that
@@ -217,10 +230,7 @@ colour = uniform_colors[2].rgb;
 else
 colour = uniform_colors[1].rgb;
 }
-// The water over it: the palette's fourth colour, deepening toward the second. The player's
-// own plane (alpha 0.95) takes it lighter, so it reads on the water in every palette.
-vec3 water = mix(uniform_colors[4].rgb, uniform_colors[3].rgb, depth);
-colour = mix(colour, water, scene.a > 0.9 && scene.a < 0.99 ? 0.2 : 0.45);
+colour = underWater(colour, scene.a, worldY);
 }
 OUT_FragColor = vec4(colour, 1.0);
 }
