@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/Window.h"
+#include "engine/platform/DisplaySdlImpl.h"
 #include "engine/render/Camera.h"
 #include "game/app/Volandros.h"
 #include "game/framework/Globals.h"
@@ -21,6 +22,12 @@ namespace benchgame {
 // Iterations of a benchmark that starts the program once and runs it for a fixed length:
 // `full`, or one under ENG_BENCH_SHORT (the sanitizer build's short run of every benchmark).
 inline int64_t iterations(int64_t full) { return std::getenv("ENG_BENCH_SHORT") ? 1 : full; }
+
+// Whether the game's window stands on a real display. When the display that DISPLAY names
+// can not be opened, SDL falls back to an invisible driver that draws the same frames but
+// never shows them: a run there would report a frame without the window's presentation, so the
+// frame benchmarks refuse it rather than measure it.
+inline bool shownWindow() { return vo::window && !eng::DisplaySdlImpl::invisibleDriver(); }
 
 inline std::shared_ptr<vo::Volandros> startGame()
 {

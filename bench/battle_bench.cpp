@@ -76,8 +76,8 @@ void crowd(vo::Room& room, const std::shared_ptr<vo::Player>& plane)
 void BM_BusyBattle(benchmark::State& state)
 {
     auto app = startGame();
-    if (!vo::window || !app->getRoom()) {
-        state.SkipWithError("no window (run under Xvfb)");
+    if (!benchgame::shownWindow() || !app->getRoom()) {
+        state.SkipWithError("no window on a display (run under Xvfb)");
         return;
     }
     std::shared_ptr<vo::Room> battle = app->getRoom();

@@ -29,8 +29,8 @@ using benchgame::startGame;
 void BM_GameRoomFrame(benchmark::State& state)
 {
     auto app = startGame();
-    if (!vo::window || !app->getRoom()) {
-        state.SkipWithError("no window (run under Xvfb)");
+    if (!benchgame::shownWindow() || !app->getRoom()) {
+        state.SkipWithError("no window on a display (run under Xvfb)");
         return;
     }
     // The game room with a fresh flight, and an empty game room on the same scene.

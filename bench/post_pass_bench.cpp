@@ -60,8 +60,8 @@ void BM_TitlePostPass(benchmark::State& state)
                 if (auto renderer = band->getComponent<eng::Renderer>())
                     posts.push_back(renderer);
     }
-    if (!vo::window || !app->getRoom() || posts.empty()) {
-        state.SkipWithError("no window or no post renderer (run under Xvfb)");
+    if (!benchgame::shownWindow() || !app->getRoom() || posts.empty()) {
+        state.SkipWithError("no window on a display or no post renderer (run under Xvfb)");
         return;
     }
     const uint8_t drawn = posts.front()->getWriteMask();
@@ -115,8 +115,8 @@ void BM_TitleReflection(benchmark::State& state)
 {
     auto app = startGame();
     eng::RenderCommand* reflect = app->getRoom() ? findCommand("reflectpass") : nullptr;
-    if (!vo::window || !reflect) {
-        state.SkipWithError("no window or no reflection pass (run under Xvfb)");
+    if (!benchgame::shownWindow() || !reflect) {
+        state.SkipWithError("no window on a display or no reflection pass (run under Xvfb)");
         return;
     }
     const std::shared_ptr<vo::Room> room = app->getRoom();
@@ -158,8 +158,8 @@ BENCHMARK(BM_TitleReflection)
 void BM_TitleIdle(benchmark::State& state)
 {
     auto app = startGame();
-    if (!vo::window || !app->getRoom()) {
-        state.SkipWithError("no window or no room (run under Xvfb)");
+    if (!benchgame::shownWindow() || !app->getRoom()) {
+        state.SkipWithError("no window on a display or no room (run under Xvfb)");
         return;
     }
     // The title itself, with its mission panels and prompts, as a player who has flown the

@@ -34,6 +34,8 @@
 #include "tests/support/HeldKeys.h"
 #include "tests/support/SteppingClock.h"
 
+#include "BenchGame.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -82,8 +84,8 @@ void BM_Soak(benchmark::State& state)
         eng::setInputState(nullptr);
         SteppingClock::release();
     };
-    if (!vo::window || !app->getRoom()) {
-        state.SkipWithError("no window (run under Xvfb)");
+    if (!benchgame::shownWindow() || !app->getRoom()) {
+        state.SkipWithError("no window on a display (run under Xvfb)");
         finish();
         return;
     }

@@ -36,6 +36,7 @@
 
 #include "engine/Core.h"
 #include "engine/Window.h"
+#include "engine/platform/DisplaySdlImpl.h"
 #include "engine/audio/Speaker.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageReaders.h"
@@ -244,7 +245,8 @@ Answer startGame()
     testenv::startTappingFire(*app);
     const auto s1 = Clock::now();
     app->setStageObserver(nullptr);
-    const bool ok = vo::window && std::dynamic_pointer_cast<vo::TestRoom>(app->getRoom()) && loaded > s0;
+    const bool ok = vo::window && !eng::DisplaySdlImpl::invisibleDriver() &&
+                    std::dynamic_pointer_cast<vo::TestRoom>(app->getRoom()) && loaded > s0;
     app->end();
     if (!ok)
         return Answer{-1.0, -1.0};
@@ -263,7 +265,7 @@ void BM_StartToGameRoom(benchmark::State& state)
         const double start = times[0];
         const double load = times[1];
         if (start < 0.0 || load < 0.0) {
-            state.SkipWithError("no game room (run under Xvfb)");
+            state.SkipWithError("no game room in a window on a display (run under Xvfb)");
             return;
         }
         // Twice, so the floor's files come from the page cache like the game's.

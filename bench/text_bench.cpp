@@ -42,8 +42,8 @@ void setActive(const std::vector<std::shared_ptr<vo::Text>>& texts, bool visible
 void BM_HundredTexts(benchmark::State& state)
 {
     auto app = startGame();
-    if (!vo::window || !app->getRoom()) {
-        state.SkipWithError("no window (run under Xvfb)");
+    if (!benchgame::shownWindow() || !app->getRoom()) {
+        state.SkipWithError("no window on a display (run under Xvfb)");
         return;
     }
     std::shared_ptr<vo::Room> room = app->getRoom();
