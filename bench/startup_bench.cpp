@@ -36,7 +36,6 @@
 
 #include "engine/Core.h"
 #include "engine/Window.h"
-#include "engine/platform/DisplaySdlImpl.h"
 #include "engine/audio/Speaker.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageReaders.h"
@@ -54,6 +53,8 @@
 #include "game/hud/BackController.h"
 
 #include "tests/support/HeldKeys.h"
+
+#include "BenchGame.h"
 
 namespace {
 
@@ -245,8 +246,7 @@ Answer startGame()
     testenv::startTappingFire(*app);
     const auto s1 = Clock::now();
     app->setStageObserver(nullptr);
-    const bool ok = vo::window && !eng::DisplaySdlImpl::invisibleDriver() &&
-                    std::dynamic_pointer_cast<vo::TestRoom>(app->getRoom()) && loaded > s0;
+    const bool ok = benchgame::shownWindow() && std::dynamic_pointer_cast<vo::TestRoom>(app->getRoom()) && loaded > s0;
     app->end();
     if (!ok)
         return Answer{-1.0, -1.0};
