@@ -168,12 +168,12 @@ void StartRoom::setPostUniforms(float time)
     // A band wholly above or below the view (400 units high around its centre) would draw a flat
     // quad: left out, it costs the rasteriser nothing. A unit of margin keeps every band with a
     // row in view.
-    const std::vector<SeaBand>& table = seaBands();
-    for (size_t i = 0; i < parts.bands.size() && i < table.size(); ++i) {
-        const bool inView = table[i].top < p.y() + 201.0f && table[i].bottom > p.y() - 201.0f;
-        if (const auto renderer = parts.bands[i]->getComponent<eng::Renderer>())
-            renderer->setActive(inView);
-        if (const auto shader = parts.bands[i]->getComponent<eng::Shader>())
+    for (const std::shared_ptr<eng::Group>& band : parts.bands) {
+        const auto renderer = band->getComponent<eng::Renderer>();
+        for (const SeaBand& row : seaBands())
+            if (renderer->getDefines().count(row.define))
+                renderer->setActive(row.top < p.y() + 201.0f && row.bottom > p.y() - 201.0f);
+        if (const auto shader = band->getComponent<eng::Shader>())
             send(*shader);
     }
     setReflectionScissor(p.y());
