@@ -7,6 +7,8 @@
 // - The frame with the reflection in the sea beside the same frame with that pass skipped: the
 //   reflection's share of the frame. Held at three view heights: the title's own view (the sea
 //   line across the middle), a view on the sea line (sea below it all) and one in the sky.
+// - Where the title frame's drawing goes: each pass of the pipeline left out in turn, frame by
+//   frame beside the frame as drawn, and its share of the frame (its clears included).
 // - The program idling on the title (its mission panels and prompts) as it runs: its own frames
 //   at its own rate, sleeping between them: processor time of the whole process per wall second,
 //   the share of a core it takes, beside the same with the pipeline's shortcuts off (no
@@ -154,6 +156,66 @@ BENCHMARK(BM_TitleReflection)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2);
+
+// The title's passes by their pipeline names, with the counter each one's share is reported as.
+struct TitlePass {
+    const char* command;
+    const char* counter;
+};
+const TitlePass kTitlePasses[] = {
+    {"scenePass", "world_share"},    {"reflectpass", "reflection_share"}, {"post", "sky_share"},
+    {"postSea", "sea_share"},        {"interfacePass", "menu_share"},     {"hudPass", "hud_share"},
+};
+
+void BM_TitlePasses(benchmark::State& state)
+{
+    auto app = startGame();
+    std::vector<eng::RenderCommand*> commands;
+    for (const TitlePass& pass : kTitlePasses)
+        if (app->getRoom())
+            commands.push_back(findCommand(pass.command));
+    if (!benchgame::shownWindow() || commands.empty() ||
+        std::find(commands.begin(), commands.end(), nullptr) != commands.end()) {
+        state.SkipWithError("no window on a display or a title pass missing (run under Xvfb)");
+        return;
+    }
+    const std::shared_ptr<vo::Room> room = app->getRoom();
+    const eng::Vector2f origin(-300.0f, kViewTops[0]);
+    auto held = [&] {
+        room->setViewOrigin(origin);
+        frame(*app);
+    };
+    for (int i = 0; i < 5; ++i)
+        held();
+
+    // Each pass in turn: a frame with the pass left out, then the frame as drawn. A pass's share
+    // counts its clears with its renderers; the shares need not add up to the whole frame, which
+    // also holds the room's step, the sound and the presentation.
+    std::vector<double> with(commands.size(), 0.0);
+    std::vector<double> without(commands.size(), 0.0);
+    for (auto _ : state) {
+        for (size_t i = 0; i < commands.size(); ++i) {
+            commands[i]->skip = true;
+            const double t0 = processSeconds();
+            held();
+            const double t1 = processSeconds();
+            commands[i]->skip = false;
+            held();
+            const double t2 = processSeconds();
+            without[i] += t1 - t0;
+            with[i] += t2 - t1;
+        }
+    }
+    double frames = 0.0;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        state.counters[kTitlePasses[i].counter] = with[i] > 0.0 ? (with[i] - without[i]) / with[i] : 0.0;
+        frames += with[i];
+    }
+    const double n = static_cast<double>(state.iterations() * static_cast<int64_t>(commands.size()));
+    state.counters["frame_us"] = frames * 1e6 / n;
+    app->end();
+}
+BENCHMARK(BM_TitlePasses)->Unit(benchmark::kMillisecond)->Iterations(benchgame::iterations(150));
 
 void BM_TitleIdle(benchmark::State& state)
 {
