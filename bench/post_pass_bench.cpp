@@ -113,6 +113,28 @@ eng::RenderCommand* findCommand(const char* name)
 // The view's top edge for each case: the title's own view, the sea line at the top, the sky.
 const float kViewTops[] = {-200.0f, 0.0f, -900.0f};
 
+// Processor time of frames with a command left out and of the same frames as drawn.
+struct PassTimes {
+    double with = 0.0;
+    double without = 0.0;
+    double share() const { return with > 0.0 ? (with - without) / with : 0.0; }
+};
+
+// One frame with the command skipped, then one as drawn, each added to its sum.
+template <typename Frame>
+void timeWithAndWithout(eng::RenderCommand& command, Frame&& drawFrame, PassTimes& times)
+{
+    command.skip = true;
+    const double t0 = processSeconds();
+    drawFrame();
+    const double t1 = processSeconds();
+    command.skip = false;
+    drawFrame();
+    const double t2 = processSeconds();
+    times.without += t1 - t0;
+    times.with += t2 - t1;
+}
+
 void BM_TitleReflection(benchmark::State& state)
 {
     auto app = startGame();
@@ -131,23 +153,13 @@ void BM_TitleReflection(benchmark::State& state)
     for (int i = 0; i < 5; ++i)
         held();
 
-    double with = 0.0;
-    double without = 0.0;
-    for (auto _ : state) {
-        reflect->skip = true;
-        const double t0 = processSeconds();
-        held();
-        const double t1 = processSeconds();
-        reflect->skip = false;
-        held();
-        const double t2 = processSeconds();
-        without += t1 - t0;
-        with += t2 - t1;
-    }
+    PassTimes times;
+    for (auto _ : state)
+        timeWithAndWithout(*reflect, held, times);
     const double n = static_cast<double>(state.iterations());
-    state.counters["frame_us"] = with * 1e6 / n;
-    state.counters["unreflected_us"] = without * 1e6 / n;
-    state.counters["reflection_share"] = with > 0.0 ? (with - without) / with : 0.0;
+    state.counters["frame_us"] = times.with * 1e6 / n;
+    state.counters["unreflected_us"] = times.without * 1e6 / n;
+    state.counters["reflection_share"] = times.share();
     app->end();
 }
 BENCHMARK(BM_TitleReflection)
@@ -191,25 +203,14 @@ void BM_TitlePasses(benchmark::State& state)
     // Each pass in turn: a frame with the pass left out, then the frame as drawn. A pass's share
     // counts its clears with its renderers; the shares need not add up to the whole frame, which
     // also holds the room's step, the sound and the presentation.
-    std::vector<double> with(commands.size(), 0.0);
-    std::vector<double> without(commands.size(), 0.0);
-    for (auto _ : state) {
-        for (size_t i = 0; i < commands.size(); ++i) {
-            commands[i]->skip = true;
-            const double t0 = processSeconds();
-            held();
-            const double t1 = processSeconds();
-            commands[i]->skip = false;
-            held();
-            const double t2 = processSeconds();
-            without[i] += t1 - t0;
-            with[i] += t2 - t1;
-        }
-    }
+    std::vector<PassTimes> times(commands.size());
+    for (auto _ : state)
+        for (size_t i = 0; i < commands.size(); ++i)
+            timeWithAndWithout(*commands[i], held, times[i]);
     double frames = 0.0;
     for (size_t i = 0; i < commands.size(); ++i) {
-        state.counters[kTitlePasses[i].counter] = with[i] > 0.0 ? (with[i] - without[i]) / with[i] : 0.0;
-        frames += with[i];
+        state.counters[kTitlePasses[i].counter] = times[i].share();
+        frames += times[i].with;
     }
     const double n = static_cast<double>(state.iterations() * static_cast<int64_t>(commands.size()));
     state.counters["frame_us"] = frames * 1e6 / n;
