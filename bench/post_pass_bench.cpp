@@ -183,8 +183,8 @@ void BM_TitlePasses(benchmark::State& state)
 {
     auto app = startGame();
     std::vector<eng::RenderCommand*> commands;
-    for (const TitlePass& pass : kTitlePasses)
-        if (app->getRoom())
+    if (app->getRoom())
+        for (const TitlePass& pass : kTitlePasses)
             commands.push_back(findCommand(pass.command));
     if (!benchgame::shownWindow() || commands.empty() ||
         std::find(commands.begin(), commands.end(), nullptr) != commands.end()) {
