@@ -1,9 +1,9 @@
 // The title frame of the game room (the sea, the clouds, the launch submarine and its prompt,
-// the post pass into the window) measured on a real window (run under Xvfb). The software
+// the sky and the sea drawn into the window) measured on a real window (run under Xvfb). The software
 // rasteriser may shade in threads of its own, so each frame is charged the processor time of the
 // whole process, not its wall time.
-// - The post quad writing no depth, as the game draws it, beside the same frame with the quad
-//   also writing the window's depth: processor time per frame of both and their ratio.
+// - The sea's post quads writing no depth, as the game draws them, beside the same frame with the
+//   quads also writing the window's depth: processor time per frame of both and their ratio.
 // - The frame with the reflection in the sea beside the same frame with that pass skipped: the
 //   reflection's share of the frame. Held at three view heights: the title's own view (the sea
 //   line across the middle), a view on the sea line (sea below it all) and one in the sky.
@@ -52,11 +52,9 @@ double processSeconds()
 void BM_TitlePostPass(benchmark::State& state)
 {
     auto app = startGame();
-    // The post quad's renderers: the sky's on the camera group, the sea's bands on its groups.
+    // The post quad's renderers the game draws: the sea's bands, on the camera group's groups.
     std::vector<std::shared_ptr<eng::Renderer>> posts;
     if (const std::shared_ptr<eng::Group> group = vo::cameraGroup.lock()) {
-        if (auto renderer = group->getComponent<eng::Renderer>())
-            posts.push_back(renderer);
         for (const auto& child : group->getChildren())
             if (const auto band = std::dynamic_pointer_cast<eng::Group>(child))
                 if (auto renderer = band->getComponent<eng::Renderer>())
@@ -175,7 +173,7 @@ struct TitlePass {
     const char* counter;
 };
 const TitlePass kTitlePasses[] = {
-    {"scenePass", "world_share"},    {"reflectpass", "reflection_share"}, {"post", "sky_share"},
+    {"scenePass", "world_share"},    {"reflectpass", "reflection_share"}, {"skyPass", "sky_share"},
     {"postSea", "sea_share"},        {"interfacePass", "menu_share"},     {"hudPass", "hud_share"},
 };
 

@@ -176,24 +176,39 @@ void StartRoom::setPostUniforms(float time)
         if (const auto shader = band->getComponent<eng::Shader>())
             send(*shader);
     }
-    setReflectionScissor(p.y());
+    placeSeaLine(p.y(), backgroundColour);
 }
 
-void StartRoom::setReflectionScissor(float viewCentreY)
+void StartRoom::placeSeaLine(float viewCentreY, const eng::Vector4f& background)
 {
     if (!scene)
         return;
     for (const std::shared_ptr<eng::Component>& entry : scene->getComponents(eng::RenderPipeline::staticType()))
         if (const auto pipeline = std::dynamic_pointer_cast<eng::RenderPipeline>(entry)) {
+            eng::PipelineDescription& description = pipeline->getDescription();
             // A description without commands would hand out (and warn of) a scratch command.
-            if (pipeline->getDescription().commands.empty())
+            if (description.commands.empty())
                 return;
-            eng::RenderCommand& reflect = pipeline->getDescription().findCommand("reflectpass");
-            // The reflection shows from world y 2 down (y grows downward); its pass draws only the
-            // view's rows from a unit above that, counted from the view's bottom as a fraction of
-            // its 400 units, so nothing above the sea line is shaded.
-            if (reflect.name == "reflectpass")
-                reflect.scissor.set(0.0f, 0.0f, 1.0f, 0.5f - (1.0f - viewCentreY) / 400.0f);
+            // Rows counted from the view's bottom as fractions of its 400 units (y grows downward).
+            const auto across = [viewCentreY](float worldY) { return 0.5f - (worldY - viewCentreY) / 400.0f; };
+            // The reflection shows from world y 2 down, and the water reads the world's buffer
+            // from there down: both draw only the view's rows from a unit above that, so nothing
+            // above the sea line is shaded into the buffer.
+            for (const char* name : {"reflectpass", "scenePass"}) {
+                eng::RenderCommand& below = description.findCommand(name);
+                if (below.name == name)
+                    below.scissor.set(0.0f, 0.0f, 1.0f, across(1.0f));
+            }
+            // The sky, the world straight over the background colour, draws down to a unit under
+            // the line where the water starts (world y 2); the water covers what lies below it.
+            eng::RenderCommand& sky = description.findCommand("skyPass");
+            if (sky.name == "skyPass") {
+                sky.scissor.set(0.0f, across(3.0f), 1.0f, 1.0f);
+                sky.clearColorValue[0] = background.x();
+                sky.clearColorValue[1] = background.y();
+                sky.clearColorValue[2] = background.z();
+                sky.clearColorValue[3] = 1.0f;
+            }
             return;
         }
 }

@@ -46,12 +46,13 @@ public:
     // Adds a render pipeline under the root group bound to the file.
     static void addPipeline(const char* path);
     // Sends the post shader its camera, background and palette values. `time` is the shader
-    // clock (0 in the loading room). Also sets the reflection's scissor, and leaves out the sea's
+    // clock (0 in the loading room). Also places the sea line's passes, and leaves out the sea's
     // bands that lie wholly outside the view.
     static void setPostUniforms(float time);
-    // The reflection pass of the scene's pipeline (when it has one) draws only the rows of the
-    // view centred at that world y where the reflection can show.
-    static void setReflectionScissor(float viewCentreY);
+    // The passes of the scene's pipeline (when it has them) that meet at the sea line, for the
+    // view centred at that world y: the world's buffer and the reflection in it draw only the rows
+    // the water reads, the sky only the rows above the water, cleared to the background colour.
+    static void placeSeaLine(float viewCentreY, const eng::Vector4f& background);
 
 private:
     std::shared_ptr<eng::Scene> roomScene;

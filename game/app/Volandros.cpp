@@ -206,7 +206,7 @@ const std::vector<Volandros::WarmUpRow>& Volandros::warmUpRows()
             {"font.shader", "vertex", "fragment", "vertex-backdrop", plain},
             {"font.shader", "vertex-flip", "fragment", nullptr, plain},
             {"pauselines.shader", "vertex-flip", "fragment", nullptr, plain},
-            {"post.shader", "vertex", "fragment", "vertex-sky", plain},
+            {"post.shader", "vertex", "fragment", nullptr, plain},
             {"post.shader", "vertex-water", "fragment-water", nullptr, seaBands},
         };
     }();

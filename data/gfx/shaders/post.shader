@@ -34,44 +34,6 @@ void main()
 vec4 scene = texture2D(sceneTex, uv);
 OUT_FragColor = vec4(scene.a > 0.5 ? scene.rgb : uniform_backcol.rgb, 1.0);
 }
->>vertex-sky<<
-#ifdef COMPATIBILITY
-#define QUAD_POSITION gl_Vertex.xyz
-#define QUAD_UV gl_MultiTexCoord0.xy
-varying vec2 uv;
-#else
-in vec3 IN_position;
-in vec2 IN_texCoords;
-#define QUAD_POSITION IN_position
-#define QUAD_UV IN_texCoords
-out vec2 uv;
-#endif
-uniform mat4 viewProjMatrix;
-uniform mat4 worldMatrix;
-uniform vec4 cameraWorldPosition; // view centre in world units
-invariant gl_Position;
-// Where the sea's shading ends: one unit above the highest row the water changes (world y 3,
-// y growing downward), so the plain pass above it draws exactly what the water pass would,
-// and the line sits in the same place for both passes. As a coordinate across the view, 0 at
-// its bottom and 1 at its top; the view is 400 units high around its centre.
-float seaSplit()
-{
-return clamp(0.5 - (2.0 - cameraWorldPosition.y) / 400.0, 0.0, 1.0);
-}
-// The quad is centred and its coordinates run 0..1 across it: the corner moved to a new
-// coordinate takes the matching place.
-void placeCorner(float across)
-{
-float side = QUAD_UV.y * 2.0 - 1.0;
-vec3 position = vec3(QUAD_POSITION.x, QUAD_POSITION.y * side * (across * 2.0 - 1.0), QUAD_POSITION.z);
-gl_Position = viewProjMatrix * worldMatrix * vec4(position, 1.0);
-uv = vec2(QUAD_UV.x, across);
-}
-void main()
-{
-// Above the sea: the quad's lower edge raised to the line.
-placeCorner(max(QUAD_UV.y, seaSplit()));
-}
 >>vertex-water<<
 #ifdef COMPATIBILITY
 #define QUAD_POSITION gl_Vertex.xyz
@@ -88,10 +50,10 @@ uniform mat4 viewProjMatrix;
 uniform mat4 worldMatrix;
 uniform vec4 cameraWorldPosition; // view centre in world units
 invariant gl_Position;
-// Where the sea's shading ends: one unit above the highest row the water changes (world y 3,
-// y growing downward), so the plain pass above it draws exactly what the water pass would,
-// and the line sits in the same place for both passes. As a coordinate across the view, 0 at
-// its bottom and 1 at its top; the view is 400 units high around its centre.
+// Where the water starts: one unit above the highest row it changes (world y 3, y growing
+// downward), so the sky above it, the world drawn straight into the window, shows exactly what
+// the water's shader would there. As a coordinate across the view, 0 at its bottom and 1 at its
+// top; the view is 400 units high around its centre.
 float seaSplit()
 {
 return clamp(0.5 - (2.0 - cameraWorldPosition.y) / 400.0, 0.0, 1.0);

@@ -23,7 +23,9 @@
 #include "game/hud/BackController.h"
 #include "game/world/Cloud.h"
 #include "game/world/ParallaxManager.h"
+#include "mod/gfx-gles/eng/RenderPipelineRun.h"
 #include "mod/gfx-gles/eng/ShaderGraphicsImpl.h"
+#include "mod/gfx-gles/eng/WindowGraphicsImpl.h"
 #include "support/GameWindowTest.h"
 #include "support/WindowPixels.h"
 
@@ -433,45 +435,58 @@ TEST_F(GameRoomPixelsTest, WhatLiesOverTheWorldIsNeverUnderTheWater)
 
 TEST_F(GameRoomPixelsTest, SkyAndSeaDrawnApartGiveTheWaterPassesOwnPicture)
 {
-    // The post quad is drawn in parts: above a line just over the sea with the plain shader,
-    // below it with the water's, band by band (the bands where the sea's body has one colour
-    // without the water's tests of the row). Together they must give, pixel for pixel, the
-    // picture of the water shader over the whole view, wherever the lines fall (between rows,
-    // through pixel centres, at the view's edges) and with no sea, or only sea, in view.
+    // The frame is drawn in parts: above a line just over the sea the world straight into the
+    // window over the background colour, each pass only on its rows; below it the water's
+    // shader over the world's buffer, band by band (the bands where the sea's body has one
+    // colour without the water's tests of the row). Together they must give, pixel for pixel,
+    // the picture of the water shader over the whole view from the whole buffer, wherever the
+    // lines fall (between rows, through pixel centres, at the view's edges), with no sea, or only
+    // sea, in view, and in the inverted palette too.
     std::shared_ptr<eng::RenderPipeline> pipeline;
     for (const auto& c : vo::scene->getComponents(eng::RenderPipeline::staticType()))
         if (!pipeline)
             pipeline = std::dynamic_pointer_cast<eng::RenderPipeline>(c);
     ASSERT_TRUE(pipeline);
-    eng::RenderCommand& sky = pipeline->getDescription().findCommand("post");
+    eng::RenderCommand& sky = pipeline->getDescription().findCommand("skyPass");
     eng::RenderCommand& sea = pipeline->getDescription().findCommand("postSea");
-    ASSERT_EQ(sky.vertex, "vertex-sky");
+    ASSERT_EQ(sky.name, "skyPass");
     ASSERT_EQ(sea.vertex, "vertex-water");
-    const eng::RenderCommand skyAsLoaded = sky;
+    const eng::RenderCommand seaAsLoaded = sea;
+    eng::PipelineState* state = vo::window->graphics().pipelineState();
+    ASSERT_TRUE(state);
 
     // Tops of the view: the line mid-view, between rows, at the top and bottom edges, beyond them.
-    for (const float top : {-200.0f, -150.5f, -250.25f, -398.0f, -401.5f, -2.0f, 1.5f, 40.0f, -900.0f, -300.25f,
-                            -0.5f, 60.5f, 103.75f, -293.0f}) {
-        SCOPED_TRACE("view top " + std::to_string(top));
-        stillAt(-300, top);
-        const Frame split = pixels;
-        sky.vertex = "vertex";
-        sky.fragment = "fragment-water";
-        sea.skip = true;
-        renderAndRead();
-        const Frame whole = pixels;
-        sky = skyAsLoaded;
-        sea.skip = false;
+    for (const int palette : {0, 9}) {
+        vo::gameData->lastColorPaletteID() = static_cast<int8_t>(palette);
+        vo::backgroundColour = vo::palettes[static_cast<size_t>(palette)][5];
+        for (const float top : {-200.0f, -150.5f, -250.25f, -398.0f, -401.5f, -2.0f, 1.5f, 40.0f, -900.0f,
+                                -300.25f, -0.5f, 60.5f, 103.75f, -293.0f}) {
+            SCOPED_TRACE("palette " + std::to_string(palette) + ", view top " + std::to_string(top));
+            stillAt(-300, top);
+            const Frame split = pixels;
+            // The post quad with the water's shader over the whole view, every pass on every row.
+            sky.skip = true;
+            sea.filters = {"post"};
+            sea.vertex = "vertex";
+            state->shortcuts = false;
+            renderAndRead();
+            const Frame whole = pixels;
+            state->shortcuts = true;
+            sky.skip = false;
+            sea = seaAsLoaded;
 
-        int differing = 0;
-        std::string first;
-        for (int row = 0; row < 400; ++row)
-            for (int x = 0; x < 600; ++x)
-                if (split.at(x, row) != whole.at(x, row) && differing++ == 0)
-                    first = "row " + std::to_string(row) + ", column " + std::to_string(x) + ": expected " +
-                            text(whole.at(x, row)) + ", actual " + text(split.at(x, row));
-        EXPECT_EQ(differing, 0) << "pixels unlike the water pass alone; first at " << first;
+            int differing = 0;
+            std::string first;
+            for (int row = 0; row < 400; ++row)
+                for (int x = 0; x < 600; ++x)
+                    if (split.at(x, row) != whole.at(x, row) && differing++ == 0)
+                        first = "row " + std::to_string(row) + ", column " + std::to_string(x) + ": expected " +
+                                text(whole.at(x, row)) + ", actual " + text(split.at(x, row));
+            EXPECT_EQ(differing, 0) << "pixels unlike the water pass alone; first at " << first;
+        }
     }
+    vo::gameData->lastColorPaletteID() = 0;
+    vo::backgroundColour = vo::palettes[0][5];
 
     // The bands wholly out of view are left out: none in the sky, all of them with the sea line
     // across the middle, only the deep ones when the view starts well under the surface.

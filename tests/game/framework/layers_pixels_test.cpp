@@ -131,18 +131,18 @@ protected:
         return pipeline->getDescription().findCommand(name);
     }
 
-    // The frame with the plain post pass over the whole view in place of the sky and the water:
-    // what every pixel would be without the water.
+    // The frame with the world straight into the window over the whole view in place of the sky
+    // and the water: what every pixel would be without the water.
     template <typename Draw>
     Frame withoutWater(Draw draw)
     {
-        eng::RenderCommand& sky = command("post");
+        eng::RenderCommand& sky = command("skyPass");
         eng::RenderCommand& sea = command("postSea");
-        const eng::RenderCommand skyAsLoaded = sky;
-        sky.vertex = "vertex";
+        const eng::Viewport skyRows = sky.scissor;
+        sky.scissor = eng::Viewport::absent();
         sea.skip = true;
         const Frame frame = draw();
-        sky = skyAsLoaded;
+        sky.scissor = skyRows;
         sea.skip = false;
         return frame;
     }
