@@ -437,11 +437,12 @@ TEST_F(LayersPixelsTest, ThePlayersOwnPlaneReadsUnderTheWater)
 TEST_F(LayersPixelsTest, ReflectionDrawnOnlyWhereItShowsKeepsThePicture)
 {
     // The reflection pass leaves out the quads whose mirror image lies wholly above where it
-    // shows and draws only the rows under the sea line, and the post passes draw without a depth
-    // test. With every quad drawn and the pipeline's shortcuts off (no scissor, every renderer
-    // depth-tested) the frame is the same, pixel for pixel: at view heights from the sky to under
-    // the sea, between rows too, with squares of the battle under and over the sea line, in the
-    // window, at twice its size and at a size whose rows fall between the view's units.
+    // shows and draws only the rows under the sea line, as does the world's buffer; the sky draws
+    // only the rows above the water; and the post passes draw without a depth test. With every
+    // quad drawn and the pipeline's shortcuts off (no scissor, every renderer depth-tested) the
+    // frame is the same, pixel for pixel: at view heights from the sky to under the sea, between
+    // rows too, with squares of the battle under and over the sea line, in the window, at twice
+    // its size and at a size whose rows fall between the view's units.
     room->startGame();
     std::shared_ptr<eng::Renderer> batch = vo::spriteBatch->getRenderer();
     ASSERT_TRUE(batch);
