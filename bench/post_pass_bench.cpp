@@ -1,7 +1,7 @@
 // The title frame of the game room (the sea, the clouds, the launch submarine and its prompt,
-// the sky and the sea drawn into the window) measured on a real window (run under Xvfb). The software
-// rasteriser may shade in threads of its own, so each frame is charged the processor time of the
-// whole process, not its wall time.
+// the sky and the sea drawn into the window) measured on a real window (run under Xvfb). The
+// software rasteriser may shade in threads of its own, so each frame is charged the processor
+// time of the whole process, not its wall time.
 // - The sea's post quads writing no depth, as the game draws them, beside the same frame with the
 //   quads also writing the window's depth: processor time per frame of both and their ratio.
 // - The frame with the reflection in the sea beside the same frame with that pass skipped: the
