@@ -41,11 +41,10 @@ constexpr Font kFontM{"gfx/fonts/fntm.fnt", "gfx/fonts/fntm_0.png"};
 constexpr Font kFontB{"gfx/fonts/fntb.fnt", "gfx/fonts/fntb_0.png"};
 constexpr Font kFontMB{"gfx/fonts/fntmb.fnt", "gfx/fonts/fntmb_0.png"};
 
-// The pictures of a part category (weapon, body, engine), 36 x 36 like the panel's others:
-// frame 0 the random choice, the parts from frame 1 on.
-const char* const kPartIcons[3] = {"unlock_weapons", "unlock_bodies", "unlock_engines"};
-constexpr int kRandomChoiceFrame = 0;
-constexpr int kFirstPartFrame = 1;
+// The mission panels' part icons of a category (weapon, body, engine): frame b is part b, and
+// the weapons' frame 5 also stands for the random choice of any category.
+const char* const kPartIcons[3] = {"customize_weapons_mis", "customize_bodies_mis", "customize_engines_mis"};
+constexpr int kRandomChoiceFrame = 5;
 
 // Front copy first, then the dark copies around it. The line stands above the panel, clear of
 // the results page's heading banner that the panel comes up over.
@@ -252,6 +251,11 @@ void MissionUnlockMsg::showEvent(UnlockEvent event, const std::string& title, co
         std::replace(rest.begin(), rest.end(), '\n', ' ');
         hintLine2 = extraLine(kDescriptionSecondLine, rest);
     };
+    // The hangar and palette panels show no picture.
+    const auto dropIcon = [this] {
+        icon->destroy();
+        icon.reset();
+    };
     switch (event.kind) {
     case UnlockEvent::LevelUp:
         icon->setSprite("level_badges");
@@ -269,7 +273,6 @@ void MissionUnlockMsg::showEvent(UnlockEvent event, const std::string& title, co
                                  : a == 1 ? loadBodyData(heading).descr
                                           : loadEngineData(heading).descr);
             icon->setSprite(kPartIcons[a]);
-            iconFrame = b + kFirstPartFrame;
         }
         break;
     }
@@ -280,23 +283,21 @@ void MissionUnlockMsg::showEvent(UnlockEvent event, const std::string& title, co
         hintLine2 = extraLine(92.1f, "SFMT", kFontMB, 7);
         break;
     case UnlockEvent::Hangar:
-        // Three hint lines leave the picture the height of the dialogs' one, as high up.
-        icon->setPosition(p.x() + 120.0f, p.y() + 69.0f);
-        icon->setSprite("unlock_hangar");
-        iconFrame = 0;
+        iconFrame = b;
         hint(95.0f, "Beat missions and level up");
         hintLine2 = extraLine(kHintSecondLine, "to gain glorious SKULLS.");
         hintLine3 = extraLine(kHintThirdLine, "SKULLS unlock new parts.");
+        dropIcon();
         break;
     case UnlockEvent::Palette:
-        icon->setSprite("unlock_palette");
         iconFrame = 0;
         hint(110.0f, "select it from the options menu");
+        dropIcon();
         break;
     case UnlockEvent::RandomChoice:
-        icon->setSprite(kPartIcons[a >= 0 && a <= 2 ? a : 0]);
         iconFrame = kRandomChoiceFrame;
         hint(110.0f, "select it from the hangar");
+        icon->setSprite(kPartIcons[0]);
         break;
     case UnlockEvent::FreeDialog:
         icon->setPosition(p.x() + 120.0f, p.y() + 69.0f);

@@ -25,8 +25,7 @@ const std::vector<Need> menuSheetInventory = {
     {"mission_frame", 5}, {"mission_frame_progress", 1}, {"customize_weapons_mis", 6},
     {"customize_bodies_mis", 6}, {"customize_engines_mis", 6}, {"skulls_stuff", 1}, {"level_badges", 10},
     {"unlock_mission_frame", 1}, {"stiplle_lines", 1}, {"menu_wings", 2}, {"sfmt_unlock", 1},
-    {"save_icon", 1}, {"minifaces", 3}, {"unlock_weapons", 7}, {"unlock_bodies", 7}, {"unlock_engines", 7},
-    {"unlock_hangar", 1}, {"unlock_palette", 1},
+    {"save_icon", 1}, {"minifaces", 3},
     // The hangar.
     {"customize_machinecenter", 1}, {"customize_machinebtm", 1}, {"customize_machinetop", 1},
     {"customize_scr_right", 1}, {"customize_buttons", 5}, {"customize_buttons_chain", 1},
@@ -96,6 +95,17 @@ TEST_P(BuiltSheet, EveryFrameLiesInsideTheAtlasShowsSomethingAndOnlyPaletteLevel
 }
 
 TEST_P(BuiltSheet, NoTwoFramesShareAtlasPixels) { atlascheck::expectNoSharedPixels(sheet()); }
+
+// A sprite no screen asks for is dead weight in the shipped sheet and its signature table.
+TEST_P(BuiltSheet, HoldsNoSpriteTheGameDoesNotAskFor)
+{
+    const Sheet& s = sheet();
+    ASSERT_TRUE(s.loaded());
+    for (const std::string& name : s.names)
+        EXPECT_TRUE(std::any_of(GetParam().inventory->begin(), GetParam().inventory->end(),
+                                [&](const Need& need) { return name == need.name; }))
+            << "the sheet holds " << name << ", which no screen asks for";
+}
 
 // A frame the screens step through that repeats another shows a frozen animation or the wrong
 // part, level or enemy.

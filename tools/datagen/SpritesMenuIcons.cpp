@@ -168,115 +168,68 @@ void engineIcon(cairo_t* cr, int part)
 
 using IconFn = void (*)(cairo_t*, int);
 
-// The icon of part `frame` on a mission panel (20 x 20).
-SpriteSpec missionIcon(const char* name, IconFn draw)
+// The random choice's mark: a "?" of the font size, centred across a picture `width` wide on
+// the baseline, rimmed in the darkest colour.
+void randomMark(cairo_t* cr, double width, double size, double baseline, const Shade& tone)
 {
-    return sprite(name, 20, 20, 6, [draw](cairo_t* cr, int f) { draw(cr, f); });
+    Mask q = textMask(cr, "?", size, width * 0.5, baseline, true);
+    paintOutside(cr, q, 0);
+    paintShaded(cr, q, tone);
 }
 
-// How a part picture larger than the mission panels' is drawn: its size, the 20 x 20 part
-// scaled from an inset, the "?" of the random choice (its size, baseline and tones) and what
-// is drawn under it first.
-struct PartPicture {
-    int size;
-    double inset, scale;
-    double markSize, markBaseline;
-    Shade mark;
-    void (*under)(cairo_t*);
-};
-
-// Frame 0 is the random choice, 1-6 the parts.
-SpriteSpec partPicture(const char* name, IconFn draw, const PartPicture& look)
+// The icon of a part on the mission and unlock panels (20 x 20): the part on a light card
+// rimmed in the darkest colour, its own light pixels (flames, beams, glass) rimmed again on
+// the card, so that it reads on the panels' dark fields and wells. Frame f is part f;
+// `randomFrame` shows the random choice instead.
+SpriteSpec missionIcon(const char* name, IconFn draw, int randomFrame = -1)
 {
-    return sprite(name, look.size, look.size, 7, [draw, look](cairo_t* cr, int f) {
-        if (look.under)
-            look.under(cr);
+    constexpr int kCardFace = 6;
+    return sprite(name, 20, 20, 6, [draw, randomFrame](cairo_t* cr, int f) {
+        const auto part = [&] {
+            if (f == randomFrame)
+                randomMark(cr, 20, 16, 16, Shade{-1, 1, 2, 3, 1, 1});
+            else
+                draw(cr, f);
+        };
+        part();
+        Mask light(20, 20);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                light.set(x, y, pixelAt(cr, x, y) >= kCardFace - 1);
+                clearPixel(cr, x, y);
+            }
+        Mask card = Mask::of(cr, [](cairo_t* c) {
+            polyPath(c, {{2, 0}, {18, 0}, {20, 2}, {20, 18}, {18, 20}, {2, 20}, {0, 18}, {0, 2}});
+        });
+        paintShaded(cr, card, Shade{0, kCardFace - 1, kCardFace, kCardFace + 1, 1, 1});
+        paintOutside(cr, light, 0);
+        part();
+    });
+}
+
+// The icon on a drum card (28 x 28): frame 0 the random choice, 1-6 the parts drawn larger.
+SpriteSpec drumIcon(const char* name, IconFn draw)
+{
+    return sprite(name, 28, 28, 7, [draw](cairo_t* cr, int f) {
         if (f == 0) {
-            Mask q = textMask(cr, "?", look.markSize, look.size * 0.5, look.markBaseline, true);
-            paintOutside(cr, q, 0);
-            paintShaded(cr, q, look.mark);
+            randomMark(cr, 28, 24, 23, Shade{-1, 4, 6, 7, 2, 1});
             return;
         }
         cairo_save(cr);
-        cairo_translate(cr, look.inset, look.inset);
-        cairo_scale(cr, look.scale, look.scale);
+        cairo_translate(cr, 1.5, 1.5);
+        cairo_scale(cr, 1.25, 1.25);
         draw(cr, f - 1);
         cairo_restore(cr);
     });
 }
 
-// The icon on a drum card (28 x 28).
-SpriteSpec drumIcon(const char* name, IconFn draw)
-{
-    return partPicture(name, draw, PartPicture{28, 1.5, 1.25, 24, 23, Shade{-1, 4, 6, 7, 2, 1}, nullptr});
-}
-
-SpriteSpec customize_weapons_mis() { return missionIcon("customize_weapons_mis", weaponIcon); }
+// The weapons' frame 5 also stands for the random choice of every category and for a locked mission.
+SpriteSpec customize_weapons_mis() { return missionIcon("customize_weapons_mis", weaponIcon, 5); }
 SpriteSpec customize_bodies_mis() { return missionIcon("customize_bodies_mis", bodyIcon); }
 SpriteSpec customize_engines_mis() { return missionIcon("customize_engines_mis", engineIcon); }
 SpriteSpec customize_weapons() { return drumIcon("customize_weapons", weaponIcon); }
 SpriteSpec customize_bodies() { return drumIcon("customize_bodies", bodyIcon); }
 SpriteSpec customize_engines() { return drumIcon("customize_engines", engineIcon); }
-
-// --- The unlock panels' pictures, 36 x 36 like the panel's other pictures -----------------------
-
-// A round window the picture sits in: a iconMetal rim around a face of the middle colour, sunk
-// (its shadow at the upper left), so dark outlines and bright beams both read on it.
-void unlockWell(cairo_t* cr)
-{
-    paintShaded(cr, Mask::of(cr, [](cairo_t* c) { circlePath(c, 18, 18, 17); }), Shade{0, 1, 2, 4, 2, 1});
-    paintShaded(cr, Mask::of(cr, [](cairo_t* c) { circlePath(c, 18, 18, 14.5); }), Shade{-1, 4, 3, 2, 1, 1});
-}
-
-// A part as the panel shows it, in its window: frames as on the drums.
-SpriteSpec unlockIcon(const char* name, IconFn draw)
-{
-    return partPicture(name, draw, PartPicture{36, 4, 1.4, 26, 28, Shade{-1, 1, 2, 3, 2, 1}, unlockWell});
-}
-
-SpriteSpec unlock_weapons() { return unlockIcon("unlock_weapons", weaponIcon); }
-SpriteSpec unlock_bodies() { return unlockIcon("unlock_bodies", bodyIcon); }
-SpriteSpec unlock_engines() { return unlockIcon("unlock_engines", engineIcon); }
-
-// The hangar: an arched shed with its doors open on a plane inside.
-SpriteSpec unlock_hangar()
-{
-    return sprite("unlock_hangar", 36, 36, 1, [](cairo_t* cr, int) {
-        unlockWell(cr);
-        Mask shed = Mask::of(cr, [](cairo_t* c) {
-            cairo_move_to(c, 5, 27);
-            cairo_arc(c, 18, 27, 13, pi, 2 * pi);
-            cairo_close_path(c);
-        });
-        paintShaded(cr, shed, Shade{0, 1, 2, 4, 2, 1});
-        for (double x : {10.0, 14.0, 22.0, 26.0})  // corrugated roof
-            line(cr, x, 27 - std::sqrt(169 - (x - 18) * (x - 18)) + 2, x, 18, 1, 1);
-        fillRect(cr, 11, 19, 14, 8, 0);  // the open door
-        fillRect(cr, 5, 27, 26, 2, 4);   // the apron
-        shadedPoly(cr, {{12, 22}, {20, 21}, {24, 23}, {20, 25}, {12, 25}}, Shade{0, 4, 5, 6, 1, 1});
-        shadedPoly(cr, {{15, 20}, {18, 20}, {19, 23}, {15, 23}}, Shade{0, 5, 6, 7, 1, 1});
-    });
-}
-
-// A new colour palette: a painter's palette with its thumb hole and five blobs of paint.
-SpriteSpec unlock_palette()
-{
-    return sprite("unlock_palette", 36, 36, 1, [](cairo_t* cr, int) {
-        unlockWell(cr);
-        Mask board = Mask::of(cr, [](cairo_t* c) { ellipsePath(c, 18, 19, 12, 9); });
-        board.subtract(Mask::of(cr, [](cairo_t* c) { circlePath(c, 23, 24, 2.5); }));
-        board.subtract(Mask::of(cr, [](cairo_t* c) { ellipsePath(c, 29, 27, 4, 3); }));
-        paintShaded(cr, board, Shade{0, 2, 3, 4, 2, 1});
-        // Paint of the darkest, middle and lightest colours, each with a glint.
-        const std::pair<double, double> blobs[5] = {{11, 16}, {16, 13}, {22, 13}, {27, 17}, {12, 22}};
-        const int paints[5] = {0, 1, 5, 7, 2};
-        for (int k = 0; k < 5; ++k) {
-            fillCircle(cr, blobs[k].first, blobs[k].second, 2.3, paints[k]);
-            putPixel(cr, static_cast<int>(blobs[k].first) - 1, static_cast<int>(blobs[k].second) - 1,
-                     paints[k] >= 5 ? 4 : 6);
-        }
-    });
-}
 
 // --- The plane on the results page: three icons stacked on one pivot ------------------------
 
@@ -672,9 +625,7 @@ const std::array<Studio, 2>& studios()
 
 void addMenuIconSprites(Atlas& atlas)
 {
-    // The unlock pictures first: they fill the end of the frames' last tall row.
-    for (auto make : {unlock_weapons, unlock_bodies, unlock_engines, unlock_hangar, unlock_palette, tarrowby_logo,
-                      kelvarn_logo, sfmt_unlock, save_icon, level_badges, customize_weapons,
+    for (auto make : {tarrowby_logo, kelvarn_logo, sfmt_unlock, save_icon, level_badges, customize_weapons,
                       customize_bodies, customize_engines, plane_icon_weapon, plane_icon_body,
                       plane_icon_engine, customize_weapons_mis, customize_bodies_mis, customize_engines_mis,
                       enemy_icons, btns_keyboard_lrudf, minifaces, skulls_stuff, new_blink})

@@ -1,6 +1,6 @@
 // Screens and pictures drawn by the real game in a window under Xvfb and read back pixel by
-// pixel: the options' selected row reads on its bar in every palette, every unlock panel shows
-// its icon at the panel's own pixel size, the opening scene's
+// pixel: the options' selected row reads on its bar in every palette, the unlock panels show
+// their icons (or none) at the sheet's own pixel size in every palette, the opening scene's
 // radar sweep ends at the dial's rim, and score pop-ups stay whole inside the view and clear
 // of the counters and of each other. With VOLANDROS_SHOTS naming a folder, the frames are written there (PPM)
 // for a look.
@@ -134,44 +134,119 @@ TEST_F(ScreenPixels, TheOptionsSelectedRowReadsInEveryPalette)
     vo::gameData->lastColorPaletteID() = 0;
 }
 
-TEST_F(ScreenPixels, EveryUnlockPanelShowsItsIconAtThePanelsPixelSize)
+// An unlock panel filled with the event, its line typed out, in the sky.
+class UnlockPanelPixels : public ScreenPixels {
+protected:
+    void SetUp() override
+    {
+        ScreenPixels::SetUp();
+        if (HasFatalFailure())
+            return;
+        vo::gameData->partNames = {{{"standard", "armor", "light", "ram", "bomb", "nuke"},
+                                    {"standard", "jet", "twin", "rocket", "gungine", "hover"},
+                                    {"guns", "laser", "spread", "missiles", "cannon", "submarine"}}};
+    }
+    std::shared_ptr<vo::MissionUnlockMsg> show(const vo::UnlockEvent& event, int steps = 30)
+    {
+        frameAt(sky.x(), sky.y());
+        auto panel = room->create<vo::MissionUnlockMsg>(0.0f, 0.0f);
+        panel->showEvent(event, "", "", "", "", true);
+        for (int i = 0; i < steps; ++i)
+            frameAt(sky.x(), sky.y());
+        return panel;
+    }
+    // The panel dismissed and let go of: the room's next removal passes take it and its texts.
+    void dismiss(std::shared_ptr<vo::MissionUnlockMsg>& panel)
+    {
+        panel->destroy();
+        panel.reset();
+        frameAt(sky.x(), sky.y());
+    }
+    // What the panel's icon adds to the frame: the panel drawn again without it.
+    Changed iconDrawn(const std::shared_ptr<vo::MissionUnlockMsg>& panel)
+    {
+        const testpixels::Frame shown = pixels;
+        panel->icon.reset();
+        frameAt(sky.x(), sky.y());
+        return changedBetween(shown, pixels, kIconArea[0], kIconArea[1], kIconArea[2], kIconArea[3]);
+    }
+    static std::string describe(const Changed& c)
+    {
+        return std::to_string(c.width()) + " x " + std::to_string(c.height()) + " showing " + std::to_string(c.count);
+    }
+
+    // Between the panel's title band (its top 46 rows with the rule) and the first hint line
+    // (95 down at the highest, its letters from 86): where the icon stands, 74 down.
+    static constexpr int kIconArea[4] = {180 + 10, 120 + 48, 180 + 230, 120 + 85};
+};
+
+TEST_F(UnlockPanelPixels, EachPanelShowsItsIconAtTheSheetsPixelSizeOrNone)
 {
-    vo::gameData->partNames = {{{"standard", "armor", "light", "ram", "bomb", "nuke"},
-                                {"standard", "jet", "twin", "rocket", "gungine", "hover"},
-                                {"guns", "laser", "spread", "missiles", "cannon", "submarine"}}};
+    // The panel's field where no icon stands, from a panel whose icon is taken away.
+    auto bare = show({vo::UnlockEvent::LevelUp, 4, 45000});
+    iconDrawn(bare);
+    const testpixels::Frame field = pixels;
+    dismiss(bare);
+
     struct Case {
         const char* name;
         vo::UnlockEvent event;
+        bool icon;
     };
     const Case cases[] = {
-        {"level", {vo::UnlockEvent::LevelUp, 4, 45000}},      {"laser", {vo::UnlockEvent::Part, 0, 1}},
-        {"armor", {vo::UnlockEvent::Part, 1, 1}},             {"rocket", {vo::UnlockEvent::Part, 2, 3}},
-        {"mode", {vo::UnlockEvent::PlayMode, 0, 0}},          {"hangar", {vo::UnlockEvent::Hangar, 0, 0}},
-        {"palette", {vo::UnlockEvent::Palette, 0, 1}},        {"random engine", {vo::UnlockEvent::RandomChoice, 2, 5}},
+        {"level", {vo::UnlockEvent::LevelUp, 4, 45000}, true},
+        {"laser", {vo::UnlockEvent::Part, 0, 1}, true},
+        {"light", {vo::UnlockEvent::Part, 1, 2}, true},
+        {"rocket", {vo::UnlockEvent::Part, 2, 3}, true},
+        {"mode", {vo::UnlockEvent::PlayMode, 0, 0}, true},
+        {"random engine", {vo::UnlockEvent::RandomChoice, 2, 4}, true},
+        {"hangar", {vo::UnlockEvent::Hangar, 0, 0}, false},
+        {"palette", {vo::UnlockEvent::Palette, 0, 1}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        frameAt(sky.x(), sky.y());
-        auto panel = room->create<vo::MissionUnlockMsg>(0.0f, 0.0f);
-        panel->showEvent(c.event, "", "", "", "", true);
-        for (int i = 0; i < 30; ++i)
-            frameAt(sky.x(), sky.y());
+        auto panel = show(c.event);
         shot(std::string("unlock_") + c.name);
-        const testpixels::Frame shown = pixels;
-        ASSERT_TRUE(panel->icon) << "the panel has an icon";
-        EXPECT_EQ(panel->icon->getScale(), eng::Vector2f(1.0f, 1.0f)) << "drawn at the sheet's own pixel size";
-        // The same panel without its icon: what changes is the icon, between the title band
-        // (the panel's top 44 rows) and the first hint line.
-        panel->icon.reset();
-        frameAt(sky.x(), sky.y());
-        const Changed icon = changedBetween(shown, pixels, 180 + 10, 120 + 46, 180 + 230, 120 + 92);
-        // As large as the panel's own pictures (a level badge is 18 x 20 at the least).
-        EXPECT_TRUE(icon.width() >= 16 && icon.height() >= 16 && icon.count >= 200)
-            << "expected an icon of at least 16 x 16 showing 200 pixels, drawn " << icon.width() << " x "
-            << icon.height() << " showing " << icon.count;
-        panel->destroy();
-        frameAt(sky.x(), sky.y());
+        if (c.icon) {
+            ASSERT_TRUE(panel->icon) << "the panel has an icon";
+            EXPECT_EQ(panel->icon->getScale(), eng::Vector2f(1.0f, 1.0f)) << "drawn at the sheet's own pixel size";
+            // As large as the panel's own pictures (a level badge is 18 x 20 at the least).
+            const Changed icon = iconDrawn(panel);
+            EXPECT_TRUE(icon.width() >= 16 && icon.height() >= 16 && icon.count >= 200)
+                << "expected an icon of at least 16 x 16 showing 200 pixels, drawn " << describe(icon);
+        } else {
+            EXPECT_FALSE(panel->icon) << "the panel has no icon";
+            const Changed drawn =
+                changedBetween(field, pixels, kIconArea[0], kIconArea[1], kIconArea[2], kIconArea[3]);
+            EXPECT_EQ(drawn.count, 0) << "where the icon would stand the field shows, but something is drawn "
+                                      << describe(drawn);
+        }
+        dismiss(panel);
     }
+}
+
+// A part's icon and the random choice stand out of the panel's field in every palette: not
+// only its outline, a card of its own as large as the icon.
+TEST_F(UnlockPanelPixels, APartsIconShowsWholeInEveryPalette)
+{
+    for (int k = 0; k < vo::kPaletteCount; ++k) {
+        SCOPED_TRACE(vo::paletteNames[static_cast<size_t>(k)]);
+        vo::gameData->lastColorPaletteID() = static_cast<int8_t>(k);
+        vo::backgroundColour = vo::palettes[static_cast<size_t>(k)][5];
+        for (const vo::UnlockEvent& event : {vo::UnlockEvent{vo::UnlockEvent::Part, 1, 2},
+                                             vo::UnlockEvent{vo::UnlockEvent::RandomChoice, 1, 4}}) {
+            auto panel = show(event, 2);
+            if (k == 1 || k == 10)
+                shot("unlock_icon_" + std::to_string(event.kind) + "_" + vo::paletteNames[static_cast<size_t>(k)]);
+            const Changed icon = iconDrawn(panel);
+            // The card's face at the least (its dark rim may match the field's colour).
+            EXPECT_TRUE(icon.width() >= 18 && icon.height() >= 18 && icon.count >= 200)
+                << "kind " << event.kind << ": expected the icon's card of 20 x 20 to show 18 x 18 and 200 pixels "
+                << "at the least, drawn " << describe(icon);
+            dismiss(panel);
+        }
+    }
+    vo::gameData->lastColorPaletteID() = 0;
 }
 
 // The arrival's radar: its sweep line, drawn in the palette's colour 6, shows inside the dial

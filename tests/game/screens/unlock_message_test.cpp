@@ -66,9 +66,14 @@ protected:
     unsigned plays(int id) const { return sounds->playCounts[static_cast<size_t>(id)]; }
     // The panel's corner: the view's origin plus (180, 120).
     eng::Vector2f corner() const { return room->getViewOrigin() + eng::Vector2f(180.0f, 120.0f); }
-    std::shared_ptr<vo::SpriteDefinition> sprite(const char* name) const
+    // Which of the panel's pictures an icon shows.
+    std::string pictureOf(const vo::Object& icon) const
     {
-        return vo::menuSpriteBatch->getSheet()->getSprite(name);
+        for (const char* name : {"level_badges", "sfmt_unlock", "save_icon", "customize_weapons_mis",
+                                 "customize_bodies_mis", "customize_engines_mis"})
+            if (icon.getSprite() == vo::menuSpriteBatch->getSheet()->getSprite(name))
+                return name;
+        return icon.getSprite() ? "another sprite" : "no sprite";
     }
 
     std::shared_ptr<vo::JsonPropertyTreeResource> parts;
@@ -91,23 +96,24 @@ TEST_F(UnlockMessageTest, EachKindShowsItsLineTitleHintsAndIcon)
     const Row rows[] = {
         {"level up", {0, 5, 56000}, "LEVEL UP!", "LEVEL 5!", "score a total of 56000 points",
          "to get to the next level", nullptr, "level_badges", 4},
-        {"new weapon", {1, 0, 1}, "NEW WEAPON UNLOCKED!", "LASER", "A beam.", nullptr, nullptr, "unlock_weapons", 2},
+        {"new weapon", {1, 0, 1}, "NEW WEAPON UNLOCKED!", "LASER", "A beam.", nullptr, nullptr,
+         "customize_weapons_mis", 1},
         {"new body", {1, 1, 2}, "NEW BODY UNLOCKED!", "LIGHT", "Paper thin and very quick.", nullptr, nullptr,
-         "unlock_bodies", 3},
+         "customize_bodies_mis", 2},
         {"new engine", {1, 2, 1}, "NEW ENGINE UNLOCKED!", "JET", "Fast and hungry.", nullptr, nullptr,
-         "unlock_engines", 2},
+         "customize_engines_mis", 1},
         {"a part category that does not exist", {1, 7, 3}, "NEW  UNLOCKED!", "IMPOSSIBLE", "", nullptr, nullptr,
          "sfmt_unlock", 3},
         {"new play mode", {2, 0, 0}, "NEW MODE UNLOCKED!", "MODE UNLOCKED", "play this when the kids are in bed", "SFMT",
          nullptr, "sfmt_unlock", 0},
         {"hangar", {3, 0, 0}, "HANGAR UNLOCKED", "HANGAR", "Beat missions and level up", "to gain glorious SKULLS.",
-         "SKULLS unlock new parts.", "unlock_hangar", 0},
+         "SKULLS unlock new parts.", nullptr, 0},
         {"colour palette", {4, 1, 2}, "NEW COLOR PALETTE", "PALETTE NUMBER 8", "select it from the options menu", nullptr,
-         nullptr, "unlock_palette", 0},
+         nullptr, nullptr, 0},
         {"random engine", {5, 2, 4}, "NEW ENGINE MODE", "RANDOM ENGINE", "select it from the hangar", nullptr, nullptr,
-         "unlock_engines", 0},
+         "customize_weapons_mis", 5},
         {"random weapon", {5, 0, 4}, "NEW WEAPON MODE", "RANDOM WEAPON", "select it from the hangar", nullptr, nullptr,
-         "unlock_weapons", 0},
+         "customize_weapons_mis", 5},
         {"a kind outside the table", {9, 1, 1}, "", "", "", nullptr, nullptr, "sfmt_unlock", 0},
     };
     for (const Row& row : rows) {
@@ -121,7 +127,7 @@ TEST_F(UnlockMessageTest, EachKindShowsItsLineTitleHintsAndIcon)
         EXPECT_EQ(textOf(panel->promptText), "PRESS [X]");
         if (row.icon) {
             ASSERT_TRUE(panel->icon);
-            EXPECT_EQ(panel->icon->getSprite(), sprite(row.icon));
+            EXPECT_EQ(pictureOf(*panel->icon), row.icon);
             EXPECT_EQ(panel->iconFrame, row.iconFrame);
         } else {
             EXPECT_FALSE(panel->icon) << "no picture";
@@ -171,7 +177,7 @@ TEST_F(UnlockMessageTest, TheFreeDialogShowsItsOwnTextsTheSaveIconAndThePromptWh
         EXPECT_EQ(textOf(panel->hintLine3), "third LINE");
         EXPECT_EQ(textOf(panel->promptText), prompt ? "PRESS [X]" : "");
         ASSERT_TRUE(panel->icon);
-        EXPECT_EQ(panel->icon->getSprite(), sprite("save_icon"));
+        EXPECT_EQ(pictureOf(*panel->icon), "save_icon");
         EXPECT_EQ(panel->icon->getPosition(), p + eng::Vector2f(120.0f, 69.0f));
         EXPECT_EQ(panel->hintText->getPosition(), p + eng::Vector2f(120.0f, 95.0f));
         EXPECT_EQ(panel->hintLine2->getPosition(), p + eng::Vector2f(120.0f, 112.0f));
@@ -258,14 +264,14 @@ TEST_F(UnlockMessageTest, ItDrawsStippleIconWingsAroundTheLineAndItsFrame)
     EXPECT_EQ(drawn[4].depth, 0.95f);
     EXPECT_EQ(spriteProblems(), 0) << capturedText();
 
-    // The free dialog's empty line has no wings.
+    // The hangar panel has no icon, and the free dialog's empty line no wings.
     panel->destroy();
     stepOnce();
     show({3, 0, 0});
     show({10, 0, 0}, "T", "a", "b", "c");
     takeDrawn();
     stepOnce();
-    EXPECT_EQ(takeDrawn().size(), 5u + 3u) << "hangar: icon, stipple, wings, frame; dialog: icon, stipple, frame";
+    EXPECT_EQ(takeDrawn().size(), 4u + 3u) << "hangar: stipple, wings, frame; dialog: icon, stipple, frame";
 }
 
 TEST_F(UnlockMessageTest, ADismissedPanelLeavesNothingBehind)
