@@ -106,9 +106,9 @@ void GameData::readGlobal(const std::shared_ptr<JsonPropertyTreeResource>& tree)
             m.condition = intOf(member(entry, "condition"), problems, "\"condition\"");
             m.target = intOf(element(val, 0), problems, "\"val\"");
             m.enemyKind = intOf(element(val, 1), problems, "\"val\"");
-            statistics->defineMission(i, m);
+            if (statistics->defineMission(i, m))
+                problems.add("a mission holds a value out of range, brought into range");
         }
-        statistics->bringIntoRange();
     }
 
     const Json::Value& types = root["customizetypes"];

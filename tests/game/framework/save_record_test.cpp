@@ -454,6 +454,84 @@ TEST_F(SaveRecordTest, AHostileRecordLoadsInRangeAndPlaysARun)
     EXPECT_EQ(testenv::readFile(savePath()).size(), 9980u);
 }
 
+// One field at a time out of its range in a record that is otherwise clean: the load repairs
+// it (the file kept aside first) to the value the game would have made. A mission field goes
+// back to what the tuning file gives its slot, as in a new save.
+TEST_F(SaveRecordTest, EachFieldOutOfRangeLoadsRepaired)
+{
+    const std::string global = R"({"missions": [
+        {"objective": 5, "condition": 2, "component": [1, 3, 2], "val": [12, 4]},
+        {"objective": 0, "condition": 0, "component": [2, 1, 0], "val": [6, 1]}
+    ]})";
+    auto made = makeGameData(global);
+    vo::StatisticsBlock& b = vo::statistics->editBlock();
+    b.missions[0].progress = 5;
+    b.missions[1].done = 1;
+    b.missions[1].progress = 6;
+    ASSERT_EQ(made->save(0), vo::GameData::Saved);
+    const std::string clean = testenv::readFile(savePath());
+    ASSERT_EQ(makeGameData(global)->load(), vo::GameData::Loaded);
+    ASSERT_FALSE(vo::gameData->wasRepaired()) << capturedText();
+
+    const size_t block = vo::GameData::kBlockOffset;
+    const size_t mission0 = block + 180;
+    const size_t mission1 = mission0 + vo::Mission::kRecordSize;
+    struct Row {
+        const char* field;
+        size_t offset;
+        size_t width;
+        int64_t stored;
+        uint32_t repaired;
+    };
+    const Row rows[] = {
+        {"bgmVolume", 5, 1, 101, 100},
+        {"sfxVolume", 6, 1, 255, 100},
+        {"lastColorPaletteID", 9, 1, 16, 0},
+        {"selectedPlanePartBEW body", block + 24, 1, 6, 0},
+        {"lastUsedPlanePartsBEW engine", block + 28, 1, 6, 0},
+        {"currentLevel too high", block + 30, 1, 11, 10},
+        {"currentLevel 0", block + 30, 1, 0, 1},
+        {"palettesUnlocked", block + 168, 4, 6, 5},
+        {"partUsed", block + 9924, 1, 2, 1},
+        {"mission category", mission0 + 0, 1, 3, 1},
+        {"mission part", mission0 + 1, 1, 6, 3},
+        {"mission tier never active", mission0 + 2, 1, 10, 2},
+        {"mission tier 255", mission0 + 2, 1, 255, 2},
+        {"mission objective", mission0 + 4, 4, 8, 5},
+        {"mission objective negative", mission0 + 4, 4, -1, 5},
+        {"mission condition", mission0 + 8, 4, 1048576, 2},
+        {"mission condition negative", mission0 + 8, 4, -2, 2},
+        {"mission target", mission0 + 12, 4, -12, 12},
+        {"mission enemy kind", mission0 + 16, 4, 11, 4},
+        {"mission done", mission0 + 20, 1, 2, 1},
+        {"mission progress negative", mission0 + 24, 4, -5, 0},
+        {"mission progress past the target", mission0 + 24, 4, 13, 0},
+        {"done mission's progress", mission1 + 24, 4, -1, 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.field);
+        std::string file = clean;
+        for (size_t i = 0; i < row.width; ++i)
+            file[row.offset + i] = static_cast<char>(static_cast<uint64_t>(row.stored) >> (8 * i));
+        testenv::writeFile(savePath(), file);
+        std::filesystem::remove(savePath() + ".bad");
+        clearLog();
+        auto data = makeGameData(global);
+        ASSERT_EQ(data->load(), vo::GameData::Loaded);
+        EXPECT_TRUE(data->wasRepaired()) << "loads as a clean record";
+        EXPECT_EQ(data->keptOriginal(), savePath() + ".bad");
+        const std::array<uint8_t, vo::GameData::kRecordSize> loaded = data->recordBytes();
+        uint32_t value = 0;
+        for (size_t i = 0; i < row.width; ++i)
+            value |= uint32_t(loaded[row.offset + i]) << (8 * i);
+        EXPECT_EQ(value, row.repaired);
+        std::string expected = clean;
+        for (size_t i = 0; i < row.width; ++i)
+            expected[row.offset + i] = static_cast<char>(row.repaired >> (8 * i));
+        EXPECT_TRUE(bytesOf(loaded) == expected) << "only the field out of range changed";
+    }
+}
+
 // res/global.json shapes a new record: missions in order, part names, plane names.
 TEST_F(SaveRecordTest, GlobalFileFillsMissionsPartNamesAndPlaneNames)
 {
@@ -515,6 +593,9 @@ TEST_F(SaveRecordTest, BadGlobalFilesLogOnceAndKeepDefaults)
         {"wrong types", R"({"missions": [{"objective": "x", "component": 5}], "customizetypes": 3,
                             "planenames": [{"name": 4, "body": "a"}, 7]})",
          "a value of \"objective\" is no number"},
+        {"a mission out of range", R"({"missions": [{"objective": 9, "condition": 1048576, "component": [3, 6, 10],
+                                                     "val": [-3, 11]}]})",
+         "a mission holds a value out of range, brought into range"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -527,6 +608,12 @@ TEST_F(SaveRecordTest, BadGlobalFilesLogOnceAndKeepDefaults)
         if (std::string(row.name) == "too many missions") {
             EXPECT_EQ(b.missions[89].target, 89);
             EXPECT_EQ(b.builds[0].blimpKills, 0u) << "nothing written past the mission table";
+        }
+        if (std::string(row.name) == "a mission out of range") {
+            const vo::Mission& m = b.missions[0];
+            EXPECT_EQ((std::vector<int>{m.category, m.part, m.tier, m.objective_, m.condition, m.target, m.enemyKind}),
+                      std::vector<int>(7, 0))
+                << "every field 0, as in a record without an entry";
         }
         EXPECT_EQ(b.currentLevel, 1);
         EXPECT_EQ(data->getBodyName(0), "");
