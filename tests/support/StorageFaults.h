@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <string>
@@ -78,6 +79,17 @@ inline void makeReadOnlyFolder(const std::string& temporaryRoot, const std::stri
     }
     ::mkdir(folder.c_str(), 0755);
     ::chmod(folder.c_str(), 0555);
+}
+
+// The folder made when missing, writable by its owner again and emptied: a fresh start for each
+// case of a table.
+inline void makeEmptyFolder(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::remove_all(entry.path());
 }
 
 // A file system of `bytes` (tmpfs) over the folder, for the calling thread alone, in a mount

@@ -414,13 +414,10 @@ TEST_F(SaveRecordTest, TheStorageCheckWritesARecordsWorthAndRemovesIt)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        fs::create_directories(folder);
-        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
-        for (const auto& entry : fs::directory_iterator(folder))
-            fs::remove_all(entry.path());
+        testenv::makeEmptyFolder(folder);
         std::unique_ptr<testenv::SmallFileSystem> full;
         if (row.fault == Full) {
-            // Three pages of a record, one to spare.
+            // Room for the record (three pages) and one page more.
             full = std::make_unique<testenv::SmallFileSystem>(folder, 16384);
             if (!full->failure().empty()) {
                 std::cout << "[ SKIPPED  ] " << row.what << ": " << full->failure() << std::endl;

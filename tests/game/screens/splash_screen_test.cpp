@@ -303,10 +303,7 @@ TEST_F(SplashTest, WhenSavingCanNotWorkThePlayerIsToldWhyAndPlaysOn)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        fs::create_directories(folder);
-        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
-        for (const auto& entry : fs::directory_iterator(folder))
-            fs::remove_all(entry.path());
+        testenv::makeEmptyFolder(folder);
         std::unique_ptr<testenv::AsOrdinaryUser> user;
         std::unique_ptr<testenv::SmallFileSystem> full;
         if (row.fault == Full) {
