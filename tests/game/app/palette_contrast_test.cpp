@@ -20,26 +20,20 @@
 // use (a text on the sky or on the lit projector's page), the look stands as it is: those pairs
 // are listed below the floor in the output, and do not fail.
 #include <gtest/gtest.h>
-#include <json/json.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/render/ImageReaders.h"
+#include "../screens/TextBoxes.h"
 #include "game/app/Volandros.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/hud/Text.h"
-#include "support/TestEnv.h"
 
 namespace {
 
@@ -130,58 +124,6 @@ double worstOn(const std::vector<TextInk>& texts, int fill)
     return worst;
 }
 
-// The menu sheet as the build ships it: each sprite's frame size and the places of its frames
-// in the one-channel atlas, whose grey level over 32 is the palette index (0 shows nothing).
-class MenuSheet {
-public:
-    struct Sprite {
-        int w = 0, h = 0;
-        std::vector<std::pair<int, int>> frames;
-    };
-
-    MenuSheet()
-    {
-        const std::string root = testenv::builtDataDir() + "/";
-        std::ifstream in(root + "gfx/menusprites.json");
-        Json::Value json;
-        if (!in || !(in >> json))
-            return;
-        for (const Json::Value& e : json["sprites"]) {
-            Sprite& s = m_sprites[e["name"].asString()];
-            s.w = e["size"][0].asInt();
-            s.h = e["size"][1].asInt();
-            for (Json::ArrayIndex i = 0; i + 1 < e["subs"].size(); i += 2)
-                s.frames.emplace_back(e["subs"][i].asInt(), e["subs"][i + 1].asInt());
-        }
-        std::ifstream png(root + json["texture"].asString(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
-        if (std::optional<eng::ImageFormat> image = eng::decodeImage(bytes, json["texture"].asString())) {
-            m_width = static_cast<int>(image->getExtent()[0]);
-            m_levels = image->data();
-        }
-    }
-
-    bool loaded() const { return !m_levels.empty() && m_width > 0; }
-    const Sprite* find(const std::string& name) const
-    {
-        const auto it = m_sprites.find(name);
-        return it == m_sprites.end() ? nullptr : &it->second;
-    }
-    // The palette index of pixel (x, y) of a frame of a sprite, -1 where it shows nothing.
-    int index(const Sprite& s, size_t frame, int x, int y) const
-    {
-        const size_t at = static_cast<size_t>(s.frames[frame].second + y) * static_cast<size_t>(m_width) +
-                          static_cast<size_t>(s.frames[frame].first + x);
-        const int level = at < m_levels.size() ? static_cast<uint8_t>(m_levels[at]) : 0;
-        return level ? level / 32 : -1;
-    }
-
-private:
-    std::map<std::string, Sprite> m_sprites;
-    std::string m_levels;
-    int m_width = 0;
-};
-
 // A fill of our own art: the rectangle of a sprite frame of the menu sheet that lies under the
 // texts, whose most common palette index is the fill; `standsOff`, when set, names the surface
 // of this table it is drawn over and must be told from (that one's index is not a choice here).
@@ -270,24 +212,29 @@ protected:
         vo::gameData.reset();
     }
 
-    static const MenuSheet& menuSheet()
+    // A sprite frame's palette indices (-1 where it shows nothing), row by row.
+    static std::vector<int> indicesOf(const char* sprite, int frame, int& w, int& h)
     {
-        static const MenuSheet sheet;
-        return sheet;
+        const textboxes::MenuSprite s = textboxes::menuSprite(sprite, static_cast<Json::ArrayIndex>(frame));
+        w = s.w;
+        h = s.h;
+        std::vector<int> indices;
+        for (uint8_t grey : s.grey)
+            indices.push_back(grey ? grey / 32 : -1);
+        return indices;
     }
 
     // The most common palette index in a place, -1 when the sheet lacks it.
     static int fillOf(const Place& p)
     {
-        const MenuSheet& sheet = menuSheet();
-        const MenuSheet::Sprite* sprite = sheet.find(p.sprite);
-        if (!sprite || p.frame >= static_cast<int>(sprite->frames.size()) || p.x + p.w > sprite->w ||
-            p.y + p.h > sprite->h)
+        int w = 0, h = 0;
+        const std::vector<int> indices = indicesOf(p.sprite, p.frame, w, h);
+        if (indices.empty() || p.x + p.w > w || p.y + p.h > h)
             return -1;
         std::array<int, 8> counts{};
         for (int y = p.y; y < p.y + p.h; ++y)
             for (int x = p.x; x < p.x + p.w; ++x)
-                if (const int i = sheet.index(*sprite, static_cast<size_t>(p.frame), x, y); i >= 0)
+                if (const int i = indices[static_cast<size_t>(y * w + x)]; i >= 0)
                     ++counts[static_cast<size_t>(i)];
         const auto most = std::max_element(counts.begin(), counts.end());
         return *most ? static_cast<int>(most - counts.begin()) : -1;
@@ -298,7 +245,6 @@ protected:
 // where no index could, is one of the indices that do best.
 TEST_F(PaletteContrastTest, TextsOnOurArtReadInEveryPaletteOrAsWellAsAnyOneColourCan)
 {
-    ASSERT_TRUE(menuSheet().loaded()) << "the built menu sheet";
     const std::vector<Surface>& all = surfaces();
     for (const Surface& s : all) {
         const int fill = fillOf(s.place);
@@ -343,22 +289,23 @@ TEST_F(PaletteContrastTest, TextsOnOurArtReadInEveryPaletteOrAsWellAsAnyOneColou
 // off both the face and the mark. Mark, rim and face are all our art's.
 TEST_F(PaletteContrastTest, KeyCapMarksReadInEveryPalette)
 {
-    const MenuSheet& sheet = menuSheet();
-    const MenuSheet::Sprite* caps = sheet.find("btns_keyboard_lrudf");
-    ASSERT_TRUE(sheet.loaded() && caps && caps->w == 16 && caps->h == 16) << "the built menu sheet's key caps";
-    for (size_t f = 0; f < caps->frames.size(); ++f) {
+    for (int f = 0; f < 5; ++f) {
+        int w = 0, h = 0;
+        const std::vector<int> cap = indicesOf("btns_keyboard_lrudf", f, w, h);
+        ASSERT_TRUE(w == 16 && h == 16 && cap.size() == 256u) << "key cap frame " << f << " of the built menu sheet";
+        const auto at = [&cap](int x, int y) { return cap[static_cast<size_t>(y * 16 + x)]; };
         // The face's inside, the mark at its middle and the rim, the third index found there.
         std::array<int, 8> counts{};
         for (int y = 2; y <= 10; ++y)
             for (int x = 3; x <= 12; ++x)
-                if (const int i = sheet.index(*caps, f, x, y); i >= 0)
-                    ++counts[static_cast<size_t>(i)];
-        const int mark = sheet.index(*caps, f, 8, 6);
+                if (at(x, y) >= 0)
+                    ++counts[static_cast<size_t>(at(x, y))];
+        const int mark = at(8, 6);
         const int face = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+        ASSERT_TRUE(mark >= 0 && mark != face) << "frame " << f << ": the mark stands at the face's middle";
         counts[static_cast<size_t>(mark)] = counts[static_cast<size_t>(face)] = 0;
         const auto rimAt = std::max_element(counts.begin(), counts.end());
         const int rim = *rimAt ? static_cast<int>(rimAt - counts.begin()) : -1;
-        ASSERT_TRUE(mark >= 0 && mark != face) << "frame " << f << ": the mark stands at the face's middle";
         for (int k = 0; k < vo::kPaletteCount; ++k) {
             const vo::Palette& p = vo::palettes[static_cast<size_t>(k)];
             double reads = contrast(p[static_cast<size_t>(mark)], p[static_cast<size_t>(face)]);
