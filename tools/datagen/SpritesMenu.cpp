@@ -53,7 +53,7 @@ void hazard(cairo_t* cr, int x, int y, int w, int h, int a, int b)
 // (1): it is colour 2, which that text reads on in every palette and which shows the frame.
 SpriteSpec main_colors()
 {
-    return sprite("main_colors", 1, 1, 8, [](cairo_t* cr, int f) { putPixel(cr, 0, 0, f == 1 ? 2 : f); });
+    return sprite("main_colors", 1, 1, 8, [](cairo_t* cr, int f) { putPixel(cr, 0, 0, f); });
 }
 
 // The projector's dark backdrop, stretched from the view top down to the frame's bottom edge.

@@ -148,8 +148,6 @@ const TextInk kMissionText{"the mission's text", 7, -1, false};
 const std::vector<Surface>& surfaces()
 {
     static const std::vector<Surface> all = {
-        // The options' highlight bar, frame 1 of the full-view colours, under the selected row.
-        {"the options' highlight bar", {"main_colors", 1, 0, 0, 1, 1}, {{"the selected row", 7, 1, false}}},
         // The banner behind the page headings: the page's own heading in the middle, the
         // neighbouring pages' at either side.
         {"the banner", {"title_bg_panel", 0, 28, 12, 216, 16},
@@ -197,6 +195,9 @@ const GivenPair kGivenPairs[] = {
     {{"a credits heading over the sky", 3, 1, false}, 5},
     {{"a credits name or an options row over the sky", 7, 1, false}, 5},
     {{"the options' title over the sky", 6, 1, false}, 5},
+    // The options' highlight bar: frame 1 of the full-view colours, one swatch per palette
+    // colour, under the selected row.
+    {{"the options' selected row on its bar", 7, 1, false}, 1},
 };
 
 class PaletteContrastTest : public ::testing::Test {
