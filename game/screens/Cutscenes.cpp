@@ -248,9 +248,7 @@ void Cutscenes::sceneArrival()
         drawPiece(piece(IncomingDot), static_cast<int>(static_cast<float>(stepCounter) * 0.3f) % 8,
                   radarX + dotDistance * std::cos(dotBearing), radarY + dotDistance * std::sin(dotBearing));
         drawPiece(piece(Radar), 0, radarX, radarY);
-        // The one-pixel line stretched from the dial's centre to its rim, turned to the sweep.
-        const float half = kRadarRadius * 0.5f;
-        drawPiece(piece(RadarLine), 0, radarX + half * std::cos(sweep), radarY + half * std::sin(sweep), -kRadarRadius,
+        drawPiece(piece(RadarLine), 0, radarX + 500.0f * std::cos(sweep), radarY + 500.0f * std::sin(sweep), -1000.0f,
                   2.0f, 1, sweep * kDegreesPerRadian);
         if (dotDistance > 0.0f)
             dotDistance -= 0.3f;
