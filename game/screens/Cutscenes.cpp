@@ -169,9 +169,7 @@ void Cutscenes::start()
     backdrop.reset();
     if (currentRoom) {
         backdrop = currentRoom->create<Backdrop>(0.0f, 0.0f);
-        // In front of every page, panel and presenter: a cutscene stands before the menu it was
-        // started from (the pipeline draws it again over the heads-up texts).
-        backdrop->depth = 0.99995f;
+        backdrop->depth = 0.52f;
         backdrop->setScale(600.0f, 400.0f);
         backdrop->batch = menuSpriteBatch;
         backdrop->setSprite("main_colors");

@@ -2,7 +2,7 @@
 // pages, panels, texts and presenters are drawn neither swayed nor tinted by the water, at any
 // view height, in the first palettes and at twice the window's size; nothing of the battle
 // shows over a page, an unlock panel, a message or the credits; a cutscene replayed from the
-// options stands in front of them; the player's own plane still reads under the water; and the
+// options hides the rows behind its backdrop; the player's own plane still reads under the water; and the
 // reflection, drawn only where it can show, and the pipeline's other shortcuts keep the picture
 // pixel for pixel. With
 // LAYERS_SCREENSHOT set, the frames are written beside that path prefix for a look.
@@ -345,34 +345,60 @@ TEST_F(LayersPixelsTest, NothingOfTheBattleShowsOverPagesPanelsMessagesOrCredits
     }
 }
 
-TEST_F(LayersPixelsTest, ACutsceneReplayedFromTheOptionsStandsInFrontOfThem)
+TEST_F(LayersPixelsTest, ACutsceneReplayedFromTheOptionsHidesTheRowsBehindItsBackdrop)
 {
-    room->startGame();
-    stepsAt(kTitleView, 2);
+    // The options opened over the waiting title, the arrival replayed from them: its backdrop
+    // lies in front of the rows and behind the presenter; the back hint, a heads-up text, is
+    // drawn over the backdrop; the scene's pieces stand in front of all of them.
+    showTitle();
+    if (HasFatalFailure())
+        return;
     room->create<vo::Options>(0.0f, 0.0f);
     const eng::Vector2f view = room->getViewOrigin();
     stepsAt(view, 10);
     auto cutscenes = room->create<vo::Cutscenes>(0.0f, 0.0f);
-    cutscenes->play(2);
+    cutscenes->play(0);
     stepsAt(view, 20);
     ASSERT_EQ(room->count(vo::ObjectType::Cutscenes), 1);
     const Frame drawn = render();
     shot(drawn, "cutscene-over-options");
-    // The options' presenter, rows and hint switched off: the cutscene's backdrop and pieces
-    // cover where they were, so nothing changes.
-    std::vector<std::shared_ptr<eng::Renderer>> off;
-    for (const auto& renderer : renderersOf({"menu", "character", "text"}))
-        if (renderer != vo::menuSpriteBatch->getRenderer())
-            off.push_back(renderer);
-    ASSERT_FALSE(off.empty());
-    for (const auto& renderer : off)
-        renderer->setActive(false);
-    const Frame bare = render();
-    for (const auto& renderer : off)
-        renderer->setActive(true);
+    const auto without = [this](const std::vector<std::shared_ptr<eng::Renderer>>& off) {
+        for (const auto& renderer : off)
+            renderer->setActive(false);
+        const Frame frame = render();
+        for (const auto& renderer : off)
+            renderer->setActive(true);
+        return frame;
+    };
     std::string first;
-    EXPECT_EQ(differing(drawn, bare, {}, 0, drawn.height, first), 0)
-        << "the options show over the cutscene; first at " << first;
+
+    // The rows and their outlines, the menu's texts: switched off, nothing changes.
+    std::vector<std::shared_ptr<eng::Renderer>> rows;
+    for (const auto& renderer : renderersOf({"menu"}))
+        if (renderer != vo::menuSpriteBatch->getRenderer())
+            rows.push_back(renderer);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(differing(drawn, without(rows), {}, 0, drawn.height, first), 0)
+        << "a row of the options shows over the cutscene; first at " << first;
+
+    // The presenter and the hint show over the backdrop, each where it stands.
+    const auto presenter = renderersOf({"character"});
+    const auto hint = renderersOf({"text"});
+    ASSERT_FALSE(presenter.empty() || hint.empty());
+    EXPECT_GT(differing(drawn, without(presenter), {}, 0, drawn.height, first), 2000) << "the presenter";
+    EXPECT_GT(differing(drawn, without(hint), {}, 0, drawn.height, first), 100) << "the back hint";
+
+    // Where a piece of the scene is drawn, neither of them shows.
+    const Frame noPieces = without(renderersOf({"cutscene"}));
+    std::vector<bool> pieces(static_cast<size_t>(drawn.width) * drawn.height, false);
+    for (int row = 0; row < drawn.height; ++row)
+        for (int x = 0; x < drawn.width; ++x)
+            pieces[static_cast<size_t>(row) * drawn.width + x] = drawn.at(x, row) != noPieces.at(x, row);
+    ASSERT_GT(count(pieces, drawn.width, 0, drawn.height), 20000) << "the radar room's pieces";
+    std::vector<std::shared_ptr<eng::Renderer>> both = presenter;
+    both.insert(both.end(), hint.begin(), hint.end());
+    EXPECT_EQ(differing(drawn, without(both), pieces, 0, drawn.height, first), 0)
+        << "the presenter or the hint over a piece of the scene; first at " << first;
 }
 
 TEST_F(LayersPixelsTest, ThePlayersOwnPlaneReadsUnderTheWater)
