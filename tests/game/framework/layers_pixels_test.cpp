@@ -286,36 +286,36 @@ TEST_F(LayersPixelsTest, InterfaceIsNeitherSwayedNorTintedByTheWater)
 TEST_F(LayersPixelsTest, NothingOfTheBattleShowsOverPagesPanelsMessagesOrCredits)
 {
     // Squares at the battle's depths are spread over the view while each screen shows; a page
-    // hides the whole view, a panel, message or credits line its own pixels: there the frame is
-    // the frame with the world's batches switched off.
+    // (the lit projector's frame has no screen of its own behind it), a panel, a message or a
+    // credits line hides them where it draws: there the frame is the frame with the world's
+    // batches switched off. Around it the battle shows.
     struct Case {
         const char* what;
-        bool wholeView;
         std::function<void()> show;
     };
     const Case cases[] = {
-        {"results page", true, [this] { showResults(); }},
-        {"unlock panel over the results page", true,
+        {"results page", [this] { showResults(); }},
+        {"unlock panel over the results page",
          [this] {
              showResults();
              auto panel = room->create<vo::MissionUnlockMsg>(0.0f, 0.0f);
              panel->showEvent(vo::UnlockEvent{0, 5, 56000}, "", "", "", "", true);
              stepsAt(kTitleView, 60);
          }},
-        {"unlock panel over the title", false,
+        {"unlock panel over the title",
          [this] {
              showTitle();
              auto panel = room->create<vo::MissionUnlockMsg>(0.0f, 0.0f);
              panel->showEvent(vo::UnlockEvent{3, 0, 0}, "", "", "", "", true);
              stepsAt(kTitleView, 60);
          }},
-        {"mission message", false,
+        {"mission message",
          [this] {
              showTitle();
              vo::MissionText::show("COMPLETED: KILL 10 FIGHTERS IN TOTAL", 35.0f, 61.0f, 1);
              stepsAt(kTitleView, 25);
          }},
-        {"credits", false,
+        {"credits",
          [this] {
              room->startGame();
              stepsAt(kTitleView, 2);
@@ -334,13 +334,17 @@ TEST_F(LayersPixelsTest, NothingOfTheBattleShowsOverPagesPanelsMessagesOrCredits
         battleOver(kTitleView);
         vo::shaderTime = 0.0f;
         room->update();
-        const std::vector<bool> mask = c.wholeView ? std::vector<bool>() : interfaceMask();
+        const std::vector<bool> mask = interfaceMask();
+        std::vector<bool> around(mask.size());
+        for (size_t i = 0; i < mask.size(); ++i)
+            around[i] = !mask[i];
         const Frame battle = render();
         const Frame behind = renderWithout(kWorldPasses);
         shot(battle, std::string("battle-") + c.what);
         std::string first;
         EXPECT_EQ(differing(battle, behind, mask, 0, battle.height, first), 0)
             << "the battle shows over it; first at " << first;
+        EXPECT_GT(differing(battle, behind, around, 0, battle.height, first), 5000) << "the battle around it";
         emptyRoom();
     }
 }
