@@ -109,10 +109,9 @@ protected:
         return found;
     }
 
-    // The frame drawn with the renderers of these passes switched off.
-    Frame renderWithout(std::initializer_list<const char*> passes)
+    // The frame drawn with these renderers switched off.
+    Frame renderWithout(const std::vector<std::shared_ptr<eng::Renderer>>& off)
     {
-        const auto off = renderersOf(passes);
         for (const auto& renderer : off)
             renderer->setActive(false);
         const Frame frame = render();
@@ -120,6 +119,8 @@ protected:
             renderer->setActive(true);
         return frame;
     }
+    // The frame drawn with the renderers of these passes switched off.
+    Frame renderWithout(std::initializer_list<const char*> passes) { return renderWithout(renderersOf(passes)); }
 
     static eng::RenderCommand& command(const char* name)
     {
@@ -366,14 +367,6 @@ TEST_F(LayersPixelsTest, ACutsceneReplayedFromTheOptionsHidesTheRowsBehindItsBac
     ASSERT_EQ(room->count(vo::ObjectType::Cutscenes), 1);
     const Frame drawn = render();
     shot(drawn, "cutscene-over-options");
-    const auto without = [this](const std::vector<std::shared_ptr<eng::Renderer>>& off) {
-        for (const auto& renderer : off)
-            renderer->setActive(false);
-        const Frame frame = render();
-        for (const auto& renderer : off)
-            renderer->setActive(true);
-        return frame;
-    };
     std::string first;
 
     // The rows and their outlines, the menu's texts: switched off, nothing changes.
@@ -382,18 +375,18 @@ TEST_F(LayersPixelsTest, ACutsceneReplayedFromTheOptionsHidesTheRowsBehindItsBac
         if (renderer != vo::menuSpriteBatch->getRenderer())
             rows.push_back(renderer);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(differing(drawn, without(rows), {}, 0, drawn.height, first), 0)
+    EXPECT_EQ(differing(drawn, renderWithout(rows), {}, 0, drawn.height, first), 0)
         << "a row of the options shows over the cutscene; first at " << first;
 
     // The presenter and the hint show over the backdrop, each where it stands.
     const auto presenter = renderersOf({"character"});
     const auto hint = renderersOf({"text"});
     ASSERT_FALSE(presenter.empty() || hint.empty());
-    EXPECT_GT(differing(drawn, without(presenter), {}, 0, drawn.height, first), 2000) << "the presenter";
-    EXPECT_GT(differing(drawn, without(hint), {}, 0, drawn.height, first), 100) << "the back hint";
+    EXPECT_GT(differing(drawn, renderWithout(presenter), {}, 0, drawn.height, first), 2000) << "the presenter";
+    EXPECT_GT(differing(drawn, renderWithout(hint), {}, 0, drawn.height, first), 100) << "the back hint";
 
     // Where a piece of the scene is drawn, neither of them shows.
-    const Frame noPieces = without(renderersOf({"cutscene"}));
+    const Frame noPieces = renderWithout({"cutscene"});
     std::vector<bool> pieces(static_cast<size_t>(drawn.width) * drawn.height, false);
     for (int row = 0; row < drawn.height; ++row)
         for (int x = 0; x < drawn.width; ++x)
@@ -401,7 +394,7 @@ TEST_F(LayersPixelsTest, ACutsceneReplayedFromTheOptionsHidesTheRowsBehindItsBac
     ASSERT_GT(count(pieces, drawn.width, 0, drawn.height), 20000) << "the radar room's pieces";
     std::vector<std::shared_ptr<eng::Renderer>> both = presenter;
     both.insert(both.end(), hint.begin(), hint.end());
-    EXPECT_EQ(differing(drawn, without(both), pieces, 0, drawn.height, first), 0)
+    EXPECT_EQ(differing(drawn, renderWithout(both), pieces, 0, drawn.height, first), 0)
         << "the presenter or the hint over a piece of the scene; first at " << first;
 }
 
