@@ -203,9 +203,7 @@ Answer openWindow(bool content)
                 continue;
             shader->loadResource(resources, eng::Path(std::string("gfx/shaders/") + row.file));
             if (shader->getResource())
-                for (const char* vertex : {row.vertex, row.otherVertex})
-                    if (vertex)
-                        shader->graphics().preparePass(eng::ProgramKey(vertex, row.fragment, "", ""));
+                shader->graphics().preparePass(eng::ProgramKey(row.vertex, row.fragment, "", ""));
             shaders.push_back(shader);
         }
         for (const std::string& f : loadingItems().images) {

@@ -198,16 +198,16 @@ const std::vector<Volandros::WarmUpRow>& Volandros::warmUpRows()
         for (const StartRoom::SeaBand& band : StartRoom::seaBands())
             seaBands.push_back(eng::joinDefines({band.define}));
         return std::vector<WarmUpRow>{
-            {"batch.shader", "vertex", "fragment", "vertex-backdrop", batch},
-            {"batch.shader", "vertex-reflect", "fragment-reflect", nullptr, batch},
-            {"batch_menu_hack.shader", "vertex", "fragment", nullptr, batch},
-            {"combofont.shader", "vertex-flip", "fragment", nullptr, plain},
-            {"cutscene.shader", "vertex", "fragment", nullptr, batch},
-            {"font.shader", "vertex", "fragment", "vertex-backdrop", plain},
-            {"font.shader", "vertex-flip", "fragment", nullptr, plain},
-            {"pauselines.shader", "vertex-flip", "fragment", nullptr, plain},
-            {"post.shader", "vertex", "fragment", nullptr, plain},
-            {"post.shader", "vertex-water", "fragment-water", nullptr, seaBands},
+            {"batch.shader", "vertex", "fragment", batch},
+            {"batch.shader", "vertex-reflect", "fragment-reflect", batch},
+            {"batch_menu_hack.shader", "vertex", "fragment", batch},
+            {"combofont.shader", "vertex-flip", "fragment", plain},
+            {"cutscene.shader", "vertex", "fragment", batch},
+            {"font.shader", "vertex", "fragment", plain},
+            {"font.shader", "vertex-flip", "fragment", plain},
+            {"pauselines.shader", "vertex-flip", "fragment", plain},
+            {"post.shader", "vertex", "fragment", plain},
+            {"post.shader", "vertex-water", "fragment-water", seaBands},
         };
     }();
     return rows;
@@ -229,11 +229,8 @@ bool Volandros::warmUpShaders()
             // Builds the program into the scene's cache now, so that the first frame that
             // draws with it does not stall.
             if (shader->getResource()) {
-                for (const std::string& defines : row.defineSets) {
+                for (const std::string& defines : row.defineSets)
                     shader->graphics().preparePass(eng::ProgramKey(row.vertex, row.fragment, "", defines));
-                    if (row.otherVertex)
-                        shader->graphics().preparePass(eng::ProgramKey(row.otherVertex, row.fragment, "", defines));
-                }
             }
         }
         if (renderer)

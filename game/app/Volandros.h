@@ -27,15 +27,13 @@ public:
     // Frames content loading runs before the splash sequence; the loading bar's divisor.
     static constexpr int kLoadingFrames = 121;
 
-    // The shader programs loading builds, a frame per row. A row's second vertex stage is drawn
-    // with the same fragment stage (the sky part of the post pass) and built in the same frame.
-    // Each program is built under each of the row's sets of defines (joined; empty for none): a
-    // sprite batch's also under the batch's upright define, the water under each band's.
+    // The shader programs loading builds, a frame per row. Each program is built under each of
+    // the row's sets of defines (joined; empty for none): a sprite batch's also under the batch's
+    // upright define, the water under each band's.
     struct WarmUpRow {
         const char* file;
         const char* vertex;
         const char* fragment;
-        const char* otherVertex;
         std::vector<std::string> defineSets;
     };
     static const std::vector<WarmUpRow>& warmUpRows();

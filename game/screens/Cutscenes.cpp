@@ -169,9 +169,7 @@ void Cutscenes::start()
     backdrop.reset();
     if (currentRoom) {
         backdrop = currentRoom->create<Backdrop>(0.0f, 0.0f);
-        // In front of every page, panel and presenter: a cutscene stands before the menu it was
-        // started from (the pipeline draws it again over the heads-up texts).
-        backdrop->depth = 0.99995f;
+        backdrop->depth = 0.52f;
         backdrop->setScale(600.0f, 400.0f);
         backdrop->batch = menuSpriteBatch;
         backdrop->setSprite("main_colors");
@@ -248,9 +246,7 @@ void Cutscenes::sceneArrival()
         drawPiece(piece(IncomingDot), static_cast<int>(static_cast<float>(stepCounter) * 0.3f) % 8,
                   radarX + dotDistance * std::cos(dotBearing), radarY + dotDistance * std::sin(dotBearing));
         drawPiece(piece(Radar), 0, radarX, radarY);
-        // The one-pixel line stretched from the dial's centre to its rim, turned to the sweep.
-        const float half = kRadarRadius * 0.5f;
-        drawPiece(piece(RadarLine), 0, radarX + half * std::cos(sweep), radarY + half * std::sin(sweep), -kRadarRadius,
+        drawPiece(piece(RadarLine), 0, radarX + 500.0f * std::cos(sweep), radarY + 500.0f * std::sin(sweep), -1000.0f,
                   2.0f, 1, sweep * kDegreesPerRadian);
         if (dotDistance > 0.0f)
             dotDistance -= 0.3f;

@@ -15,9 +15,6 @@ class Cutscenes : public Object {
 public:
     static constexpr int kSceneCount = 7;
     static constexpr int kPieceCount = 50;
-    // The arrival's radar: its sweep line reaches from the dial's centre to the rim of its glass
-    // ("sprRadar" puts the bezel 160 pixels out).
-    static constexpr float kRadarRadius = 160.0f;
 
     Cutscenes();
     ~Cutscenes() override;
@@ -49,6 +46,8 @@ public:
     int getBackdropFrame() const { return backdropFrame; }
     // The arrival's radar dial, from the view's top-left corner.
     eng::Vector2f getRadarCentre() const { return eng::Vector2f(radarX, radarY); }
+    // Its sweep line's bearing, in radians.
+    float getSweep() const { return sweep; }
     const std::shared_ptr<Object>& getBackdrop() const { return backdrop; }
     uint8_t started = 0;
 

@@ -28,12 +28,6 @@ namespace {
 
 constexpr float kPartDepth = 0.51f;
 constexpr float kEdgeDepth = 0.50275f;
-// The screen behind every part of the frame and every page.
-constexpr float kScreenDepth = 0.4999f;
-// The backdrop's sprite while the light is on: the lit screen, palette colour 3 (the background
-// colour of that time), which hides the battle going on behind the pages.
-const eng::Hash kLitScreen("lit screen");
-constexpr int kLitScreenColour = 3;
 
 // The presenter the projector keeps: counted with the screens so that the light-up keeps it.
 class PresenterCharacter : public Character {
@@ -113,8 +107,7 @@ void Projector::onCreate()
     }
 
     if (currentRoom) {
-        backdrop = makePart("projector_bg", kScreenDepth);
-        backdrop->setSprite("main_colors", kLitScreen);
+        backdrop = makePart("projector_bg", kEdgeDepth);
         bottom = makePart("projector_btm", kPartDepth);
         rope = makePart("projector_btm_rope", kPartDepth);
         sfmtBackdrop = makePart("sfmt_projector_bg", 0.5f);
@@ -272,9 +265,7 @@ void Projector::draw()
     if (backdrop) {
         backdrop->setPosition(o.x(), o.y());
         backdrop->setScale(1200.0f, 2.0f * drop);
-        if (lit)
-            backdrop->drawSprite(kLitScreenColour, kLitScreen);
-        else
+        if (!lit)
             backdrop->drawSprite(0);
     }
     for (const std::shared_ptr<Object>& part : {bottom, rope})

@@ -131,7 +131,7 @@ void UVromer::step()
             std::shared_ptr<Projector> projector = currentRoom->create<Projector>(eng::Vector2f(0.0f, 0.0f));
             projector->openedFromTitle = 1;
             closePanels();
-        } else if (playerController->isKeyDownOrPressed(inputBindings.cancel)) {
+        } else if (playerController->isKeyDown(inputBindings.cancel)) { // held now, not this step's record
             if (window)
                 window->close();
         }

@@ -197,7 +197,8 @@ SpriteSpec sprRadar()
 
 SpriteSpec sprRadarLine()
 {
-    // One pixel: the scene stretches it a thousand times along the sweep and doubles it across.
+    // One pixel: the scene stretches it a thousand times along the sweep and doubles it across,
+    // about the pixel's centre, so the line runs from the dial's centre out to the view's edge.
     return sprite("sprRadarLine", 1, 1, 1, [](cairo_t* cr, int) { putPixel(cr, 0, 0, 6); },
                   std::array<int, 2>{0, 0});
 }

@@ -115,53 +115,6 @@ int index = int(clamp(floor(level / 32.0), 0.0, 7.0));
 float alpha = abs(layer - 0.5031) < 0.00001 ? 0.95 : 1.0;
 OUT_FragColor = vec4(uniform_colors[index].rgb, spritesheetSize.w > 0.5 ? 0.75 : alpha);
 }
->>vertex-backdrop<<
-#ifdef COMPATIBILITY
-#define SPRITE_POSITION gl_Vertex.xyz
-#define SPRITE_NORMAL gl_MultiTexCoord1.xyz
-#define SPRITE_TANGENT gl_MultiTexCoord2
-#define SPRITE_WEIGHT gl_MultiTexCoord4
-varying vec2 atlasCoord;
-varying float worldY;
-varying float layer;
-varying float turned;
-#else
-in vec3 IN_position;
-in vec3 IN_normal;
-in vec4 IN_tangent;
-in vec4 IN_weight;
-#define SPRITE_POSITION IN_position
-#define SPRITE_NORMAL IN_normal
-#define SPRITE_TANGENT IN_tangent
-#define SPRITE_WEIGHT IN_weight
-out vec2 atlasCoord;
-out float worldY;
-out float layer;
-out float turned;
-#endif
-uniform mat4 viewProjMatrix;
-uniform vec4 spritesheetSize;
-void main()
-{
-vec3 pos = SPRITE_POSITION;
-vec3 frame = SPRITE_NORMAL;
-vec4 look = SPRITE_TANGENT;
-vec4 atlas = SPRITE_WEIGHT;
-vec2 corner = atlas.zw;
-vec2 local = vec2(corner.x * frame.x * 0.5 - frame.z, corner.y * frame.y * 0.5 - look.z) * look.xy;
-float c = cos(pos.z);
-float s = sin(pos.z);
-vec2 world = pos.xy + vec2(c * local.x - s * local.y, s * local.x + c * local.y);
-vec4 clip = viewProjMatrix * vec4(world, 0.0, 1.0);
-// Only the cutscene's backdrop (depth 0.99995, in front of every page, panel and presenter)
-// is drawn again in front of the heads-up texts, behind the cutscene's pieces; every other
-// sprite of the sheet is put outside the view and draws nothing.
-gl_Position = look.w > 0.9999 ? vec4(clip.x, -clip.y, 0.0, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
-atlasCoord = (atlas.xy + (corner + 1.0) * 0.5 * frame.xy) / spritesheetSize.xy;
-worldY = world.y;
-layer = look.w;
-turned = 0.0;
-}
 >>vertex-reflect<<
 #ifdef COMPATIBILITY
 #define SPRITE_POSITION gl_Vertex.xyz

@@ -60,28 +60,6 @@ gl_Position = vec4(clip.x, clip.y, -world.z, 1.0);
 uv = GLYPH_UV;
 worldY = world.y;
 }
->>vertex-backdrop<<
-#ifdef COMPATIBILITY
-#define GLYPH_POSITION gl_Vertex.xyz
-#define GLYPH_UV gl_MultiTexCoord0.xy
-varying vec2 uv;
-varying float worldY;
-#else
-in vec3 IN_position;
-in vec2 IN_texCoords;
-#define GLYPH_POSITION IN_position
-#define GLYPH_UV IN_texCoords
-out vec2 uv;
-out float worldY;
-#endif
-void main()
-{
-// The pass that draws the cutscene's backdrop again over the heads-up texts takes the menu
-// sheet's sprites alone: a text of the menus is put outside the view and draws nothing.
-gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
-uv = GLYPH_UV;
-worldY = GLYPH_POSITION.y;
-}
 >>fragment<<
 #ifdef COMPATIBILITY
 varying vec2 uv;

@@ -18,22 +18,18 @@ TEST_P(ShaderTableTest, EveryPassOfTheWarmUpTableBuilds)
     eng::Core::setCompatibilityMode(compatibility);
     for (const vo::Volandros::WarmUpRow& row : vo::Volandros::warmUpRows()) {
         for (const std::string& defines : row.defineSets) {
-            for (const char* vertex : {row.vertex, row.otherVertex}) {
-                if (!vertex)
-                    continue;
-                SCOPED_TRACE(std::string(row.file) + " " + vertex + " " + row.fragment + " " + defines);
-                const std::string text = testenv::readFile(testenv::repoDataDir() + "/gfx/shaders/" + row.file);
-                ASSERT_FALSE(text.empty());
-                // A file name per path keeps the process-wide program cache apart.
-                const std::string file = std::string("gfx/shaders/") + (compatibility ? "compat_" : "core_") + row.file;
-                writeShaderFile(file, text);
-                auto shader = addShader(scene, file);
-                const GLuint program = shader->graphics().preparePass(eng::ProgramKey(vertex, row.fragment, "", defines));
-                ASSERT_NE(program, 0u) << logged();
-                EXPECT_EQ(eng::getProgramiv(program, GL_LINK_STATUS), GL_TRUE) << logged();
-                EXPECT_EQ(0, countPrefix("Error")) << logged();
-                EXPECT_EQ(0, countPrefix("Warning")) << logged();
-            }
+            SCOPED_TRACE(std::string(row.file) + " " + row.vertex + " " + row.fragment + " " + defines);
+            const std::string text = testenv::readFile(testenv::repoDataDir() + "/gfx/shaders/" + row.file);
+            ASSERT_FALSE(text.empty());
+            // A file name per path keeps the process-wide program cache apart.
+            const std::string file = std::string("gfx/shaders/") + (compatibility ? "compat_" : "core_") + row.file;
+            writeShaderFile(file, text);
+            auto shader = addShader(scene, file);
+            const GLuint program = shader->graphics().preparePass(eng::ProgramKey(row.vertex, row.fragment, "", defines));
+            ASSERT_NE(program, 0u) << logged();
+            EXPECT_EQ(eng::getProgramiv(program, GL_LINK_STATUS), GL_TRUE) << logged();
+            EXPECT_EQ(0, countPrefix("Error")) << logged();
+            EXPECT_EQ(0, countPrefix("Warning")) << logged();
         }
     }
     // The menu batch takes what the sprite batch sends; the combo font its fill.

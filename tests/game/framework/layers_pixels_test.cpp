@@ -2,7 +2,7 @@
 // pages, panels, texts and presenters are drawn neither swayed nor tinted by the water, at any
 // view height, in the first palettes and at twice the window's size; nothing of the battle
 // shows over a page, an unlock panel, a message or the credits; a cutscene replayed from the
-// options stands in front of them; the player's own plane still reads under the water; and the
+// options hides the rows behind its backdrop; the player's own plane still reads under the water; and the
 // reflection, drawn only where it can show, and the pipeline's other shortcuts keep the picture
 // pixel for pixel. With
 // LAYERS_SCREENSHOT set, the frames are written beside that path prefix for a look.
@@ -109,10 +109,9 @@ protected:
         return found;
     }
 
-    // The frame drawn with the renderers of these passes switched off.
-    Frame renderWithout(std::initializer_list<const char*> passes)
+    // The frame drawn with these renderers switched off.
+    Frame renderWithout(const std::vector<std::shared_ptr<eng::Renderer>>& off)
     {
-        const auto off = renderersOf(passes);
         for (const auto& renderer : off)
             renderer->setActive(false);
         const Frame frame = render();
@@ -120,6 +119,8 @@ protected:
             renderer->setActive(true);
         return frame;
     }
+    // The frame drawn with the renderers of these passes switched off.
+    Frame renderWithout(std::initializer_list<const char*> passes) { return renderWithout(renderersOf(passes)); }
 
     static eng::RenderCommand& command(const char* name)
     {
@@ -286,36 +287,36 @@ TEST_F(LayersPixelsTest, InterfaceIsNeitherSwayedNorTintedByTheWater)
 TEST_F(LayersPixelsTest, NothingOfTheBattleShowsOverPagesPanelsMessagesOrCredits)
 {
     // Squares at the battle's depths are spread over the view while each screen shows; a page
-    // hides the whole view, a panel, message or credits line its own pixels: there the frame is
-    // the frame with the world's batches switched off.
+    // (the lit projector's frame has no screen of its own behind it), a panel, a message or a
+    // credits line hides them where it draws: there the frame is the frame with the world's
+    // batches switched off. Around it the battle shows.
     struct Case {
         const char* what;
-        bool wholeView;
         std::function<void()> show;
     };
     const Case cases[] = {
-        {"results page", true, [this] { showResults(); }},
-        {"unlock panel over the results page", true,
+        {"results page", [this] { showResults(); }},
+        {"unlock panel over the results page",
          [this] {
              showResults();
              auto panel = room->create<vo::MissionUnlockMsg>(0.0f, 0.0f);
              panel->showEvent(vo::UnlockEvent{0, 5, 56000}, "", "", "", "", true);
              stepsAt(kTitleView, 60);
          }},
-        {"unlock panel over the title", false,
+        {"unlock panel over the title",
          [this] {
              showTitle();
              auto panel = room->create<vo::MissionUnlockMsg>(0.0f, 0.0f);
              panel->showEvent(vo::UnlockEvent{3, 0, 0}, "", "", "", "", true);
              stepsAt(kTitleView, 60);
          }},
-        {"mission message", false,
+        {"mission message",
          [this] {
              showTitle();
              vo::MissionText::show("COMPLETED: KILL 10 FIGHTERS IN TOTAL", 35.0f, 61.0f, 1);
              stepsAt(kTitleView, 25);
          }},
-        {"credits", false,
+        {"credits",
          [this] {
              room->startGame();
              stepsAt(kTitleView, 2);
@@ -334,45 +335,67 @@ TEST_F(LayersPixelsTest, NothingOfTheBattleShowsOverPagesPanelsMessagesOrCredits
         battleOver(kTitleView);
         vo::shaderTime = 0.0f;
         room->update();
-        const std::vector<bool> mask = c.wholeView ? std::vector<bool>() : interfaceMask();
+        const std::vector<bool> mask = interfaceMask();
+        std::vector<bool> around(mask.size());
+        for (size_t i = 0; i < mask.size(); ++i)
+            around[i] = !mask[i];
         const Frame battle = render();
         const Frame behind = renderWithout(kWorldPasses);
         shot(battle, std::string("battle-") + c.what);
         std::string first;
         EXPECT_EQ(differing(battle, behind, mask, 0, battle.height, first), 0)
             << "the battle shows over it; first at " << first;
+        EXPECT_GT(differing(battle, behind, around, 0, battle.height, first), 5000) << "the battle around it";
         emptyRoom();
     }
 }
 
-TEST_F(LayersPixelsTest, ACutsceneReplayedFromTheOptionsStandsInFrontOfThem)
+TEST_F(LayersPixelsTest, ACutsceneReplayedFromTheOptionsHidesTheRowsBehindItsBackdrop)
 {
-    room->startGame();
-    stepsAt(kTitleView, 2);
+    // The options opened over the waiting title, the arrival replayed from them: its backdrop
+    // lies in front of the rows and behind the presenter; the back hint, a heads-up text, is
+    // drawn over the backdrop; the scene's pieces stand in front of all of them.
+    showTitle();
+    if (HasFatalFailure())
+        return;
     room->create<vo::Options>(0.0f, 0.0f);
     const eng::Vector2f view = room->getViewOrigin();
     stepsAt(view, 10);
     auto cutscenes = room->create<vo::Cutscenes>(0.0f, 0.0f);
-    cutscenes->play(2);
+    cutscenes->play(0);
     stepsAt(view, 20);
     ASSERT_EQ(room->count(vo::ObjectType::Cutscenes), 1);
     const Frame drawn = render();
     shot(drawn, "cutscene-over-options");
-    // The options' presenter, rows and hint switched off: the cutscene's backdrop and pieces
-    // cover where they were, so nothing changes.
-    std::vector<std::shared_ptr<eng::Renderer>> off;
-    for (const auto& renderer : renderersOf({"menu", "character", "text"}))
-        if (renderer != vo::menuSpriteBatch->getRenderer())
-            off.push_back(renderer);
-    ASSERT_FALSE(off.empty());
-    for (const auto& renderer : off)
-        renderer->setActive(false);
-    const Frame bare = render();
-    for (const auto& renderer : off)
-        renderer->setActive(true);
     std::string first;
-    EXPECT_EQ(differing(drawn, bare, {}, 0, drawn.height, first), 0)
-        << "the options show over the cutscene; first at " << first;
+
+    // The rows and their outlines, the menu's texts: switched off, nothing changes.
+    std::vector<std::shared_ptr<eng::Renderer>> rows;
+    for (const auto& renderer : renderersOf({"menu"}))
+        if (renderer != vo::menuSpriteBatch->getRenderer())
+            rows.push_back(renderer);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(differing(drawn, renderWithout(rows), {}, 0, drawn.height, first), 0)
+        << "a row of the options shows over the cutscene; first at " << first;
+
+    // The presenter and the hint show over the backdrop, each where it stands.
+    const auto presenter = renderersOf({"character"});
+    const auto hint = renderersOf({"text"});
+    ASSERT_FALSE(presenter.empty() || hint.empty());
+    EXPECT_GT(differing(drawn, renderWithout(presenter), {}, 0, drawn.height, first), 2000) << "the presenter";
+    EXPECT_GT(differing(drawn, renderWithout(hint), {}, 0, drawn.height, first), 100) << "the back hint";
+
+    // Where a piece of the scene is drawn, neither of them shows.
+    const Frame noPieces = renderWithout({"cutscene"});
+    std::vector<bool> pieces(static_cast<size_t>(drawn.width) * drawn.height, false);
+    for (int row = 0; row < drawn.height; ++row)
+        for (int x = 0; x < drawn.width; ++x)
+            pieces[static_cast<size_t>(row) * drawn.width + x] = drawn.at(x, row) != noPieces.at(x, row);
+    ASSERT_GT(count(pieces, drawn.width, 0, drawn.height), 20000) << "the radar room's pieces";
+    std::vector<std::shared_ptr<eng::Renderer>> both = presenter;
+    both.insert(both.end(), hint.begin(), hint.end());
+    EXPECT_EQ(differing(drawn, renderWithout(both), pieces, 0, drawn.height, first), 0)
+        << "the presenter or the hint over a piece of the scene; first at " << first;
 }
 
 TEST_F(LayersPixelsTest, ThePlayersOwnPlaneReadsUnderTheWater)

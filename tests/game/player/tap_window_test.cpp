@@ -1,7 +1,8 @@
 // The whole program in a real window under a stepping clock: a key pressed and let go between
 // two steps, as a quick tap or xdotool's `key` gives it, counts in the step after it, once: it
-// moves the options cursor, launches the plane from the title, fires a shot, and the cancel
-// key tapped on the title ends the program.
+// moves the options cursor, launches the plane from the title and fires a shot. The cancel key
+// on the title is asked whether it is held at that moment: held, it ends the program; a tap
+// that came and went between two steps does not.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -108,12 +109,17 @@ TEST_F(TapWindowTest, ATapMovesTheOptionsCursorLaunchesAndFires)
     EXPECT_EQ(logProblems(testenv::readFile("eng_Log.txt")), "");
 }
 
-TEST_F(TapWindowTest, ATapOfTheCancelKeyOnTheTitleEndsTheProgram)
+TEST_F(TapWindowTest, TheCancelKeyHeldOnTheTitleEndsTheProgramATapDoesNot)
 {
     toTitle();
     tap(SDLK_ESCAPE);
+    steps(3);
+    EXPECT_FALSE(app->isDone()) << "a tap of Escape, let go before a step looked";
+    ASSERT_TRUE(titleWaits());
+
+    held->keys = {SDLK_ESCAPE};
     steps(1);
-    EXPECT_TRUE(app->isDone());
+    EXPECT_TRUE(app->isDone()) << "Escape held";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // up the next flight and lets the frame rise and go.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -127,6 +128,50 @@ TEST_F(ProjectorTest, TheHangarFirstRequestNeedsTheHangarUnlocked)
         projector->destroy();
         step(2); // what its destroy event marks goes in the next removal pass
         EXPECT_EQ(room->count(vo::ObjectType::Screen), 0) << "the frame takes its parts, page and presenter";
+    }
+}
+
+TEST_F(ProjectorTest, TheDarkBackdropIsDrawnOnlyWhileTheLightIsOff)
+{
+    // "projector_bg" at its depth, stretched over the frame's drop, while the frame comes down,
+    // while a page turns the light off and while it rises; nothing stands in for it while lit.
+    const auto sprite = vo::menuSpriteBatch->getSheet()->getSprite("projector_bg");
+    ASSERT_TRUE(sprite && !sprite->frames.empty());
+    const auto backdrops = [&] {
+        std::vector<vo::SpriteRecord> found;
+        for (const vo::SpriteRecord& r : vo::menuSpriteBatch->getRecords())
+            if (r.atlasX == static_cast<float>(sprite->frames[0].first) &&
+                r.atlasY == static_cast<float>(sprite->frames[0].second))
+                found.push_back(r);
+        return found;
+    };
+    auto projector = room->create<vo::Projector>(0.0f, 0.0f);
+    struct Phase {
+        const char* what;
+        std::function<void()> go;
+        bool drawn;
+    };
+    const Phase phases[] = {
+        {"coming down", [&] { step(3); }, true},
+        {"lit", [&] { stepsUntil([&] { return projector->lit != 0; }); step(); }, false},
+        {"light turned off by a page", [&] { projector->setLit(false); step(); }, true},
+        {"light on again", [&] { projector->setLit(true); step(); }, false},
+        {"rising", [&] { projector->close(); step(); }, true},
+    };
+    for (const Phase& phase : phases) {
+        phase.go();
+        const std::vector<vo::SpriteRecord> drawn = backdrops();
+        EXPECT_EQ(drawn.size(), phase.drawn ? 1u : 0u) << phase.what;
+        for (const vo::SpriteRecord& r : drawn) {
+            EXPECT_FLOAT_EQ(r.depth, 0.50275f) << phase.what;
+            EXPECT_FLOAT_EQ(r.scaleX, 1200.0f) << phase.what;
+            EXPECT_FLOAT_EQ(r.scaleY, 2.0f * projector->drop) << phase.what;
+        }
+        // Nothing else is stretched over the view behind the frame while the light is on.
+        int covers = 0;
+        for (const vo::SpriteRecord& r : vo::menuSpriteBatch->getRecords())
+            covers += r.scaleX >= 600.0f && r.depth < 0.51f;
+        EXPECT_EQ(covers, phase.drawn ? 1 : 0) << phase.what;
     }
 }
 

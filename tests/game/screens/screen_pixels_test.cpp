@@ -1,9 +1,9 @@
 // Screens and pictures drawn by the real game in a window under Xvfb and read back pixel by
 // pixel: the options' selected row shows on its bar in every palette, the unlock panels show
 // their icons (or none) at the sheet's own pixel size in every palette, the opening scene's
-// radar sweep ends at the dial's rim, and score pop-ups stay whole inside the view and clear
-// of the counters and of each other. With VOLANDROS_SHOTS naming a folder, the frames are written there (PPM)
-// for a look.
+// radar sweep runs from the dial's centre out to the view's border, and score pop-ups stay whole
+// inside the view and clear of the counters and of each other. With VOLANDROS_SHOTS naming a
+// folder, the frames are written there (PPM) for a look.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -256,32 +256,57 @@ TEST_F(UnlockPanelPixels, APartsIconShowsWholeInEveryPalette)
     vo::gameData->lastColorPaletteID() = 0;
 }
 
-// The arrival's radar: its sweep line, drawn in the palette's colour 6, shows inside the dial
-// and nowhere beyond its bezel, whichever way it points.
-TEST_F(ScreenPixels, TheRadarSweepEndsAtTheDialsRim)
+// The arrival's radar: its sweep line, drawn in the palette's colour 6, runs from the dial's
+// centre out along the sweep, over the bezel and on to the view's border, whichever way it
+// points, and never back the other way past the centre.
+TEST_F(ScreenPixels, TheRadarSweepRunsFromTheDialsCentreOutToTheViewsBorder)
 {
     auto scenes = room->create<vo::Cutscenes>(0.0f, 0.0f);
     scenes->play(0);
     const Rgb line = colour(6);
+    // Inside the border's frame, which lies over every piece.
+    const float inset = 30.0f;
+    const float bezel = 182.0f;
     for (int turn = 0; turn < 8; ++turn) {
         for (int i = 0; i < 4; ++i)
             frameAt(sky.x(), sky.y());
         ASSERT_EQ(scenes->getPhase(), 0) << "the radar is up";
-        // The centre the dial was drawn at in this frame (it drifts right a fifth of a pixel a step).
+        // The dial and the sweep as this frame drew them (each step moves them on after drawing:
+        // the dial a fifth of a pixel right, the sweep a fifth of a radian round).
         const eng::Vector2f centre = scenes->getRadarCentre() - eng::Vector2f(0.2f, 0.0f);
-        int inside = 0, beyond = 0;
+        const float sweep = scenes->getSweep() - 0.2f;
+        const eng::Vector2f along(std::cos(sweep), std::sin(sweep));
+        // How far the sweep's ray runs before it reaches the border's frame.
+        float reach = 1000.0f;
+        for (int axis = 0; axis < 2; ++axis) {
+            const float lo = inset, hi = (axis == 0 ? 600.0f : 400.0f) - inset;
+            if (along[axis] > 1e-4f)
+                reach = std::min(reach, (hi - centre[axis]) / along[axis]);
+            else if (along[axis] < -1e-4f)
+                reach = std::min(reach, (lo - centre[axis]) / along[axis]);
+        }
+        int inDial = 0, pastBezel = 0, stray = 0;
         for (int row = 0; row < 400; ++row)
             for (int x = 0; x < 600; ++x) {
                 if (!near(at(x, row), line))
                     continue;
-                const float r = (eng::Vector2f(static_cast<float>(x) + 0.5f, static_cast<float>(row) + 0.5f) - centre).norm();
-                inside += r > 60.0f && r < 110.0f;
-                beyond += r > 182.0f;
+                const eng::Vector2f d =
+                    eng::Vector2f(static_cast<float>(x) + 0.5f, static_cast<float>(row) + 0.5f) - centre;
+                const float t = d.dot(along);
+                const float off = std::abs(d.x() * along.y() - d.y() * along.x());
+                const bool onRay = t > 0.0f && off < 2.5f;
+                inDial += onRay && t > 20.0f && t < 140.0f;
+                pastBezel += onRay && t > bezel && t < reach;
+                stray += !onRay && d.norm() > bezel;
             }
         if (turn == 0)
             shot("radar");
-        EXPECT_GT(inside, 40) << "the sweep line inside the dial, turn " << turn;
-        EXPECT_EQ(beyond, 0) << "line pixels beyond the dial's bezel, turn " << turn;
+        SCOPED_TRACE("turn " + std::to_string(turn) + ", sweep " + std::to_string(sweep) + " rad, " +
+                     std::to_string(reach) + " px to the border");
+        EXPECT_GT(inDial, 180) << "the sweep line from the dial's centre to its bezel";
+        EXPECT_GE(pastBezel, static_cast<int>(1.5f * std::max(0.0f, reach - bezel)))
+            << "the sweep line from the bezel on to the view's border";
+        EXPECT_EQ(stray, 0) << "line pixels beyond the bezel off the sweep's ray (behind the centre)";
     }
     scenes->destroy();
     frameAt(sky.x(), sky.y());
