@@ -2,6 +2,7 @@
 // atomic replacement, hostile records, and what res/global.json puts into a new record.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include "engine/File.h"
 #include "game/framework/SaveFileImpl.h"
 #include "game/framework/SaveRecordFixture.h"
+#include "support/PipeWatchdog.h"
 #include "support/StorageFaults.h"
 
 namespace {
@@ -154,6 +156,20 @@ TEST_F(SaveRecordTest, OnlyAWholeRecordLoads)
         }
     }
     EXPECT_GE(countCaptured("Save file is shorter than 9980 bytes, not loaded: " + savePath()), 1) << capturedText();
+}
+
+TEST_F(SaveRecordTest, ASaveThatIsAPipeFailsToLoadWithoutWaitingAndIsNamedOnce)
+{
+    auto data = makeGameData();
+    std::filesystem::create_directories(vo::GameData::saveFolder());
+    ASSERT_EQ(mkfifo(savePath().c_str(), 0600), 0);
+    int result = -1;
+    EXPECT_TRUE(testenv::returnsByItself(savePath(), [&] { result = data->load(); }));
+    EXPECT_EQ(result, vo::GameData::LoadFailed);
+    EXPECT_EQ(countCaptured(savePath()), 1) << capturedText();
+    EXPECT_EQ(countCaptured("Warning: Tried to open file for read, but it is not a regular file: " + savePath()), 1)
+        << capturedText();
+    EXPECT_EQ(countCaptured("File open, try"), 0) << "a pipe is not a busy file";
 }
 
 TEST_F(SaveRecordTest, ALoadedPaletteSetsTheBackgroundColour)
