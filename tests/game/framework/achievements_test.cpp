@@ -326,16 +326,18 @@ TEST_F(AchievementsTest, AFileARewriteWouldShortenIsKeptWholeAtTheFirstWriteOnly
     std::string rows600;
     for (int i = 0; i < 600; ++i)
         rows600 += "Normal rival " + std::to_string(i) + " R" + std::to_string(i) + "\n";
+    // Each file ends with the player's own row, which no cap leaves out.
+    const std::string own = "Normal you 5000 me\n";
     const struct {
         const char* what;
         std::string text;
         bool kept;
     } cases[] = {
-        {"rows past 500 a board", rows600, true},
-        {"a line that can not be read", "Normal rival 5 A\nNormal rival x B\n", true},
-        {"a negative score", "Normal rival 5 A\nNormal rival -5 Negative\n", true},
-        {"a name longer than kept", "Normal rival 5 " + std::string(100, 'n') + "\n", true},
-        {"a file read whole", "Normal rival 5 A\nSFMT friend 7 B\n", false},
+        {"rows past 500 a board", rows600 + own, true},
+        {"a line that can not be read", "Normal rival 5 A\nNormal rival x B\n" + own, true},
+        {"a negative score", "Normal rival 5 A\nNormal rival -5 Negative\n" + own, true},
+        {"a name longer than kept", "Normal rival 5 " + std::string(100, 'n') + "\n" + own, true},
+        {"a file read whole", "Normal rival 5 A\nSFMT friend 7 B\n" + own, false},
     };
     const std::string path = vo::AchievementsImpl::leaderboardPath();
     for (const auto& c : cases) {
@@ -349,11 +351,11 @@ TEST_F(AchievementsTest, AFileARewriteWouldShortenIsKeptWholeAtTheFirstWriteOnly
         pump(a, 3);
         EXPECT_EQ(testenv::readFile(path), c.text) << "reading alone writes nothing";
         EXPECT_FALSE(testenv::fileExists(path + ".bad"));
-        a.uploadScore(10, 0);
+        a.uploadScore(10, 0); // keep-best: 5000 stays
         EXPECT_EQ(testenv::fileExists(path + ".bad"), c.kept);
         if (c.kept)
             EXPECT_EQ(testenv::readFile(path + ".bad"), c.text);
-        EXPECT_NE(testenv::readFile(path).find("Normal you 10 "), std::string::npos);
+        EXPECT_NE(testenv::readFile(path).find("Normal you 5000 "), std::string::npos) << testenv::readFile(path);
     }
 }
 
