@@ -13,38 +13,17 @@ struct Rgb {
 };
 
 // The built-in palettes as colour bytes. Palette 7's colour 5 carries a red of 288 on purpose:
-// it stays above full intensity. Every text the game draws on a fill made to carry it (a
-// selected row's bar, a key's cap, a panel) and on its light ring reads at 3:1 or more in
-// every palette and its inverse: ORCHID's colour 1 is a lighter magenta under its dark ink and
-// its colour 6 (the key caps) a bright one under the black glyphs, TOXIC's colour 1 and ROSE's
-// colour 5 (ESOR's panel hints) a shade apart from what they were. The lit projector's page is
-// colour 3, under page text in 7, the own leaderboard row in 5 and titles in 1, and the credits'
-// headings in 3 stand over the sky in 5 ringed by copies in 1: GREYSCALE's colour 3 is a step
-// lighter (106) and EMBER's sky (5) a touch paler, so its own row's ink counts as light and
-// takes the font's black ring.
+// it stays above full intensity.
 const Rgb kBuiltIn[9][kPaletteSize] = {
     {{0, 0, 0}, {97, 0, 29}, {141, 73, 77}, {185, 147, 124}, {222, 199, 150}, {229, 221, 172}, {239, 233, 205}, {255, 255, 255}},
-    {{0, 0, 0}, {224, 118, 222}, {204, 187, 254}, {233, 217, 246}, {242, 79, 164}, {15, 10, 31}, {189, 43, 142}, {144, 25, 105}},
-    {{0, 0, 0}, {32, 32, 32}, {64, 64, 64}, {106, 106, 106}, {128, 128, 128}, {160, 160, 160}, {192, 192, 192}, {224, 224, 224}},
-    {{0, 0, 0}, {97, 5, 45}, {162, 2, 36}, {225, 51, 89}, {226, 116, 140}, {224, 107, 133}, {250, 174, 190}, {254, 220, 232}},
+    {{0, 0, 0}, {213, 68, 210}, {204, 187, 254}, {233, 217, 246}, {242, 79, 164}, {15, 10, 31}, {48, 11, 36}, {144, 25, 105}},
+    {{0, 0, 0}, {32, 32, 32}, {64, 64, 64}, {96, 96, 96}, {128, 128, 128}, {160, 160, 160}, {192, 192, 192}, {224, 224, 224}},
+    {{0, 0, 0}, {97, 5, 45}, {162, 2, 36}, {225, 51, 89}, {226, 116, 140}, {222, 99, 126}, {250, 174, 190}, {254, 220, 232}},
     {{0, 0, 0}, {170, 100, 230}, {160, 150, 160}, {195, 185, 195}, {210, 200, 210}, {225, 215, 225}, {240, 230, 240}, {255, 245, 255}},
     {{0, 0, 0}, {115, 62, 117}, {111, 81, 181}, {250, 125, 221}, {201, 174, 215}, {245, 169, 169}, {255, 74, 158}, {255, 255, 0}},
     {{0, 0, 0}, {255, 90, 187}, {195, 174, 196}, {255, 130, 203}, {81, 136, 209}, {187, 233, 251}, {255, 252, 223}, {69, 70, 109}},
-    {{0, 0, 0}, {0, 0, 0}, {255, 170, 130}, {255, 119, 53}, {155, 11, 11}, {288, 61, 61}, {0, 183, 43}, {0, 255, 64}},
-    {{0, 0, 0}, {93, 2, 159}, {179, 0, 69}, {98, 182, 0}, {189, 184, 0}, {180, 102, 237}, {182, 250, 104}, {255, 250, 59}},
-};
-
-// The inverted palettes keep the inverse of their source except for these colours, moved by
-// the least that lets the lit projector's page and the credits read (see above): LANIGIRO's and
-// CALIL's page (3) lighter, ELACSYERG's and ESOR's sky (5) darker and lighter, CALIL's and
-// EDISAES's colour 1 and YDNAC's page a shade lighter.
-struct Touch {
-    int palette, colour;
-    Rgb rgb;
-};
-const Touch kInverseTouches[] = {
-    {9, 3, {81, 117, 138}},  {11, 5, {73, 73, 73}},    {12, 5, {58, 161, 138}},  {13, 1, {97, 162, 41}},
-    {13, 3, {105, 113, 105}}, {14, 3, {88, 171, 107}}, {15, 1, {43, 180, 100}}, {15, 5, {64, 21, 4}},
+    {{0, 0, 0}, {0, 0, 0}, {255, 170, 130}, {255, 119, 53}, {155, 11, 11}, {288, 16, 16}, {0, 183, 43}, {0, 255, 64}},
+    {{0, 0, 0}, {96, 2, 164}, {179, 0, 69}, {98, 182, 0}, {189, 184, 0}, {180, 102, 237}, {182, 250, 104}, {255, 250, 59}},
 };
 
 const char* const kNames[9] = {"ORIGINAL", "ORCHID", "GREYSCALE", "ROSE", "LILAC", "CANDY", "SEASIDE", "EMBER", "TOXIC"};
@@ -78,10 +57,6 @@ void Volandros::loadPalettes()
         std::reverse(name.begin(), name.end());
         paletteNames[static_cast<size_t>(k + 9)] = name;
     }
-    for (const Touch& touch : kInverseTouches)
-        palettes[static_cast<size_t>(touch.palette)][static_cast<size_t>(touch.colour)] =
-            eng::Vector4f(static_cast<float>(touch.rgb.r) * byteScale, static_cast<float>(touch.rgb.g) * byteScale,
-                          static_cast<float>(touch.rgb.b) * byteScale, 1.0f);
     backgroundColour = palettes[0][5];
 }
 

@@ -189,6 +189,11 @@ void StartRoom::placeSeaLine(float viewCentreY, const eng::Vector4f& background)
             // A description without commands would hand out (and warn of) a scratch command.
             if (description.commands.empty())
                 return;
+            // Only a pipeline whose sky draws the rows above the water may keep the world's
+            // buffer to the rows below it: the loading screens' pipeline shows the whole buffer.
+            eng::RenderCommand& sky = description.findCommand("skyPass");
+            if (sky.name != "skyPass")
+                return;
             // Rows counted from the view's bottom as fractions of its 400 units (y grows downward).
             const auto across = [viewCentreY](float worldY) { return 0.5f - (worldY - viewCentreY) / 400.0f; };
             // The reflection shows from world y 2 down, and the water reads the world's buffer
@@ -201,14 +206,11 @@ void StartRoom::placeSeaLine(float viewCentreY, const eng::Vector4f& background)
             }
             // The sky, the world straight over the background colour, draws down to a unit under
             // the line where the water starts (world y 2); the water covers what lies below it.
-            eng::RenderCommand& sky = description.findCommand("skyPass");
-            if (sky.name == "skyPass") {
-                sky.scissor.set(0.0f, across(3.0f), 1.0f, 1.0f);
-                sky.clearColorValue[0] = background.x();
-                sky.clearColorValue[1] = background.y();
-                sky.clearColorValue[2] = background.z();
-                sky.clearColorValue[3] = 1.0f;
-            }
+            sky.scissor.set(0.0f, across(3.0f), 1.0f, 1.0f);
+            sky.clearColorValue[0] = background.x();
+            sky.clearColorValue[1] = background.y();
+            sky.clearColorValue[2] = background.z();
+            sky.clearColorValue[3] = 1.0f;
             return;
         }
 }

@@ -106,9 +106,9 @@ void GameData::readGlobal(const std::shared_ptr<JsonPropertyTreeResource>& tree)
             m.condition = intOf(member(entry, "condition"), problems, "\"condition\"");
             m.target = intOf(element(val, 0), problems, "\"val\"");
             m.enemyKind = intOf(element(val, 1), problems, "\"val\"");
-            statistics->defineMission(i, m);
+            if (statistics->defineMission(i, m))
+                problems.add("a mission holds a value out of range, brought into range");
         }
-        statistics->bringIntoRange();
     }
 
     const Json::Value& types = root["customizetypes"];
@@ -189,9 +189,18 @@ int GameData::save(int)
     // A file that could not be loaded is never replaced: it must be moved aside first.
     if (m_unloadedInPlace && setAsideSave().empty())
         return SaveFailed;
-    const bool saved = SaveFileImpl::replace(savePath(), m_record.data(), m_record.size(), &m_saveError);
+    const bool saved = SaveFileImpl::replace(savePath(), m_record.data(), m_record.size(), &m_saveError, &m_blockedEntry);
     m_saveFailureUntold = !saved;
     return saved ? Saved : SaveFailed;
+}
+
+bool GameData::canSave()
+{
+    eng::File::createDirectory(eng::Path(saveFolder()));
+    // A file that could not be moved aside fails every save; its reason is kept already.
+    if (m_unloadedInPlace)
+        return false;
+    return SaveFileImpl::tryWrite(savePath(), kRecordSize, &m_saveError, &m_blockedEntry);
 }
 
 bool GameData::isOutOfSpace() const
@@ -238,6 +247,11 @@ int GameData::load()
     eng::File::createDirectory(eng::Path(saveFolder()));
     const std::string path = savePath();
     const eng::File file{eng::Path(path)};
+    // A named pipe there would wait for a writer: only a regular file is opened.
+    if (file.exists() && !SaveFileImpl::isRegularFile(path)) {
+        eng::logMessage(eng::LogLevel::Warning, "Save file is not a regular file, not read: " + path);
+        return LoadFailed;
+    }
     std::ifstream stream;
     if (!file.exists() || !file.openRead(stream)) {
         if (!file.exists())
@@ -281,6 +295,7 @@ std::string GameData::setAsideSave()
     m_unloadedInPlace = kept.empty();
     if (kept.empty()) {
         m_saveError = error;
+        m_blockedEntry.clear();
         m_saveFailureUntold = true;
         return kept;
     }

@@ -56,7 +56,8 @@ public:
     // 2 saved, 3 failed. The whole record replaces the file at once: a save that stops half
     // way leaves the previous record. A failed save is remembered until a save works.
     int save(int unused);
-    // 4 loaded, 5 not. A file shorter than the record changes nothing. A record that needed
+    // 4 loaded, 5 not. A file shorter than the record changes nothing, nor does one that is not
+    // a regular file (a named pipe, a folder), which is never opened. A record that needed
     // values brought into range loads repaired, its file first kept under a new name beside
     // it (see SaveFileImpl::keepAside), since the next save replaces it.
     int load();
@@ -78,6 +79,15 @@ public:
     // works clears it. takeSaveFailure answers it and clears it, for whoever tells the player.
     bool isSaveFailureUntold() const { return m_saveFailureUntold; }
     bool takeSaveFailure();
+    // Whether a save can be written now, asked before the player is promised autosaves: a
+    // record's worth of bytes is written beside the save file, synced and removed again, so
+    // that a folder that can not be written, a full disk or an entry in the way shows at once.
+    // The save file is not touched. When it can not, the reason is kept as for a failed save
+    // (lastSaveError, isOutOfSpace, blockedEntry), but no failed save waits to be told.
+    bool canSave();
+    // The entry in the way of the last failed save (or check) that could not be removed: the
+    // path taken at the save's temporary name; empty when nothing was in the way.
+    const std::string& blockedEntry() const { return m_blockedEntry; }
     // Whether the last load had to bring values into range, and the name its file's bytes are
     // kept under (empty when they could not be kept).
     bool wasRepaired() const { return m_repaired; }
@@ -148,6 +158,7 @@ private:
     bool m_unloadedInPlace = false;
     bool m_repaired = false;
     std::string m_keptOriginal;
+    std::string m_blockedEntry;
 };
 
 } // namespace vo

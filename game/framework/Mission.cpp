@@ -44,7 +44,39 @@ bool blimpEverKilled()
     return statistics && statistics->getBlock().lifetimeNumEnemyKills[kBlimpKind] > 0;
 }
 
+// A value that fits stays; one that does not takes the fresh value when that fits, else 0.
+template <class Value, class Fits>
+bool settle(Value& value, Value fresh, Fits fits)
+{
+    if (fits(value))
+        return false;
+    value = fits(fresh) ? fresh : Value{};
+    return true;
+}
+
 } // namespace
+
+bool Mission::bringIntoRange(const Mission& fresh)
+{
+    const auto below = [](int limit) { return [limit](auto value) { return value >= 0 && value < limit; }; };
+    bool changed = false;
+    changed |= settle(category, fresh.category, below(kCategoryCount));
+    changed |= settle(part, fresh.part, below(Statistics::kPartsPerCategory));
+    changed |= settle(tier, fresh.tier, below(kActiveTierLimit));
+    changed |= settle(objective_, fresh.objective_, below(kObjectiveCount));
+    changed |= settle(condition, fresh.condition, below(kConditionCount));
+    changed |= settle(enemyKind, fresh.enemyKind, below(kKindCount));
+    changed |= settle(target, fresh.target, [](int32_t value) { return value >= 0; });
+    if (done > 1) {
+        done = 1;
+        changed = true;
+    }
+    if (progress < 0 || progress > target) {
+        progress = done ? target : 0;
+        changed = true;
+    }
+    return changed;
+}
 
 std::string Mission::enemyName(int count, int kind)
 {
@@ -105,7 +137,7 @@ std::string Mission::describe() const
         eng::logMessage(eng::LogLevel::Error, "unknown Mission objective type " + std::to_string(objective_));
         break;
     }
-    static const char* const kSuffixes[] = {
+    static const char* const kSuffixes[kConditionCount] = {
         "",                      " in one combo",    ", falling nonstop", " while undamaged",
         " without ever firing", ", firing nonstop", " without missing",  " while on fire",
         " at MAX! combo",       ", boosting nonstop", " in set time(?)", " after death",
@@ -114,7 +146,7 @@ std::string Mission::describe() const
     if (condition == 0) {
         if (n > 1 && objective_ == 0)
             text += " in total";
-    } else if (condition > 0 && condition < static_cast<int>(sizeof(kSuffixes) / sizeof(kSuffixes[0]))) {
+    } else if (condition > 0 && condition < kConditionCount) {
         text += kSuffixes[condition];
     } else {
         eng::logMessage(eng::LogLevel::Error, "unknown Mission condition type " + std::to_string(condition));

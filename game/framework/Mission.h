@@ -25,6 +25,10 @@ struct Mission {
     static constexpr uint8_t kSfmtTier = 4; // needs a blimp kill and the SFMT mode
     static constexpr uint8_t kVictoryTier = 255;
     static constexpr int kEnemyTypeBits = 13; // kill categories objective 3 can tell apart
+    static constexpr int kCategoryCount = 3;  // part categories: weapon, body, engine
+    static constexpr int kObjectiveCount = 8; // objectives 0..7
+    static constexpr int kConditionCount = 14; // conditions 0..13
+    static constexpr int kActiveTierLimit = 10; // a record of this tier or above is never chosen
 
     uint8_t category = 0; // 0 weapon, 1 body, 2 engine
     uint8_t part = 0;
@@ -50,6 +54,13 @@ struct Mission {
     void onEvent(const MissionEvent& event);
     // A player's shot has missed.
     void notifyMiss();
+    // Brings every field that chooses, bounds or counts into the range the mission logic acts
+    // on (a damaged save record). A value out of range takes the slot's fresh value (the record a
+    // new save holds there) when that one is in range, else 0; a done flag above 1 reads 1; a
+    // progress outside 0..target starts again from 0, or stands at the target once done. The
+    // state fields (typesSeen, lastCombo, lastHealth) set themselves right on the next event.
+    // Answers whether anything changed.
+    bool bringIntoRange(const Mission& fresh);
     // Distinct kill categories among the first 13 bits of typesSeen.
     int countTypesSeen() const;
     float getProgressRatio() const { return target != 0 ? static_cast<float>(progress) / static_cast<float>(target) : 0.0f; }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,26 +20,22 @@ SaveFileImpl::Interruption s_interruption;
 // Flags of a file made new: never through a link, never over something that is there.
 constexpr int kNewFile = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
 
+// Stands for "not a regular file" among the system's error numbers; handed on as EINVAL.
+constexpr int kNotRegularFile = -1;
+
 // Logs the failed step with the system's error text and hands the number on; answers false.
 bool fail(const std::string& what, const std::string& path, int code, int* error)
 {
-    eng::logMessage(eng::LogLevel::Error, "Save file " + what + " failed (" + std::strerror(code) + "): " + path);
+    const std::string reason = code == kNotRegularFile ? "not a regular file" : std::strerror(code);
+    eng::logMessage(eng::LogLevel::Error, "Save file " + what + " failed (" + reason + "): " + path);
     if (error)
-        *error = code;
+        *error = code == kNotRegularFile ? EINVAL : code;
     return false;
 }
 
 bool goOn(SaveFileImpl::Stage stage)
 {
     return !s_interruption || s_interruption(stage);
-}
-
-// The leftover of a stopped save: a plain file of this user with no other name.
-bool isOwnLeftover(const std::string& path)
-{
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
-           info.st_uid == ::geteuid();
 }
 
 // Writes all of the bytes; 0, or the error number.
@@ -69,13 +66,73 @@ void syncFolderOf(const std::string& path)
     }
 }
 
-// The bytes of the file at `from` copied into a new file at `to`, synced; 0, EEXIST when the
-// name is taken, or another error number (a half-made copy is removed).
+// The temporary file made new. An entry already at its name is removed as a name first: unlink
+// never follows a link nor opens what it removes, and a folder is not removed. The descriptor,
+// or -1 with the failure logged and handed on, and an entry that could not be removed named in
+// `blocked`.
+int openTemporary(const std::string& temp, int* error, std::string* blocked)
+{
+    int fd = ::open(temp.c_str(), kNewFile, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+            const int code = errno;
+            if (blocked)
+                *blocked = temp;
+            fail("removal of what takes the temporary name", temp, code, error);
+            return -1;
+        }
+        eng::logMessage(eng::LogLevel::Warning, "Save file's temporary name was taken, the entry there is removed: " + temp);
+        fd = ::open(temp.c_str(), kNewFile, 0644);
+    }
+    if (fd < 0)
+        fail("open", temp, errno, error);
+    return fd;
+}
+
+// The bytes written to the temporary file of descriptor `fd`, which is synced and closed. On a
+// failed step the file is removed; a save stopped by the test seam after the write (when
+// `interruptible`) leaves it, with EINTR.
+bool fillTemporary(int fd, const std::string& temp, const char* bytes, size_t size, bool interruptible, int* error)
+{
+    if (const int code = writeAll(fd, bytes, size); code != 0) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail("write", temp, code, error);
+    }
+    if (interruptible && !goOn(SaveFileImpl::Stage::Written)) {
+        ::close(fd);
+        if (error)
+            *error = EINTR;
+        return false;
+    }
+    if (::fsync(fd) != 0) {
+        const int code = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail("sync", temp, code, error);
+    }
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(temp.c_str());
+        return fail("close", temp, code, error);
+    }
+    return true;
+}
+
+// The bytes of the regular file at `from` copied into a new file at `to`, synced; 0, EEXIST
+// when the name is taken, kNotRegularFile, or another error number (a half-made copy is
+// removed). `from` is opened without waiting, so a named pipe there is refused, not read.
 int copyToNew(const std::string& from, const std::string& to)
 {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0)
         return errno;
+    struct stat info {};
+    const int kind = ::fstat(in, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : kNotRegularFile;
+    if (kind != 0) {
+        ::close(in);
+        return kind;
+    }
     const int out = ::open(to.c_str(), kNewFile, 0644);
     if (out < 0) {
         const int code = errno;
@@ -131,41 +188,16 @@ void SaveFileImpl::setInterruption(Interruption interruption)
     s_interruption = std::move(interruption);
 }
 
-bool SaveFileImpl::replace(const std::string& path, const void* data, size_t size, int* error)
+bool SaveFileImpl::replace(const std::string& path, const void* data, size_t size, int* error, std::string* blocked)
 {
     if (error)
         *error = 0;
+    if (blocked)
+        blocked->clear();
     const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), kNewFile, 0644);
-    if (fd < 0 && errno == EEXIST && isOwnLeftover(temp) && ::unlink(temp.c_str()) == 0)
-        fd = ::open(temp.c_str(), kNewFile, 0644);
-    if (fd < 0) {
-        const int code = errno;
-        return fail(code == EEXIST ? "open (the name is taken by a link or a file not of this save)" : "open", temp,
-                    code, error);
-    }
-    if (const int code = writeAll(fd, static_cast<const char*>(data), size); code != 0) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return fail("write", temp, code, error);
-    }
-    if (!goOn(Stage::Written)) {
-        ::close(fd);
-        if (error)
-            *error = EINTR;
+    const int fd = openTemporary(temp, error, blocked);
+    if (fd < 0 || !fillTemporary(fd, temp, static_cast<const char*>(data), size, true, error))
         return false;
-    }
-    if (::fsync(fd) != 0) {
-        const int code = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return fail("sync", temp, code, error);
-    }
-    if (::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(temp.c_str());
-        return fail("close", temp, code, error);
-    }
     if (!goOn(Stage::Synced)) {
         if (error)
             *error = EINTR;
@@ -178,6 +210,27 @@ bool SaveFileImpl::replace(const std::string& path, const void* data, size_t siz
     }
     syncFolderOf(path);
     return true;
+}
+
+bool SaveFileImpl::tryWrite(const std::string& path, size_t size, int* error, std::string* blocked)
+{
+    if (error)
+        *error = 0;
+    if (blocked)
+        blocked->clear();
+    const std::string temp = path + ".tmp";
+    const int fd = openTemporary(temp, error, blocked);
+    const std::vector<char> zeros(size);
+    if (fd < 0 || !fillTemporary(fd, temp, zeros.data(), zeros.size(), false, error))
+        return false;
+    ::unlink(temp.c_str());
+    return true;
+}
+
+bool SaveFileImpl::isRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string SaveFileImpl::setAside(const std::string& path, int* error)

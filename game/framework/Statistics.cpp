@@ -155,10 +155,14 @@ Statistics::Statistics()
     }
 }
 
-void Statistics::defineMission(size_t index, const Mission& mission)
+bool Statistics::defineMission(size_t index, Mission mission)
 {
-    if (index < block.missions.size())
-        block.missions[index] = mission;
+    if (index >= block.missions.size())
+        return false;
+    const bool changed = mission.bringIntoRange(Mission());
+    block.missions[index] = mission;
+    freshMissions[index] = mission;
+    return changed;
 }
 
 bool Statistics::bringIntoRange()
@@ -186,12 +190,8 @@ bool Statistics::bringIntoRange()
     for (uint8_t& flag : block.partUsed)
         if (flag > 1)
             fix(flag, uint8_t{1});
-    for (Mission& m : block.missions) {
-        if (m.enemyKind < 0 || m.enemyKind >= Mission::kKindCount)
-            fix(m.enemyKind, 0);
-        if (m.done > 1)
-            fix(m.done, uint8_t{1});
-    }
+    for (size_t i = 0; i < block.missions.size(); ++i)
+        changed = block.missions[i].bringIntoRange(freshMissions[i]) || changed;
     return changed;
 }
 
@@ -294,7 +294,7 @@ int Statistics::findActiveMission(int category, int part) const
     if (part > 5)
         return -1;
     int found = -1;
-    int lowest = 10;
+    int lowest = Mission::kActiveTierLimit;
     for (int i = 0; i < StatisticsBlock::kMissionCount; ++i) {
         const Mission& m = block.missions[static_cast<size_t>(i)];
         if (m.done || m.category != category || m.part != part)

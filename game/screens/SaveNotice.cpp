@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
@@ -26,39 +27,37 @@ int64_t advance(const ext::BitmapFont& font, const std::string& text)
     return width;
 }
 
-// The save folder as a dialog line; the whole path when no font is at hand to measure it.
-std::string folderLine()
+// A path as a dialog line; whole when no font is at hand to measure it.
+std::string pathLine(const std::string& path)
 {
-    const std::string folder = GameData::saveFolder();
     if (!textBuilder)
-        return SaveNotice::fitPath(ext::BitmapFont(), folder, SaveNotice::kLineWidth);
-    return SaveNotice::fitPath(textBuilder->font(resourceManager, kLineFont), folder, SaveNotice::kLineWidth);
+        return SaveNotice::fitPath(ext::BitmapFont(), path, SaveNotice::kLineWidth);
+    return SaveNotice::fitPath(textBuilder->font(resourceManager, kLineFont), path, SaveNotice::kLineWidth);
 }
 
-unsigned long long requiredKilobytes()
+// The dialog `inTheWay` naming the entry in the way of the last save and why it stays, when
+// there is one; otherwise the dialog of the failure's kind: no space, or the folder.
+SplashDialog told(SplashDialog::Id inTheWay, SplashDialog::Id noSpace, SplashDialog::Id folder)
 {
-    return gameData ? gameData->getRequiredSpace() / 1024u : 0u;
-}
-
-bool outOfSpace()
-{
-    return gameData && gameData->isOutOfSpace();
+    if (gameData && !gameData->blockedEntry().empty())
+        return SplashDialog::get(inTheWay)
+            .with(SplashDialog::kEntryMark, pathLine(gameData->blockedEntry()))
+            .with(SplashDialog::kReasonMark, std::strerror(gameData->lastSaveError()));
+    if (gameData && gameData->isOutOfSpace())
+        return SplashDialog::get(noSpace).withKilobytes(gameData->getRequiredSpace() / 1024u);
+    return SplashDialog::get(folder).with(SplashDialog::kFolderMark, pathLine(GameData::saveFolder()));
 }
 
 } // namespace
 
 SplashDialog SaveNotice::unavailable()
 {
-    if (outOfSpace())
-        return SplashDialog::get(SplashDialog::NoSpace).withKilobytes(requiredKilobytes());
-    return SplashDialog::get(SplashDialog::CanNotSave).with(SplashDialog::kFolderMark, folderLine());
+    return told(SplashDialog::CanNotSaveInTheWay, SplashDialog::NoSpace, SplashDialog::CanNotSave);
 }
 
 SplashDialog SaveNotice::notSaved()
 {
-    if (outOfSpace())
-        return SplashDialog::get(SplashDialog::NotSavedNoSpace).withKilobytes(requiredKilobytes());
-    return SplashDialog::get(SplashDialog::NotSaved).with(SplashDialog::kFolderMark, folderLine());
+    return told(SplashDialog::NotSavedInTheWay, SplashDialog::NotSavedNoSpace, SplashDialog::NotSaved);
 }
 
 SplashDialog SaveNotice::repaired(const std::string& kept)

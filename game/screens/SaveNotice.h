@@ -22,10 +22,11 @@ public:
     // start-up dialogs, well inside the frame.
     static constexpr int kLineWidth = 186;
 
-    // At start-up: the save file can not be written, for lack of space or of access (as the
-    // last failure says); the game goes on without saving.
+    // At start-up: the save file can not be written, for an entry in its way that can not be
+    // removed (named, with the reason), for lack of space or of access (as the last failure
+    // says); the game goes on without saving.
     static SplashDialog unavailable();
-    // During play: the last save failed; the game goes on.
+    // During play: the last save failed, told as above; the game goes on.
     static SplashDialog notSaved();
     // A loaded record needed values brought into range; `kept` names the file its bytes are
     // kept in (empty when they could not be kept).

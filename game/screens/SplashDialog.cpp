@@ -27,6 +27,8 @@ const std::vector<SplashDialog>& SplashDialog::all()
          {"The save file was damaged", "and has been repaired.", std::string("Old file kept as ") + kFileMark}, true},
         {"SAVE FILE REPAIRED", {"The save file was damaged", "and has been repaired.", "The old file could not be kept"},
          true},
+        {"!! CAN NOT SAVE !!", {"The game can not remove", kEntryMark, kReasonMark}, true},
+        {"!! NOT SAVED !!", {"The game can not remove", kEntryMark, kReasonMark}, true},
     };
     return dialogs;
 }

@@ -11,10 +11,13 @@ namespace vo {
 
 struct SplashDialog {
     // In a line, these marks stand for the kilobytes a save file needs, the save folder (fitted
-    // to the line) and the name a damaged save file was kept under.
+    // to the line), the name a damaged save file was kept under, the entry in the way of a save
+    // (fitted to the line) and the system's reason why it stays.
     static constexpr const char* kKilobytesMark = "{KB}";
     static constexpr const char* kFolderMark = "{FOLDER}";
     static constexpr const char* kFileMark = "{FILE}";
+    static constexpr const char* kEntryMark = "{ENTRY}";
+    static constexpr const char* kReasonMark = "{REASON}";
 
     enum Id {
         Loaded,       // a save file was read
@@ -29,6 +32,8 @@ struct SplashDialog {
         NotSaved,     // during play: the last save failed, the folder can not be written
         Repaired,     // a damaged record was repaired; its old bytes are kept
         RepairedNotKept, // a damaged record was repaired; its old bytes could not be kept
+        CanNotSaveInTheWay, // saving is not possible, an entry in its way can not be removed
+        NotSavedInTheWay, // during play: the last save failed, an entry in its way can not be removed
     };
 
     std::string title;

@@ -74,7 +74,10 @@ void SplashScreen::checkSave()
     const int exists = gameData->saveExists();
     if (exists == GameData::Exists) {
         if (gameData->load() == GameData::Loaded) {
-            gameData->saveReady = 1;
+            // A save that loads is no promise that the next one can be written (a folder made
+            // read-only, a full disk): tried now, so that the notice after this dialog says so
+            // instead of the autosave.
+            gameData->saveReady = gameData->canSave() ? 1 : 0;
             if (gameData->wasRepaired()) {
                 // Told, and answered by the player: no timer moves on from it.
                 showDialog(SaveNotice::repaired(gameData->keptOriginal()));
@@ -132,7 +135,11 @@ void SplashScreen::onAlarm(int index)
         state = Notice;
         setAlarm(kAlarmAutosaveShown, 60);
         break;
-    case kAlarmAutosaveShown: finish(); break;
+    case kAlarmAutosaveShown:
+        // Only the autosave notice ends by itself; why saving fails waits for the player.
+        if (state == AutosaveShown)
+            finish();
+        break;
     default: break;
     }
 }

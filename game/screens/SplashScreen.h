@@ -8,8 +8,9 @@
 // kept under a new name beside its place (GameData::setAsideSave) and a new record is created
 // as on a first start. A record that loads only after values were brought into range is told
 // as repaired, and waits for the player. When the file can not be moved, or a new record can
-// not be written, the player is told why (no space left, or a folder the game can not write)
-// and goes on to play without saving.
+// not be written, or a loaded one could not be saved again, the player is told why (no space
+// left, a folder the game can not write, or an entry in the way of the save) instead of the
+// autosave notice, and goes on to play without saving.
 #include <memory>
 
 #include "game/framework/Object.h"

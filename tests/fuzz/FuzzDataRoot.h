@@ -1,6 +1,7 @@
 #pragma once
 // A data root for the fuzz targets that go through a resource manager: a fresh temporary
-// folder, removed when the process ends, with helpers to write files into it.
+// folder, removed when the process ends, with helpers to write files into it; and a quiet
+// console for any target.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,13 +44,23 @@ private:
     std::string m_path;
 };
 
+// Keeps the console quiet for the rest of the run: bad inputs are logged by the thousand.
+inline void quietConsole()
+{
+    static const bool quiet = [] {
+        eng::Log::setConsoleThreshold(0);
+        return true;
+    }();
+    (void)quiet;
+}
+
 // One data root for the whole run of a target, with the folder `folder` made in it and the
-// console quiet (bad inputs are logged by the thousand).
+// console quiet.
 inline const DataRoot& quietDataRoot(const std::string& folder)
 {
     static DataRoot root;
     static const bool ready = [&folder] {
-        eng::Log::setConsoleThreshold(0);
+        quietConsole();
         std::filesystem::create_directories(root.path() + folder);
         return true;
     }();

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Log.h"
+#include "FuzzDataRoot.h"
 #include "engine/render/MeshFormat.h"
 #include "game/hud/BitmapFont.h"
 #include "game/hud/TextBuilder.h"
@@ -41,11 +41,7 @@ void layOut(const ext::BitmapFont& font, const std::string& text, uint8_t alignm
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        eng::Log::setConsoleThreshold(0);
-        return true;
-    }();
-    (void)quiet;
+    fuzzenv::quietConsole();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     ext::BitmapFont font;
     const ext::BitmapFont::Report report = font.read(bytes);

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const vo::StatisticsBlock& block = vo::statistics->getBlock();
     for (const vo::Mission& m : block.missions) {
-        if (m.enemyKind < 0 || m.enemyKind >= vo::Mission::kKindCount || m.done > 1)
+        vo::Mission copy = m;
+        if (copy.bringIntoRange(vo::Mission()))
             std::abort();
         m.describe();
         m.isLocked();

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Log.h"
+#include "FuzzDataRoot.h"
 #include "engine/resources/FileCache.h"
 #include "game/framework/Globals.h"
 #include "game/framework/JsonPropertyTree.h"
@@ -33,11 +33,7 @@ bool same(const vo::PlayerSettings& a, const vo::PlayerSettings& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        eng::Log::setConsoleThreshold(0);
-        return true;
-    }();
-    (void)quiet;
+    fuzzenv::quietConsole();
     auto tree = std::make_shared<vo::JsonPropertyTreeResource>(eng::Path("res/player.json"));
     eng::CachedFile file(0, eng::Path("res/player.json"));
     file.setData(std::string(reinterpret_cast<const char*>(data), size));

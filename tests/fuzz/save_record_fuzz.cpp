@@ -1,7 +1,7 @@
 // Arbitrary bytes as the save file, through the real load path: whatever loads has every index
-// in range, a record that needed repair has its file's bytes kept beside it (one that did not
-// keeps nothing), and a whole run over it (flight, mission choice, kills, level-up, save) stays
-// in bounds, counts without overflow and saves a whole record.
+// in range (every mission field too), a record that needed repair has its file's bytes kept
+// beside it (one that did not keeps nothing), and a whole run over it (flight, mission choice,
+// kills, level-up, save) stays in bounds, counts without overflow and saves a whole record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -57,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (uint8_t part : b.lastUsedPlanePartsBEW)
         if (part > 5)
+            std::abort();
+    for (vo::Mission m : b.missions)
+        if (m.bringIntoRange(vo::Mission()))
             std::abort();
 
     s.beginFlight();

@@ -1,27 +1,23 @@
-// Hands arbitrary bytes, parsed as JSON, to the spawn and parallax settings readers. Nothing
-// may crash, hang or leak an exception past them, and every kind a spawn row keeps is one the
-// coordinator can send.
-#include <json/json.h>
-
+// Hands arbitrary bytes, read as a JSON file the way the game reads one (a file that does not
+// parse still hands on what the reader had built), to the spawn and parallax settings readers.
+// Nothing may crash, hang or leak an exception past them, and every kind a spawn row keeps is
+// one the coordinator can send.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
+#include "FuzzDataRoot.h"
+#include "game/framework/JsonPropertyTree.h"
 #include "game/framework/ParallaxSettings.h"
 #include "game/framework/SpawnSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    Json::CharReaderBuilder builder;
-    builder["stackLimit"] = 200;
-    Json::Value root;
-    std::string errors;
-    std::istringstream in(bytes);
-    if (!Json::parseFromStream(builder, in, &root, &errors))
-        return 0;
+    fuzzenv::quietConsole();
+    vo::JsonPropertyTreeResource tree{eng::Path("res/fuzz.json")};
+    tree.parse(std::string(reinterpret_cast<const char*>(data), size), "res/fuzz.json");
+    const Json::Value& root = tree.getRoot();
     vo::SpawnSettings spawn;
     spawn.read(root, "res/fuzz.json");
     for (const vo::SpawnRow& row : spawn.spawnlist)

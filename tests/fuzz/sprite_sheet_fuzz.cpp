@@ -1,26 +1,22 @@
-// Hands arbitrary bytes, parsed as JSON, to the sprite sheet reader in both layouts, then
-// looks a few names up. Nothing may crash, overread or leak an exception past the reader, and
-// every frame kept must lie inside the atlas.
-#include <json/json.h>
-
+// Hands arbitrary bytes, read as a JSON file the way the game reads one (a file that does not
+// parse still hands on what the reader had built), to the sprite sheet reader in both layouts,
+// then looks a few names up. Nothing may crash, overread or leak an exception past the reader,
+// and every frame kept must lie inside the atlas.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
+#include "FuzzDataRoot.h"
+#include "game/framework/JsonPropertyTree.h"
 #include "game/framework/SpriteSheet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    Json::CharReaderBuilder builder;
-    builder["stackLimit"] = 200;
-    Json::Value root;
-    std::string errors;
-    std::istringstream in(bytes);
-    if (!Json::parseFromStream(builder, in, &root, &errors))
-        return 0;
+    fuzzenv::quietConsole();
+    vo::JsonPropertyTreeResource tree{eng::Path("gfx/fuzz.json")};
+    tree.parse(std::string(reinterpret_cast<const char*>(data), size), "gfx/fuzz.json");
+    const Json::Value& root = tree.getRoot();
     for (const char* style : {"", "gm"}) {
         Json::Value copy = root;
         if (*style && copy.isObject())

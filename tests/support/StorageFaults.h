@@ -1,17 +1,28 @@
 #pragma once
 // Storage that fails for real, the way it fails for a player: the process acting as an ordinary
-// user (tests run as root, whom a read-only folder does not stop), and a small file system over a
-// folder, so that writing there runs out of space.
+// user (tests run as root, whom a read-only folder does not stop), a small file system over a
+// folder, so that writing there runs out of space, and a named pipe where a file is expected.
+#include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "support/TestEnv.h"
 
 namespace testenv {
 
@@ -72,6 +83,17 @@ inline void makeReadOnlyFolder(const std::string& temporaryRoot, const std::stri
     ::chmod(folder.c_str(), 0555);
 }
 
+// The folder made when missing, writable by its owner again and emptied: a fresh start for each
+// case of a table.
+inline void makeEmptyFolder(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::remove_all(entry.path());
+}
+
 // A file system of `bytes` (tmpfs) over the folder, for the calling thread alone, in a mount
 // namespace of its own: writing there runs out of space. It needs the right to mount
 // (CAP_SYS_ADMIN); failure() says why it is not there. Taken away at the end.
@@ -101,5 +123,73 @@ private:
     std::string m_folder;
     std::string m_failure;
 };
+
+// A named pipe made where the game expects a file. Opening it to read waits for a writer, and
+// to write for a reader, so a call that opens it the blocking way would hang its test:
+// finishesWithin runs the call on a thread of its own and, when it has not returned in time,
+// opens and closes the pipe's other end until it does, so that the test fails instead.
+class NamedPipe {
+public:
+    explicit NamedPipe(std::string path, mode_t mode = 0644) : m_path(std::move(path))
+    {
+        if (::mkfifo(m_path.c_str(), mode) != 0 || ::chmod(m_path.c_str(), mode) != 0)
+            m_failure = "mkfifo " + m_path + ": " + std::strerror(errno);
+    }
+    NamedPipe(const NamedPipe&) = delete;
+    NamedPipe& operator=(const NamedPipe&) = delete;
+
+    const std::string& path() const { return m_path; }
+    // Why the pipe could not be made; empty when it was.
+    const std::string& failure() const { return m_failure; }
+
+    // Whether `call` returned within `limit`. When it did not, `beforeRelease` runs (to regain
+    // the right to open the pipe, say) and the call is released; it has returned when this
+    // answers. A writer released this way meets a closed pipe, which is then no signal.
+    bool finishesWithin(std::chrono::milliseconds limit, const std::function<void()>& call,
+                        const std::function<void()>& beforeRelease = nullptr) const
+    {
+        std::packaged_task<void()> task(call);
+        std::future<void> returned = task.get_future();
+        std::thread runner(std::move(task));
+        const bool inTime = returned.wait_for(limit) == std::future_status::ready;
+        if (!inTime) {
+            if (beforeRelease)
+                beforeRelease();
+            ::signal(SIGPIPE, SIG_IGN);
+            int tries = 0;
+            do {
+                const int other = ::open(m_path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+                if (other >= 0)
+                    ::close(other);
+                // Blocked on something this can not release: ended rather than left hanging.
+                if (++tries > 1000) {
+                    std::fprintf(stderr, "still blocked after releasing the named pipe %s\n", m_path.c_str());
+                    std::abort();
+                }
+            } while (returned.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
+        }
+        runner.join();
+        return inTime;
+    }
+
+private:
+    std::string m_path;
+    std::string m_failure;
+};
+
+// What is at the path, looked at without opening it: "file", "named pipe", "missing" or "other".
+inline std::string fileKind(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return "missing";
+    return S_ISREG(st.st_mode) ? "file" : S_ISFIFO(st.st_mode) ? "named pipe" : "other";
+}
+
+// The bytes of the regular file at the path; empty for anything else, which is never opened.
+inline std::string readRegularFile(const std::string& path)
+{
+    return fileKind(path) == "file" ? readFile(path) : std::string();
+}
 
 } // namespace testenv

@@ -98,13 +98,14 @@ TEST_P(BuiltSheet, EveryFrameLiesInsideTheAtlasShowsSomethingAndOnlyPaletteLevel
 TEST_P(BuiltSheet, NoTwoFramesShareAtlasPixels) { atlascheck::expectNoSharedPixels(sheet()); }
 
 // A frame the screens step through that repeats another shows a frozen animation or the wrong
-// part, level or enemy.
+// part, level or enemy. The full-view colours are not stepped through: each screen picks its
+// own, and two of them may be one colour.
 TEST_P(BuiltSheet, NoTwoFramesOfASpriteAreTheSame)
 {
     const Sheet& s = sheet();
     ASSERT_TRUE(s.loaded());
     for (const auto& [name, sp] : s.sprites)
-        for (size_t a = 0; a < sp.frames.size(); ++a)
+        for (size_t a = 0; a < sp.frames.size() && name != "main_colors"; ++a)
             for (size_t b = a + 1; b < sp.frames.size(); ++b) {
                 bool same = true;
                 for (int y = 0; y < sp.h && same; ++y)
@@ -160,14 +161,18 @@ protected:
     static const Sprite& get(const char* name) { return menu().sprites.at(name); }
 };
 
-TEST_F(MenuSheet, MainColoursFrameKIsExactlyPaletteIndexK)
+// The full-view colours: frame k is palette colour k (the loading screen, the splash, the
+// cutscenes and the lit projector pick them by number), but for frame 1, the options' highlight
+// bar, which is colour 2: the selected row's text reads on it in every palette.
+TEST_F(MenuSheet, MainColoursFrameKIsPaletteIndexKButTheBarIsTwo)
 {
     const Sprite& s = get("main_colors");
     ASSERT_EQ(8u, s.frames.size());
+    const int expected[8] = {0, 2, 2, 3, 4, 5, 6, 7};
     for (size_t k = 0; k < 8; ++k)
         for (int y = 0; y < s.h; ++y)
             for (int x = 0; x < s.w; ++x)
-                EXPECT_EQ(static_cast<int>(k) * 32 + 16, menu().at(s, k, x, y)) << "frame " << k << " pixel " << x << "," << y;
+                EXPECT_EQ(expected[k] * 32 + 16, menu().at(s, k, x, y)) << "frame " << k << " pixel " << x << "," << y;
 }
 
 // Each row: a sprite, where and how a screen draws it, and the part of the view it must cover

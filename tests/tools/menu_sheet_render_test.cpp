@@ -52,7 +52,7 @@ TEST_F(MenuSheetRender, AFullViewColourCoversTheViewInItsPaletteColour)
     // Centred on the view and stretched over it, as the screens do.
     backdrop->setPosition(origin[0] + 300, origin[1] + 200);
     backdrop->setScale(600, 400);
-    for (int k : {1, 3, 6}) {
+    for (int k : {2, 3, 6}) {
         frame([&] { backdrop->drawSprite(k); });
         const Rgb expected = bytesOf(vo::palettes[0][static_cast<size_t>(k)]);
         int wrong = 0;

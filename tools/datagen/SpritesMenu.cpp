@@ -48,10 +48,12 @@ void hazard(cairo_t* cr, int x, int y, int w, int h, int a, int b)
 
 // --- Full-view colours -------------------------------------------------------------------
 
-// One pixel per palette colour; the screens stretch it over the view around its centre.
+// One pixel per palette colour; the screens stretch it over the view around its centre. Frame 1
+// is the options' highlight bar under the selected row, whose text (7) is framed by dark copies
+// (1): it is colour 2, which that text reads on in every palette and which shows the frame.
 SpriteSpec main_colors()
 {
-    return sprite("main_colors", 1, 1, 8, [](cairo_t* cr, int f) { putPixel(cr, 0, 0, f); });
+    return sprite("main_colors", 1, 1, 8, [](cairo_t* cr, int f) { putPixel(cr, 0, 0, f == 1 ? 2 : f); });
 }
 
 // The projector's dark backdrop, stretched from the view top down to the frame's bottom edge.
@@ -265,12 +267,13 @@ SpriteSpec projector_lightedge()
 
 // A mission's panel (pivot top-left): the part icon's well at the left, the text and its
 // progress bar from x 26, the skull counter at the right end. Frame 0 normal, 1-3 the
-// completion flash, 4 done or locked.
+// completion flash, 4 done or locked. The text (7) stands on colour 2, which it reads on in
+// every palette.
 SpriteSpec mission_frame()
 {
     return sprite("mission_frame", 282, 28, 5,
                   [](cairo_t* cr, int f) {
-                      static const int fills[5] = {1, 7, 6, 4, 2};
+                      static const int fills[5] = {2, 7, 6, 4, 2};
                       const int fill = fills[f];
                       Mask body = Mask::of(cr, [](cairo_t* c) {
                           rectPath(c, 1, 0, 280, 28);
@@ -281,7 +284,7 @@ SpriteSpec mission_frame()
                       fillRect(cr, 1, 27, 280, 1, 0);
                       fillRect(cr, 0, 1, 1, 26, 0);
                       fillRect(cr, 281, 1, 1, 26, 0);
-                      fillRect(cr, 2, 1, 278, 1, f == 0 ? 2 : 7);
+                      fillRect(cr, 2, 1, 278, 1, f == 0 ? 3 : 7);
                       fillRect(cr, 2, 26, 278, 1, f == 0 ? 0 : 3);
                       if (f == 4) {
                           // Done: a hatched plate.
@@ -298,14 +301,11 @@ SpriteSpec mission_frame()
 }
 
 // The progress fill behind a mission's text: two pixels whose left edge is the pivot; the
-// panel stretches it by up to 118 across and 10 down (x 26 to 262, rows 2 to 22).
+// panel stretches it by up to 118 across and 10 down (x 26 to 262, rows 2 to 22). Colour 0 is
+// the one that stands off the panel (2) and under the text (7) reads best in every palette.
 SpriteSpec mission_frame_progress()
 {
-    return sprite("mission_frame_progress", 2, 2, 1,
-                  [](cairo_t* cr, int) {
-                      fillRect(cr, 0, 0, 2, 1, 3);
-                      fillRect(cr, 0, 1, 2, 1, 2);
-                  },
+    return sprite("mission_frame_progress", 2, 2, 1, [](cairo_t* cr, int) { fillRect(cr, 0, 0, 2, 2, 0); },
                   at(0, 0));
 }
 
@@ -361,7 +361,9 @@ SpriteSpec menu_wings()
     });
 }
 
-// The title banner behind the page headings RESULT / STATS / HANGAR, centred at 300, 119.
+// The title banner behind the page headings RESULT / STATS / HANGAR, centred at 300, 119. Its
+// band carries the page's own heading (7) and the neighbouring pages' (5): colour 1 is the one
+// colour on which the less legible of the two reads best in every palette.
 SpriteSpec title_bg_panel()
 {
     return sprite("title_bg_panel", 272, 40, 1, [](cairo_t* cr, int) {
@@ -385,6 +387,30 @@ SpriteSpec title_bg_panel()
 }
 
 // --- Hangar machine -----------------------------------------------------------------------
+
+// The face of the screen on the right edge, its top-left corner at (x, y): a bezel around a
+// strip for the plane's name, whose text (5) and dark copies (1) read on colour 0 in every
+// palette, over the glass of colour 1, where the part lines (7), a row's description (5) and
+// the ranking's status (7) and message (5) read better than on any other one colour.
+void screenFace(cairo_t* cr, int x, int y)
+{
+    Mask bezel = Mask::of(cr, [x, y](cairo_t* c) {
+        polyPath(c, {{x + 8.0, y + 0.0}, {x + 200.0, y + 0.0}, {x + 200.0, y + 100.0}, {x + 8.0, y + 100.0},
+                     {x + 0.0, y + 92.0}, {x + 0.0, y + 8.0}});
+    });
+    paintShaded(cr, bezel, menuBrightMetal);
+    recess(cr, x + 7, y + 1, 193, 18, 0);
+    recess(cr, x + 7, y + 19, 193, 73, 1);
+    // A glint in the glass's lower right corner, clear of the texts.
+    for (int k = 0; k < 6; ++k)
+        for (int gy = 83; gy < 90; ++gy) {
+            const int gx = 178 + k + (90 - gy);
+            if ((gx + gy) % 2 == 0)
+                putPixel(cr, x + gx, y + gy, 2);
+        }
+    for (int k = 0; k < 3; ++k)
+        putPixel(cr, x + 14 + k * 5, y + 95, k == 0 ? 7 : 3);
+}
 
 // The upper jaw, hanging from the view top. The page draws it flipped upside down from a pivot
 // on its bottom edge, so it is drawn as seen and its rows are stored reversed.
@@ -445,6 +471,9 @@ SpriteSpec customize_machinecenter()
                               putPixel(cr, x, y + 18, 1);
                       for (int x = 210; x < 392; x += 30)
                           rivet(cr, x, 138 - 2);
+                      // The right screen's face where the screen stands: the page is drawn
+                      // over the screen, at its depth, so its texts stand on this one.
+                      screenFace(cr, 400, 4);
                       // Under the right screen.
                       for (int y = 104; y < 132; y += 5)
                           recess(cr, 420, y, 160, 2, 0);
@@ -464,9 +493,9 @@ SpriteSpec customize_machinebtm()
                               shadedPoly(cr, {{x + 0.0, 12}, {x + 7.0, 0}, {x + 14.0, 12}}, menuBrightMetal);
                       shadedPoly(cr, {{112, 10}, {600, 10}, {600, 152}, {88, 152}}, menuMetal);
                       fillRect(cr, 112, 11, 487, 2, 3);
-                      // Title plate.
+                      // Title plate, in the colour its title (7) reads on in every palette.
                       shadedPoly(cr, {{246, 2}, {366, 2}, {366, 12}, {246, 12}}, menuMetal);
-                      recess(cr, 250, 5, 112, 28, 1);
+                      recess(cr, 250, 5, 112, 28, 2);
                       rivet(cr, 244, 20);
                       rivet(cr, 366, 20);
                       // Mission panel recess.
@@ -483,29 +512,10 @@ SpriteSpec customize_machinebtm()
 }
 
 // The screen on the right edge (pivot on the view's right edge): plane name and part texts in
-// the hangar, the ranking status on the statistics page. The texts stand on one colour of
-// glass (colour 1), so each reads against that one colour in every palette; the glint keeps to
-// the corner above them.
+// the hangar, the ranking status on the statistics page.
 SpriteSpec customize_scr_right()
 {
-    return sprite("customize_scr_right", 200, 100, 1,
-                  [](cairo_t* cr, int) {
-                      Mask bezel = Mask::of(cr, [](cairo_t* c) {
-                          polyPath(c, {{8, 0}, {200, 0}, {200, 100}, {8, 100}, {0, 92}, {0, 8}});
-                      });
-                      paintShaded(cr, bezel, menuBrightMetal);
-                      recess(cr, 7, 6, 193, 86, 1);
-                      // A glint on the glass, in its upper left corner.
-                      for (int k = 0; k < 6; ++k)
-                          for (int y = 8; y < 16; ++y) {
-                              const int x = 9 + k + (16 - y);
-                              if ((x + y) % 2 == 0)
-                                  putPixel(cr, x, y, 2);
-                          }
-                      for (int k = 0; k < 3; ++k)
-                          putPixel(cr, 14 + k * 5, 95, k == 0 ? 7 : 3);
-                  },
-                  at(200, 16));
+    return sprite("customize_scr_right", 200, 100, 1, [](cairo_t* cr, int) { screenFace(cr, 0, 0); }, at(200, 16));
 }
 
 // A card of a part drum (centred): 0 back, 1 face, 2 chosen face, 3 locked, 4 locked secret.

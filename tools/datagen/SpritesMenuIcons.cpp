@@ -466,25 +466,42 @@ SpriteSpec level_badges()
     });
 }
 
-// A key cap: frames left, right, up, down arrows and the fire key (X).
+// A key cap: frames left, right, up, down arrows and the fire key (X). The mark (0) on the face
+// (7) is rimmed in 2: in every palette the mark stands off the face, or the rim stands off both.
 SpriteSpec btns_keyboard_lrudf()
 {
     return sprite("btns_keyboard_lrudf", 16, 16, 5, [](cairo_t* cr, int f) {
+        constexpr int face = 7, mark = 0, rim = 2;
         shadedPoly(cr, {{1, 2}, {15, 2}, {15, 15}, {1, 15}}, Shade{0, 2, 3, 3, 1, 0});
-        shadedPoly(cr, {{2, 1}, {14, 1}, {14, 12}, {2, 12}}, Shade{0, 5, 6, 7, 1, 1});
+        shadedPoly(cr, {{2, 1}, {14, 1}, {14, 12}, {2, 12}}, Shade{0, 6, face, face, 1, 1});
         const double cx = 8, cy = 6.5;
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
         static const double turns[4] = {pi, 0, -pi / 2, pi / 2};
         if (f < 4) {
             cairo_rotate(cr, turns[f]);
-            fillPoly(cr, {{-3.5, -1}, {0, -1}, {0, -3.5}, {4, 0}, {0, 3.5}, {0, 1}, {-3.5, 1}}, 0);
+            fillPoly(cr, {{-3.5, -1}, {0, -1}, {0, -3.5}, {4, 0}, {0, 3.5}, {0, 1}, {-3.5, 1}}, mark);
         }
         cairo_restore(cr);
         if (f == 4) {
-            line(cr, 5, 3.5, 11, 9.5, 1.6, 0);
-            line(cr, 11, 3.5, 5, 9.5, 1.6, 0);
+            line(cr, 5, 3.5, 11, 9.5, 1.6, mark);
+            line(cr, 11, 3.5, 5, 9.5, 1.6, mark);
         }
+        // The rim: every pixel of the face's inside (x 3 to 12, y 2 to 10) beside the mark,
+        // diagonals too.
+        const auto inside = [](int x, int y) { return x >= 3 && x <= 12 && y >= 2 && y <= 10; };
+        std::vector<std::pair<int, int>> rimPixels;
+        for (int y = 2; y <= 10; ++y)
+            for (int x = 3; x <= 12; ++x)
+                for (int d = 0; d < 9 && pixelAt(cr, x, y) == face; ++d) {
+                    const int nx = x + d % 3 - 1, ny = y + d / 3 - 1;
+                    if (inside(nx, ny) && pixelAt(cr, nx, ny) == mark) {
+                        rimPixels.emplace_back(x, y);
+                        break;
+                    }
+                }
+        for (const auto& [x, y] : rimPixels)
+            putPixel(cr, x, y, rim);
     });
 }
 

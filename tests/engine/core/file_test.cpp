@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,7 +16,7 @@
 #include "engine/File.h"
 #include "engine/Log.h"
 #include "engine/platform/FileIoImpl.h"
-#include "support/PipeWatchdog.h"
+#include "support/StorageFaults.h"
 #include "support/TestEnv.h"
 
 using testenv::readFile;
@@ -106,14 +107,14 @@ TEST_F(FileTest, OpenGivesUpAfterFiftyAttempts)
 
 TEST_F(FileTest, PipesDevicesAndFoldersAreRefusedForReadingWithOneWarning)
 {
-    const std::string pipe = tree + "/pipe";
     std::filesystem::create_directories(tree + "/folder");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const testenv::NamedPipe pipe(tree + "/pipe");
+    ASSERT_EQ(pipe.failure(), "");
 
     // A pipe without a writer would block the open for good and a device such as /dev/zero
     // would never end: what is not a regular file is refused at once, without the retries of a
     // file that is busy, and said once.
-    for (const std::string& path : {pipe, std::string("/dev/null"), tree + "/folder"}) {
+    for (const std::string& path : {pipe.path(), std::string("/dev/null"), tree + "/folder"}) {
         SCOPED_TRACE(path);
         const eng::File f{eng::Path(path)};
         EXPECT_TRUE(f.exists());
@@ -121,7 +122,7 @@ TEST_F(FileTest, PipesDevicesAndFoldersAreRefusedForReadingWithOneWarning)
         bool opened = true;
         std::string all = "unset";
         char buffer[4] = {'x', 'x', 'x', 'x'};
-        EXPECT_TRUE(testenv::returnsByItself(pipe, [&] {
+        EXPECT_TRUE(pipe.finishesWithin(std::chrono::seconds(5), [&] {
             std::ifstream in;
             opened = f.openRead(in);
             all = f.readAll();
@@ -136,33 +137,33 @@ TEST_F(FileTest, PipesDevicesAndFoldersAreRefusedForReadingWithOneWarning)
 
     // Its time is read without waiting for a writer either.
     uint64_t time = 0;
-    EXPECT_TRUE(testenv::returnsByItself(pipe, [&] { time = eng::File(eng::Path(pipe)).modificationTime(); }));
+    EXPECT_TRUE(pipe.finishesWithin(std::chrono::seconds(5),
+                                    [&] { time = eng::File(eng::Path(pipe.path())).modificationTime(); }));
     EXPECT_GT(time, 0u);
 }
 
 TEST_F(FileTest, PipesDevicesAndFoldersAreRefusedForWritingWithoutWaiting)
 {
-    const std::string pipe = tree + "/pipe";
     std::filesystem::create_directories(tree + "/folder");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const testenv::NamedPipe pipe(tree + "/pipe");
+    ASSERT_EQ(pipe.failure(), "");
     const struct {
         std::string path;
         bool withReader; // a program reading the pipe
-    } cases[] = {{pipe, false}, {pipe, true}, {"/dev/null", false}, {tree + "/folder", false}};
+    } cases[] = {{pipe.path(), false}, {pipe.path(), true}, {"/dev/null", false}, {tree + "/folder", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path + (c.withReader ? " with a reader" : ""));
-        const int reader = c.withReader ? ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        const int reader = c.withReader ? ::open(pipe.path().c_str(), O_RDONLY | O_NONBLOCK) : -1;
         bool opened = true;
         std::ofstream out;
-        EXPECT_TRUE(testenv::returnsByItself(pipe, [&] { opened = eng::File(eng::Path(c.path)).openWrite(out); }));
+        EXPECT_TRUE(pipe.finishesWithin(std::chrono::seconds(5),
+                                        [&] { opened = eng::File(eng::Path(c.path)).openWrite(out); }));
         EXPECT_FALSE(opened);
         EXPECT_TRUE(out.fail());
         if (reader >= 0)
             ::close(reader);
     }
-    struct stat st {};
-    ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "left as it is";
+    EXPECT_EQ(testenv::fileKind(pipe.path()), "named pipe") << "left as it is";
     EXPECT_EQ(logRows(), "") << "writing reports nothing; the caller sees the stream";
 }
 

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
-
-#include <sys/stat.h>
 
 #include "game/framework/AchievementsImpl.h"
 #include "game/framework/SaveRecordFixture.h"
-#include "support/PipeWatchdog.h"
+#include "support/StorageFaults.h"
 
 namespace {
 
@@ -267,12 +266,13 @@ TEST_F(AchievementsTest, ALeaderboardFileThatIsAPipeIsKeptAsideWithoutWaiting)
         SCOPED_TRACE(read.where);
         std::filesystem::remove_all(std::filesystem::path(path).parent_path());
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        const testenv::NamedPipe pipe(path);
+        ASSERT_EQ(pipe.failure(), "");
         clearLog();
         vo::Achievements& a = platformWith(nullptr);
         a.connect();
         a.runCallbacks();
-        EXPECT_TRUE(testenv::returnsByItself(path, [&] { read.read(a); })) << "the read waited for a writer";
+        EXPECT_TRUE(pipe.finishesWithin(std::chrono::seconds(5), [&] { read.read(a); })) << "the read waited for a writer";
         pump(a, 3);
 
         EXPECT_EQ(testenv::fileKind(path + ".bad"), "named pipe") << "the pipe is kept aside";

@@ -6,17 +6,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "engine/File.h"
 #include "game/framework/SaveFileImpl.h"
 #include "game/framework/SaveRecordFixture.h"
-#include "support/PipeWatchdog.h"
 #include "support/StorageFaults.h"
 
 namespace {
@@ -158,20 +159,6 @@ TEST_F(SaveRecordTest, OnlyAWholeRecordLoads)
     EXPECT_GE(countCaptured("Save file is shorter than 9980 bytes, not loaded: " + savePath()), 1) << capturedText();
 }
 
-TEST_F(SaveRecordTest, ASaveThatIsAPipeFailsToLoadWithoutWaitingAndIsNamedOnce)
-{
-    auto data = makeGameData();
-    std::filesystem::create_directories(vo::GameData::saveFolder());
-    ASSERT_EQ(mkfifo(savePath().c_str(), 0600), 0);
-    int result = -1;
-    EXPECT_TRUE(testenv::returnsByItself(savePath(), [&] { result = data->load(); }));
-    EXPECT_EQ(result, vo::GameData::LoadFailed);
-    EXPECT_EQ(countCaptured(savePath()), 1) << capturedText();
-    EXPECT_EQ(countCaptured("Warning: Tried to open file for read, but it is not a regular file: " + savePath()), 1)
-        << capturedText();
-    EXPECT_EQ(countCaptured("File open, try"), 0) << "a pipe is not a busy file";
-}
-
 TEST_F(SaveRecordTest, ALoadedPaletteSetsTheBackgroundColour)
 {
     for (int p = 0; p < vo::kPaletteCount; ++p)
@@ -230,37 +217,50 @@ TEST_F(SaveRecordTest, AnUnwritableFolderFailsTheSave)
     EXPECT_GE(countStarting("Error: Save file open failed"), 1) << capturedText();
 }
 
-// The temporary file of a save is made new: a link or someone else's file planted under its
-// name is never written through or replaced, and the save fails instead; only the leftover of
-// a stopped save of ours is cleared away.
-TEST_F(SaveRecordTest, TheTemporaryFileIsNeverALinkOrAnotherFile)
+// Whatever is left at the temporary file's name (the leftover of a stopped save, a link, a
+// second name of another file, a named pipe) is removed as a name, never followed or opened,
+// and the save goes on; an entry that can not be removed (a folder) fails the save, which keeps
+// that entry and the reason for what the player is told.
+TEST_F(SaveRecordTest, AnEntryLeftAtTheTemporaryNameIsRemovedNeverFollowed)
 {
     namespace fs = std::filesystem;
     auto data = makeGameData();
     ASSERT_EQ(data->save(0), vo::GameData::Saved);
-    const std::string old = testenv::readFile(savePath());
     const std::string temp = savePath() + ".tmp";
     const std::string victim = root + "/victim";
     const std::string missing = root + "/made-through-a-link";
+    std::unique_ptr<testenv::NamedPipe> pipe;
     struct Row {
         const char* what;
         std::function<void()> plant;
         bool saves;
     };
     const Row rows[] = {
-        {"a link to another file", [&] { fs::create_symlink(victim, temp); }, false},
-        {"a link to nothing yet", [&] { fs::create_symlink(missing, temp); }, false},
-        {"a second name of another file", [&] { fs::create_hard_link(victim, temp); }, false},
-        {"a folder", [&] { fs::create_directory(temp); }, false},
+        {"a link to another file", [&] { fs::create_symlink(victim, temp); }, true},
+        {"a link to nothing yet", [&] { fs::create_symlink(missing, temp); }, true},
+        {"a second name of another file", [&] { fs::create_hard_link(victim, temp); }, true},
+        {"a named pipe", [&] { pipe = std::make_unique<testenv::NamedPipe>(temp); }, true},
         {"the leftover of a stopped save", [&] { testenv::writeFile(temp, "half a record"); }, true},
+        {"a folder", [&] {
+             fs::create_directory(temp);
+             testenv::writeFile(temp + "/inside", "kept");
+         }, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         testenv::writeFile(victim, "not the game's");
+        pipe.reset();
         row.plant();
+        ASSERT_TRUE(!pipe || pipe->failure().empty()) << pipe->failure();
+        const std::string old = testenv::readFile(savePath());
         clearLog();
         vo::statistics->editBlock().highScore += 1;
-        const int result = data->save(0);
+        int result = 0;
+        const auto save = [&] { result = data->save(0); };
+        if (pipe)
+            EXPECT_TRUE(pipe->finishesWithin(std::chrono::seconds(5), save)) << "the save waited on the named pipe";
+        else
+            save();
         const std::string victimNow = testenv::readFile(victim);
         EXPECT_TRUE(victimNow == "not the game's") << "written through the planted name: " << victimNow.size() << " bytes";
         EXPECT_FALSE(fs::exists(missing)) << "a file made through the planted link";
@@ -269,17 +269,24 @@ TEST_F(SaveRecordTest, TheTemporaryFileIsNeverALinkOrAnotherFile)
             EXPECT_EQ(result, vo::GameData::Saved);
             EXPECT_TRUE(testenv::readFile(savePath()) == bytesOf(data->recordBytes())) << "the new record saved";
             EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+            EXPECT_EQ(countStarting("Warning: Save file's temporary name was taken, the entry there is removed: " +
+                                    temp), 1) << capturedText();
+            EXPECT_EQ(data->blockedEntry(), "");
         } else {
             EXPECT_EQ(result, vo::GameData::SaveFailed);
             EXPECT_TRUE(testenv::readFile(savePath()) == old) << "the record on disk stays as it was";
-            EXPECT_EQ(countStarting("Error: Save file open (the name is taken by a link or a file not of this save) "
-                                    "failed (File exists): " + temp), 1) << capturedText();
-            EXPECT_EQ(data->lastSaveError(), EEXIST);
+            EXPECT_EQ(testenv::readFile(temp + "/inside"), "kept") << "the folder in the way is left as it was";
+            EXPECT_EQ(countStarting("Error: Save file removal of what takes the temporary name failed "
+                                    "(Is a directory): " + temp), 1) << capturedText();
+            EXPECT_EQ(data->lastSaveError(), EISDIR);
+            EXPECT_EQ(data->blockedEntry(), temp);
             EXPECT_TRUE(data->isSaveFailureUntold());
         }
         fs::remove_all(temp);
         fs::remove(victim);
     }
+    ASSERT_EQ(data->save(0), vo::GameData::Saved);
+    EXPECT_EQ(data->blockedEntry(), "") << "a save that works forgets the entry";
 }
 
 // A record that loads only after values were brought into range is repaired in memory; what
@@ -382,6 +389,141 @@ TEST_F(SaveRecordTest, AFailedSaveKeepsWhyTheSystemRefusedIt)
     EXPECT_FALSE(data->isSaveFailureUntold());
 }
 
+// The start-up's check that saving works: a file of a record's size is made in the save folder,
+// synced and removed again, so that a folder the player can not write, a full disk or an entry in
+// the way shows before play rather than at the first save. The save file is never touched, and
+// the reason is kept as for a failed save, without a failed save to tell.
+TEST_F(SaveRecordTest, TheStorageCheckWritesARecordsWorthAndRemovesIt)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = vo::GameData::saveFolder();
+    const std::string temp = savePath() + ".tmp";
+    enum Fault { None, ReadOnly, ReadOnlyWithALeftover, Full, FolderInTheWay };
+    struct Row {
+        const char* what;
+        Fault fault;
+        int error;              // 0: saving works
+        const char* blocked;    // the entry named as in the way, or empty
+    };
+    const Row rows[] = {
+        {"a folder the player can write", None, 0, ""},
+        {"a folder the player can not write", ReadOnly, EACCES, ""},
+        {"a leftover in a folder the player can not write", ReadOnlyWithALeftover, EACCES, ".tmp"},
+        {"room for the save but not for another record", Full, ENOSPC, ""},
+        {"a folder at the temporary name", FolderInTheWay, EISDIR, ".tmp"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testenv::makeEmptyFolder(folder);
+        std::unique_ptr<testenv::SmallFileSystem> full;
+        if (row.fault == Full) {
+            // Room for the record (three pages) and one page more.
+            full = std::make_unique<testenv::SmallFileSystem>(folder, 16384);
+            if (!full->failure().empty()) {
+                std::cout << "[ SKIPPED  ] " << row.what << ": " << full->failure() << std::endl;
+                continue;
+            }
+        }
+        auto data = makeGameData();
+        data->record()[vo::GameData::kBgmVolume] = 30;
+        ASSERT_EQ(data->save(0), vo::GameData::Saved);
+        const std::string saved = testenv::readFile(savePath());
+        if (row.fault == ReadOnlyWithALeftover)
+            testenv::writeFile(temp, "half a record");
+        if (row.fault == FolderInTheWay)
+            fs::create_directory(temp);
+        std::unique_ptr<testenv::AsOrdinaryUser> user;
+        if (row.fault == ReadOnly || row.fault == ReadOnlyWithALeftover) {
+            testenv::makeReadOnlyFolder(root, folder);
+            user = std::make_unique<testenv::AsOrdinaryUser>();
+            ASSERT_EQ(user->failure(), "");
+        }
+        clearLog();
+
+        EXPECT_EQ(data->canSave(), row.error == 0);
+        EXPECT_EQ(data->lastSaveError(), row.error) << std::strerror(row.error);
+        EXPECT_EQ(data->isOutOfSpace(), row.error == ENOSPC);
+        EXPECT_EQ(data->blockedEntry(), *row.blocked ? savePath() + row.blocked : "");
+        EXPECT_FALSE(data->isSaveFailureUntold()) << "the check is told by the start-up, not as a failed save";
+        user.reset();
+        EXPECT_TRUE(testenv::readFile(savePath()) == saved) << "the save file untouched";
+        if (row.fault == None || row.fault == Full)
+            EXPECT_FALSE(fs::exists(fs::symlink_status(temp))) << "the checking file is removed again";
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        EXPECT_LE(names.size(), row.fault == None || row.fault == Full ? 1u : 2u) << "something else left in the folder";
+    }
+}
+
+// A named pipe where the save file should be is never opened: it does not load, is kept aside
+// under a new name like any file that does not load (still a pipe), and a new record is saved.
+TEST_F(SaveRecordTest, ANamedPipeInPlaceOfTheSaveIsKeptAsideUnread)
+{
+    std::filesystem::create_directories(vo::GameData::saveFolder());
+    testenv::NamedPipe pipe(savePath());
+    ASSERT_EQ(pipe.failure(), "");
+    auto data = makeGameData();
+    int exists = -1;
+    int loaded = -1;
+    EXPECT_TRUE(pipe.finishesWithin(std::chrono::seconds(5), [&] {
+        exists = data->saveExists();
+        loaded = data->load();
+    })) << "the load waited on the named pipe";
+    EXPECT_EQ(exists, vo::GameData::Exists);
+    EXPECT_EQ(loaded, vo::GameData::LoadFailed);
+    EXPECT_EQ(testenv::linesWith(capturedText(), savePath()),
+              "Warning: Save file is not a regular file, not read: " + savePath() + "\n")
+        << "one line names the pipe, nothing opened it";
+    EXPECT_EQ(vo::statistics->getBlock().currentLevel, 1) << "nothing taken";
+
+    EXPECT_EQ(data->setAsideSave(), savePath() + ".bad");
+    struct stat kept {};
+    ASSERT_EQ(::lstat((savePath() + ".bad").c_str(), &kept), 0);
+    EXPECT_TRUE(S_ISFIFO(kept.st_mode)) << "the pipe itself is kept, as it was";
+    EXPECT_EQ(data->save(0), vo::GameData::Saved);
+    EXPECT_EQ(testenv::readFile(savePath()).size(), 9980u);
+}
+
+// Where a second name can not be given (an ordinary user may not link another's file), the
+// bytes are copied: from a regular file, never from a named pipe, which is not waited on.
+TEST_F(SaveRecordTest, KeepingAsideCopiesOnlyARegularFile)
+{
+    namespace fs = std::filesystem;
+    if (testenv::readFile("/proc/sys/fs/protected_hardlinks").substr(0, 1) != "1") {
+        std::cout << "[ SKIPPED  ] links to another's file are allowed here, nothing is copied" << std::endl;
+        return;
+    }
+    const std::string folder = root + "/aside";
+    fs::create_directories(folder);
+    ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(folder.c_str(), testenv::AsOrdinaryUser::kNobody, testenv::AsOrdinaryUser::kNobody), 0);
+    const std::string file = folder + "/file";
+    testenv::writeFile(file, "the bytes of a save");
+    testenv::NamedPipe pipe(folder + "/pipe");
+    ASSERT_EQ(pipe.failure(), "");
+    testenv::AsOrdinaryUser user;
+    ASSERT_EQ(user.failure(), "");
+
+    std::string kept = "(not answered)";
+    int error = -1;
+    EXPECT_EQ(vo::SaveFileImpl::keepAside(file, &error), file + ".bad");
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(testenv::readFile(file + ".bad"), "the bytes of a save");
+    struct stat copy {};
+    ASSERT_EQ(::lstat((file + ".bad").c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_nlink, 1u) << "a copy, not a second name";
+
+    EXPECT_TRUE(pipe.finishesWithin(std::chrono::seconds(5), [&] { kept = vo::SaveFileImpl::keepAside(pipe.path(), &error); },
+                                    [&] { user.restore(); }))
+        << "keeping aside waited on the named pipe";
+    EXPECT_EQ(kept, "");
+    EXPECT_EQ(error, EINVAL);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(pipe.path() + ".bad"))) << "no half-made copy";
+    EXPECT_EQ(countStarting("Error: Save file keep aside failed (not a regular file): " + pipe.path()), 1)
+        << capturedText();
+}
+
 // A file that could not be loaded and could not be moved aside (every kept name taken) is never
 // saved over: each save tries to move it first and fails while it can not.
 TEST_F(SaveRecordTest, AFileThatCouldNotBeMovedIsNeverSavedOver)
@@ -470,6 +612,84 @@ TEST_F(SaveRecordTest, AHostileRecordLoadsInRangeAndPlaysARun)
     EXPECT_EQ(testenv::readFile(savePath()).size(), 9980u);
 }
 
+// One field at a time out of its range in a record that is otherwise clean: the load repairs
+// it (the file kept aside first) to the value the game would have made. A mission field goes
+// back to what the tuning file gives its slot, as in a new save.
+TEST_F(SaveRecordTest, EachFieldOutOfRangeLoadsRepaired)
+{
+    const std::string global = R"({"missions": [
+        {"objective": 5, "condition": 2, "component": [1, 3, 2], "val": [12, 4]},
+        {"objective": 0, "condition": 0, "component": [2, 1, 0], "val": [6, 1]}
+    ]})";
+    auto made = makeGameData(global);
+    vo::StatisticsBlock& b = vo::statistics->editBlock();
+    b.missions[0].progress = 5;
+    b.missions[1].done = 1;
+    b.missions[1].progress = 6;
+    ASSERT_EQ(made->save(0), vo::GameData::Saved);
+    const std::string clean = testenv::readFile(savePath());
+    ASSERT_EQ(makeGameData(global)->load(), vo::GameData::Loaded);
+    ASSERT_FALSE(vo::gameData->wasRepaired()) << capturedText();
+
+    const size_t block = vo::GameData::kBlockOffset;
+    const size_t mission0 = block + 180;
+    const size_t mission1 = mission0 + vo::Mission::kRecordSize;
+    struct Row {
+        const char* field;
+        size_t offset;
+        size_t width;
+        int64_t stored;
+        uint32_t repaired;
+    };
+    const Row rows[] = {
+        {"bgmVolume", 5, 1, 101, 100},
+        {"sfxVolume", 6, 1, 255, 100},
+        {"lastColorPaletteID", 9, 1, 16, 0},
+        {"selectedPlanePartBEW body", block + 24, 1, 6, 0},
+        {"lastUsedPlanePartsBEW engine", block + 28, 1, 6, 0},
+        {"currentLevel too high", block + 30, 1, 11, 10},
+        {"currentLevel 0", block + 30, 1, 0, 1},
+        {"palettesUnlocked", block + 168, 4, 6, 5},
+        {"partUsed", block + 9924, 1, 2, 1},
+        {"mission category", mission0 + 0, 1, 3, 1},
+        {"mission part", mission0 + 1, 1, 6, 3},
+        {"mission tier never active", mission0 + 2, 1, 10, 2},
+        {"mission tier 255", mission0 + 2, 1, 255, 2},
+        {"mission objective", mission0 + 4, 4, 8, 5},
+        {"mission objective negative", mission0 + 4, 4, -1, 5},
+        {"mission condition", mission0 + 8, 4, 1048576, 2},
+        {"mission condition negative", mission0 + 8, 4, -2, 2},
+        {"mission target", mission0 + 12, 4, -12, 12},
+        {"mission enemy kind", mission0 + 16, 4, 11, 4},
+        {"mission done", mission0 + 20, 1, 2, 1},
+        {"mission progress negative", mission0 + 24, 4, -5, 0},
+        {"mission progress past the target", mission0 + 24, 4, 13, 0},
+        {"done mission's progress", mission1 + 24, 4, -1, 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.field);
+        std::string file = clean;
+        for (size_t i = 0; i < row.width; ++i)
+            file[row.offset + i] = static_cast<char>(static_cast<uint64_t>(row.stored) >> (8 * i));
+        testenv::writeFile(savePath(), file);
+        std::filesystem::remove(savePath() + ".bad");
+        clearLog();
+        auto data = makeGameData(global);
+        ASSERT_EQ(data->load(), vo::GameData::Loaded);
+        EXPECT_TRUE(data->wasRepaired()) << "loads as a clean record";
+        EXPECT_EQ(data->keptOriginal(), savePath() + ".bad");
+        const std::array<uint8_t, vo::GameData::kRecordSize> loaded = data->recordBytes();
+        uint32_t value = 0;
+        for (size_t i = 0; i < row.width; ++i)
+            value |= uint32_t(loaded[row.offset + i]) << (8 * i);
+        EXPECT_EQ(value, row.repaired);
+        std::string expected = clean;
+        for (size_t i = 0; i < row.width; ++i)
+            expected[row.offset + i] = static_cast<char>(row.repaired >> (8 * i));
+        EXPECT_TRUE(bytesOf(loaded) == expected) << "only the field out of range changed";
+    }
+}
+
 // res/global.json shapes a new record: missions in order, part names, plane names.
 TEST_F(SaveRecordTest, GlobalFileFillsMissionsPartNamesAndPlaneNames)
 {
@@ -531,6 +751,9 @@ TEST_F(SaveRecordTest, BadGlobalFilesLogOnceAndKeepDefaults)
         {"wrong types", R"({"missions": [{"objective": "x", "component": 5}], "customizetypes": 3,
                             "planenames": [{"name": 4, "body": "a"}, 7]})",
          "a value of \"objective\" is no number"},
+        {"a mission out of range", R"({"missions": [{"objective": 9, "condition": 1048576, "component": [3, 6, 10],
+                                                     "val": [-3, 11]}]})",
+         "a mission holds a value out of range, brought into range"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -543,6 +766,12 @@ TEST_F(SaveRecordTest, BadGlobalFilesLogOnceAndKeepDefaults)
         if (std::string(row.name) == "too many missions") {
             EXPECT_EQ(b.missions[89].target, 89);
             EXPECT_EQ(b.builds[0].blimpKills, 0u) << "nothing written past the mission table";
+        }
+        if (std::string(row.name) == "a mission out of range") {
+            const vo::Mission& m = b.missions[0];
+            EXPECT_EQ((std::vector<int>{m.category, m.part, m.tier, m.objective_, m.condition, m.target, m.enemyKind}),
+                      std::vector<int>(7, 0))
+                << "every field 0, as in a record without an entry";
         }
         EXPECT_EQ(b.currentLevel, 1);
         EXPECT_EQ(data->getBodyName(0), "");

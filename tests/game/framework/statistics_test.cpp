@@ -1,8 +1,11 @@
 // Statistics: the kill table, mission events and the mission choice, the flight's parts, the
-// recording flags, the best build and counts that stop at their largest value.
+// recording flags, the best build, counts that stop at their largest value and a damaged
+// mission record that loads repaired and completes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/Random.h"
@@ -284,4 +287,69 @@ TEST_F(StatisticsTest, CountersFromARecordStopAtTheLargestValue)
     EXPECT_EQ(played.blimpKills, kMaxUnsigned);
     EXPECT_EQ(played.bestScore, 500u);
     ASSERT_EQ(vo::gameData->save(0), vo::GameData::Saved);
+}
+
+// One flipped bit in a field of the mission a flight plays (weapon 0: kill 3 fighters) of a
+// saved record: the record loads repaired, the mission is chosen, its panel's text (read every
+// step) logs nothing, a boat does not count, and the third fighter completes it.
+TEST_F(StatisticsTest, AMissionWithAFlippedBitLoadsRepairedAndCompletes)
+{
+    // Every other record belongs to engine 4, so nothing else is weapon 0's mission.
+    std::string global = R"({"missions": [{"objective": 0, "condition": 0, "component": [0, 0, 0], "val": [3, 1]})";
+    for (int i = 1; i < 90; ++i)
+        global += R"(, {"objective": 1, "component": [2, 4, 9], "val": [5, 0]})";
+    global += "]}";
+    manager->releaseAll(); // the set-up's game data read the file before there was one
+    struct Row {
+        const char* field;
+        size_t offset; // in the mission record
+        int bit;
+    };
+    const Row rows[] = {
+        {"category", 0, 7},  {"part", 1, 6},       {"tier", 2, 4},          {"objective", 4, 20},
+        {"condition", 8, 20}, {"target", 12, 31}, {"enemy kind", 16, 4}, {"progress below 0", 24, 31},
+        {"progress past the target", 24, 10},
+    };
+    const size_t mission0 = vo::GameData::kBlockOffset + 180;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.field);
+        makeGameData(global)->playTutorial() = 0;
+        ASSERT_EQ(vo::gameData->save(0), vo::GameData::Saved);
+        std::string file = testenv::readFile(savePath());
+        file[mission0 + row.offset + size_t(row.bit / 8)] ^= static_cast<char>(1 << (row.bit % 8));
+        testenv::writeFile(savePath(), file);
+        std::filesystem::remove(savePath() + ".bad");
+
+        makeGameData(global);
+        ASSERT_EQ(vo::gameData->load(), vo::GameData::Loaded);
+        EXPECT_TRUE(vo::gameData->wasRepaired());
+        stats = vo::statistics.get();
+        const vo::Mission& mission = stats->getBlock().missions[0];
+        const uint8_t parts[3] = {0, 0, 0};
+        stats->chooseActiveMissions(parts);
+        if (stats->activeMission(0) != &mission) {
+            ADD_FAILURE() << "weapon 0's mission is not chosen";
+            continue;
+        }
+        clearLog();
+        const auto panelSteps = [&mission] {
+            for (int step = 0; step < 30; ++step)
+                mission.describe();
+        };
+        stats->beginRun(nullptr);
+        stats->notifyLaunch();
+        stats->addKill(20, false); // a boat
+        panelSteps();
+        EXPECT_EQ(mission.progress, 0) << "a boat is no fighter";
+        stats->addKill(18, false);
+        stats->addKill(18, false);
+        panelSteps();
+        EXPECT_EQ(mission.progress, 2);
+        EXPECT_FALSE(mission.done);
+        stats->addKill(18, false);
+        panelSteps();
+        EXPECT_TRUE(mission.done);
+        EXPECT_EQ(countLines("Info: COMPLETED: kill 3 fighters in total  (3/3)"), 1) << capturedText();
+        EXPECT_EQ(countStarting("Error"), 0) << capturedText();
+    }
 }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include <map>
@@ -23,7 +24,7 @@
 #include "game/framework/SaveFileImpl.h"
 #include "game/framework/IdleState.h"
 #include "game/screens/Options.h"
-#include "support/PipeWatchdog.h"
+#include "support/StorageFaults.h"
 #include "support/TestEnv.h"
 #include "../framework/RoomFixture.h"
 
@@ -470,11 +471,13 @@ TEST_F(ControllerTest, ABindingsFileThatIsAPipeIsKeptAsideWithoutWaiting)
     const std::string path = configPath();
 
     // In place at start: read at start, written at quit.
-    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    EXPECT_TRUE(testenv::returnsByItself(path, [&] { start(); })) << "start-up waited for a writer";
+    const testenv::NamedPipe atStart(path);
+    ASSERT_EQ(atStart.failure(), "");
+    EXPECT_TRUE(atStart.finishesWithin(std::chrono::seconds(5), [&] { start(); })) << "start-up waited for a writer";
     EXPECT_EQ(vo::inputBindings.fire, kX);
     EXPECT_EQ(vo::inputBindings.fireButton, 11) << "the pad preset applies";
-    EXPECT_TRUE(testenv::returnsByItself(path, [&] { controller.reset(); })) << "quitting waited for a reader";
+    EXPECT_TRUE(atStart.finishesWithin(std::chrono::seconds(5), [&] { controller.reset(); }))
+        << "quitting waited for a reader";
     EXPECT_EQ(testenv::fileKind(path + ".bad"), "named pipe") << "the pipe is kept aside";
     EXPECT_EQ(testenv::readRegularFile(path), kDefaultFile);
     EXPECT_EQ(countCaptured("it is not a regular file: " + path), 1) << capturedText();
@@ -486,8 +489,10 @@ TEST_F(ControllerTest, ABindingsFileThatIsAPipeIsKeptAsideWithoutWaiting)
     start();
     vo::inputBindings.fire = kSpace;
     ASSERT_EQ(::unlink(path.c_str()), 0);
-    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    EXPECT_TRUE(testenv::returnsByItself(path, [&] { controller.reset(); })) << "quitting waited for a reader";
+    const testenv::NamedPipe whileRunning(path);
+    ASSERT_EQ(whileRunning.failure(), "");
+    EXPECT_TRUE(whileRunning.finishesWithin(std::chrono::seconds(5), [&] { controller.reset(); }))
+        << "quitting waited for a reader";
     EXPECT_EQ(testenv::fileKind(path + ".bad2"), "named pipe");
     EXPECT_NE(testenv::readRegularFile(path).find("Fire\t\t\t= Space\n"), std::string::npos)
         << testenv::readRegularFile(path);

@@ -159,14 +159,15 @@ inline std::string overlaps(const std::vector<Shown>& shown)
     return found;
 }
 
-// A sprite of the built menu atlas: its size, pivot and first frame's grey levels.
+// A sprite of the built menu atlas: its size, pivot and one frame's grey levels (the first
+// unless asked for another).
 struct MenuSprite {
     int w = 0, h = 0;
     float pivotX = 0.0f, pivotY = 0.0f;
     std::vector<uint8_t> grey;
 };
 
-inline MenuSprite menuSprite(const std::string& name)
+inline MenuSprite menuSprite(const std::string& name, Json::ArrayIndex frame = 0)
 {
     struct Atlas {
         Json::Value json;
@@ -195,7 +196,9 @@ inline MenuSprite menuSprite(const std::string& name)
         // Where the batch puts a frame: around its middle, moved by the pivot's offset from it.
         sprite.pivotX = static_cast<float>(sprite.w) * 0.5f + static_cast<float>(e["center"][0].asInt() - sprite.w / 2);
         sprite.pivotY = static_cast<float>(sprite.h) * 0.5f + static_cast<float>(e["center"][1].asInt() - sprite.h / 2);
-        const int fx = e["subs"][0].asInt(), fy = e["subs"][1].asInt();
+        if (e["subs"].size() < 2 * frame + 2)
+            break;
+        const int fx = e["subs"][2 * frame].asInt(), fy = e["subs"][2 * frame + 1].asInt();
         if (atlas.pixels.empty() || fx + sprite.w > atlas.width || fy + sprite.h > atlas.height)
             break;
         for (int y = 0; y < sprite.h; ++y)
@@ -203,7 +206,7 @@ inline MenuSprite menuSprite(const std::string& name)
                 sprite.grey.push_back(atlas.pixels[static_cast<size_t>(fy + y) * atlas.width + fx + x]);
         return sprite;
     }
-    ADD_FAILURE() << "no sprite " << name << " in the built menu atlas";
+    ADD_FAILURE() << "no sprite " << name << " with a frame " << frame << " in the built menu atlas";
     return {};
 }
 

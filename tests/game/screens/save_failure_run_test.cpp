@@ -1,8 +1,9 @@
 // The whole program as an ordinary user whose per-user folder can not be written (tests run as
 // root, whom a read-only folder does not stop, so the program acts as "nobody" from the moment
 // its window is open): with no save file the start-up says why saving can not work and the
-// player plays on; with a save file it loads, and every results page tells that the run was not
-// saved, while the game goes on.
+// player plays on; with a save file it loads, the start-up says as well that saving can not work
+// (no promise of an autosave), and every results page tells that the run was not saved, while
+// the game goes on.
 //
 // With VOLANDROS_SHOTS naming a folder, the window is written there (PPM) at the start-up
 // message and at the results page's notice, for a look.
@@ -120,9 +121,10 @@ TEST_F(SaveFailureRunTest, AnEmptyFolderThatCanNotBeWrittenLetsThePlayerPlayOn)
     EXPECT_EQ(endAndReadProblems(), "");
 }
 
-// A save file in a folder the player can not write: it loads, play goes on, and each results
-// page tells that the run was not saved.
-TEST_F(SaveFailureRunTest, EachResultsPageTellsThatTheRunWasNotSaved)
+// A save file in a folder the player can not write: it loads, the start-up tells that saving
+// can not work instead of promising an autosave, play goes on, and each results page tells that
+// the run was not saved.
+TEST_F(SaveFailureRunTest, AGoodSaveInAFolderThatCanNotBeWrittenIsToldAtStartUpAndOnEachResultsPage)
 {
     std::filesystem::create_directories(vo::GameData::saveFolder());
     vo::GameData made;
@@ -134,7 +136,9 @@ TEST_F(SaveFailureRunTest, EachResultsPageTellsThatTheRunWasNotSaved)
 
     startAsOrdinaryUser();
     EXPECT_EQ(vo::gameData->record()[vo::GameData::kBgmVolume], 70) << "the save file loaded";
-    EXPECT_EQ(dialogs(testenv::readFile("eng_Log.txt")), (std::vector<std::string>{"LOADED SAVE FILE", "AUTOSAVE"}));
+    EXPECT_EQ(dialogs(testenv::readFile("eng_Log.txt")),
+              (std::vector<std::string>{"LOADED SAVE FILE", "!! CAN NOT SAVE !!"}));
+    EXPECT_EQ(vo::gameData->saveReady, 0);
     EXPECT_EQ(resultsNotice("save_failure_results_notice"), "!! NOT SAVED !!") << "the first failed save";
     EXPECT_EQ(resultsNotice("save_failure_results_again"), "!! NOT SAVED !!") << "saves keep failing";
     EXPECT_EQ(room()->count(vo::ObjectType::Player), 0);

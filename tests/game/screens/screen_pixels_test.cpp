@@ -113,8 +113,8 @@ TEST_F(ScreenPixels, TheOptionsSelectedRowReadsInEveryPalette)
             frameAt(view.x(), view.y());
         if (k < 3 || k == 10)
             shot("options_" + vo::paletteNames[static_cast<size_t>(k)]);
-        // The bar stands behind row 1, 96 down, 300 wide around the view's middle.
-        const Rgb bar = colour(1), ink = colour(7);
+        // The bar, in colour 2, stands behind row 1, 96 down, 300 wide around the view's middle.
+        const Rgb bar = colour(2), ink = colour(7);
         int barPixels = 0, inkPixels = 0, ringPixels = 0;
         for (int row = 98; row < 110; ++row)
             for (int x = 160; x < 440; ++x) {

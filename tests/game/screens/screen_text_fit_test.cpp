@@ -305,16 +305,19 @@ protected:
 TEST_F(PanelTextFitTest, EveryStartUpDialogKeepsItsLinesApartInsideThePanel)
 {
     ASSERT_GE(vo::SplashDialog::all().size(), 7u);
-    // The marks filled as widely as the game fills them: a deep save folder fitted to the line,
-    // and the last name a damaged save is kept under.
+    // The marks filled as widely as the game fills them: a deep save folder and an entry in it
+    // fitted to the line, the last name a damaged save is kept under, a long reason.
     ASSERT_TRUE(vo::textBuilder);
-    const std::string folder = vo::SaveNotice::fitPath(
-        vo::textBuilder->font(vo::resourceManager, "gfx/fonts/fntm.fnt"),
-        "/srv/players/a-player-with-a-rather-long-name/.local/share/.VOLANDROS", vo::SaveNotice::kLineWidth);
+    const ext::BitmapFont& font = vo::textBuilder->font(vo::resourceManager, "gfx/fonts/fntm.fnt");
+    const std::string deep = "/srv/players/a-player-with-a-rather-long-name/.local/share/.VOLANDROS";
+    const std::string folder = vo::SaveNotice::fitPath(font, deep, vo::SaveNotice::kLineWidth);
+    const std::string entry = vo::SaveNotice::fitPath(font, deep + "/save.0.0.96e.tmp", vo::SaveNotice::kLineWidth);
     for (const vo::SplashDialog& listed : vo::SplashDialog::all()) {
         const vo::SplashDialog dialog = listed.withKilobytes(vo::gameData->getRequiredSpace() / 1024u)
                                             .with(vo::SplashDialog::kFolderMark, folder)
-                                            .with(vo::SplashDialog::kFileMark, "save.0.0.96e.bad1000");
+                                            .with(vo::SplashDialog::kFileMark, "save.0.0.96e.bad1000")
+                                            .with(vo::SplashDialog::kEntryMark, entry)
+                                            .with(vo::SplashDialog::kReasonMark, "Operation not permitted");
         expectPanelFits("dialog \"" + dialog.title + "\"", show({vo::UnlockEvent::FreeDialog, 0, 0}, dialog));
     }
 }

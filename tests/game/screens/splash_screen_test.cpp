@@ -253,9 +253,11 @@ TEST_F(SplashTest, ASaveThatCanNotBeLoadedIsKeptAsideAndANewRecordIsMade)
 }
 
 // When saving can not work the player is told why, in the dialog's width, and plays on without
-// saving: the no-space message only when the system answers so, otherwise the folder that can
-// not be written. Each failure is real where the machine allows it (an ordinary user's read-only
-// folder, a file system that is full); a save stopped half way is the seam's.
+// saving: the no-space message only when the system answers so, an entry in the way of the save
+// by its name, otherwise the folder that can not be written. A save that loads is no promise that
+// saving works: that is tried before the autosave notice. Each failure is real where the machine
+// allows it (an ordinary user's read-only folder, a file system that is full); a save stopped
+// half way is the seam's. The message waits for the player: no timer moves on from it.
 TEST_F(SplashTest, WhenSavingCanNotWorkThePlayerIsToldWhyAndPlaysOn)
 {
     const std::string folder = vo::GameData::saveFolder();
@@ -265,70 +267,88 @@ TEST_F(SplashTest, WhenSavingCanNotWorkThePlayerIsToldWhyAndPlaysOn)
                                  "or play on without saving|PRESS [X]";
     const std::string kCanNotSave = "!! CAN NOT SAVE !!|The game can not write to|(the folder)|"
                                     "You may play on without saving|PRESS [X]";
+    const std::string kInTheWay = "!! CAN NOT SAVE !!|The game can not remove|(the temporary file)|Is a directory|PRESS [X]";
     const std::string junk(50, '\x11');
-    enum Fault { Stopped, ReadOnly, ReadOnlyWithAFileThatDoesNotLoad, Full };
+    const std::string good = recordWithVolume60();
+    enum Fault { Stopped, ReadOnly, Full, FolderInTheWay };
     struct Row {
         const char* what;
         Fault fault;
+        std::string saved; // the save file there before, none when empty
         std::vector<std::string> dialogs;
     };
     const Row rows[] = {
-        {"a save stopped half way", Stopped, {kCreate, kSaveError, kCanNotSave}},
-        {"a folder the player can not write", ReadOnly, {kCreate, kSaveError, kCanNotSave}},
-        {"a file that does not load, in a folder the player can not write", ReadOnlyWithAFileThatDoesNotLoad,
-         {kLoadError, kCanNotSave}},
-        {"no space left", Full, {kCreate, kSaveError, kNoSpace}},
+        {"a save stopped half way", Stopped, "", {kCreate, kSaveError, kCanNotSave}},
+        {"a folder the player can not write", ReadOnly, "", {kCreate, kSaveError, kCanNotSave}},
+        {"a file that does not load, in a folder the player can not write", ReadOnly, junk, {kLoadError, kCanNotSave}},
+        {"a good save in a folder the player can not write", ReadOnly, good, {kLoaded, kCanNotSave}},
+        {"no space left", Full, "", {kCreate, kSaveError, kNoSpace}},
+        {"a good save, and no space for another record", Full, good, {kLoaded, kNoSpace}},
+        {"a good save, and a folder at the save's temporary name", FolderInTheWay, good, {kLoaded, kInTheWay}},
+    };
+    // A path named in a dialog line after `before`, as it fits the line: whole, or its last names
+    // after ".../"; checked against the whole path and replaced by `shownAs`.
+    const auto namedPath = [](std::string& shown, const std::string& before, const std::string& path,
+                              const std::string& shownAs) {
+        const size_t named = shown.find(before);
+        if (named == std::string::npos)
+            return;
+        const size_t from = named + before.size();
+        const size_t to = shown.find('|', from);
+        const std::string line = shown.substr(from, to - from);
+        const std::string tail = line.compare(0, 4, ".../") == 0 ? line.substr(4) : line;
+        EXPECT_TRUE(!tail.empty() && (path.find(tail) == 0 || path.find("/" + tail) != std::string::npos))
+            << "\"" << line << "\" names " << path;
+        shown.replace(from, to - from, shownAs);
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        fs::create_directories(folder);
-        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
-        for (const auto& entry : fs::directory_iterator(folder))
-            fs::remove_all(entry.path());
-        if (row.fault == ReadOnlyWithAFileThatDoesNotLoad)
-            testenv::writeFile(save(), junk);
+        testenv::makeEmptyFolder(folder);
         std::unique_ptr<testenv::AsOrdinaryUser> user;
         std::unique_ptr<testenv::SmallFileSystem> full;
-        if (row.fault == ReadOnly || row.fault == ReadOnlyWithAFileThatDoesNotLoad) {
-            testenv::makeReadOnlyFolder(root, folder);
-            user = std::make_unique<testenv::AsOrdinaryUser>();
-            ASSERT_EQ(user->failure(), "");
-        } else if (row.fault == Full) {
-            full = std::make_unique<testenv::SmallFileSystem>(folder, 8192);
+        if (row.fault == Full) {
+            // Room for a save file, when there is one, and not for another record.
+            full = std::make_unique<testenv::SmallFileSystem>(folder, row.saved.empty() ? 8192 : 16384);
             if (!full->failure().empty()) {
                 std::cout << "[ SKIPPED  ] " << row.what << ": " << full->failure() << std::endl;
                 continue;
             }
-        } else {
+        }
+        if (!row.saved.empty())
+            testenv::writeFile(save(), row.saved);
+        if (row.fault == FolderInTheWay) {
+            fs::create_directory(save() + ".tmp");
+            testenv::writeFile(save() + ".tmp/inside", "kept");
+        } else if (row.fault == ReadOnly) {
+            testenv::makeReadOnlyFolder(root, folder);
+            user = std::make_unique<testenv::AsOrdinaryUser>();
+            ASSERT_EQ(user->failure(), "");
+        } else if (row.fault == Stopped) {
             vo::SaveFileImpl::setInterruption([](vo::SaveFileImpl::Stage) { return false; });
         }
         vo::gameData = std::make_shared<vo::GameData>();
         start();
         untilDialog();
         for (const std::string& expected : row.dialogs) {
-            std::string shown = dialog();
-            // The folder is named as it fits the line: whole, or its last names after ".../".
-            const size_t named = shown.find("|The game can not write to|");
-            if (named != std::string::npos) {
-                const size_t from = named + std::string("|The game can not write to|").size();
-                const size_t to = shown.find('|', from);
-                const std::string line = shown.substr(from, to - from);
-                const std::string tail = line.compare(0, 4, ".../") == 0 ? line.substr(4) : line;
-                EXPECT_TRUE(!tail.empty() && (folder.find(tail) == 0 || folder.find("/" + tail) != std::string::npos))
-                    << "\"" << line << "\" names " << folder;
-                shown.replace(from, to - from, "(the folder)");
+            if (&expected == &row.dialogs.back()) {
+                for (int i = 0; i < 150; ++i)
+                    stepOnce();
+                EXPECT_FALSE(splash->isDone) << "the last message waits for the player";
             }
+            std::string shown = dialog();
+            namedPath(shown, "|The game can not write to|", folder, "(the folder)");
+            namedPath(shown, "|The game can not remove|", save() + ".tmp", "(the temporary file)");
             EXPECT_EQ(shown, expected);
             expectLinesFit();
             tapFire();
         }
         EXPECT_TRUE(splash->isDone) << "the player goes on to play";
         EXPECT_EQ(vo::gameData->saveReady, 0);
-        if (row.fault == ReadOnlyWithAFileThatDoesNotLoad)
-            EXPECT_EQ(testenv::readFile(save()), junk) << "the file that did not load is still in its place";
-        else
+        if (row.saved.empty())
             EXPECT_FALSE(testenv::fileExists(save()));
-        EXPECT_FALSE(testenv::fileExists(save() + ".tmp") && row.fault != Stopped);
+        else
+            EXPECT_TRUE(testenv::readFile(save()) == row.saved) << "the save file is still as it was";
+        EXPECT_EQ(testenv::fileExists(save() + ".tmp"), row.fault == Stopped || row.fault == FolderInTheWay);
 
         vo::SaveFileImpl::setInterruption(nullptr);
         user.reset();
@@ -339,6 +359,24 @@ TEST_F(SplashTest, WhenSavingCanNotWorkThePlayerIsToldWhyAndPlaysOn)
         stepOnce();
         stepOnce();
     }
+}
+
+// What the results page tells of a save that failed for an entry in the way: that entry, as it
+// fits the line, and the system's reason.
+TEST_F(SplashTest, ANoticeNamesTheEntryInTheWayOfTheSave)
+{
+    fs::create_directories(save() + ".tmp");
+    ASSERT_EQ(vo::gameData->save(0), vo::GameData::SaveFailed);
+    const vo::SplashDialog told = vo::SaveNotice::notSaved();
+    EXPECT_EQ(told.title, "!! NOT SAVED !!");
+    EXPECT_EQ(told.lines[0], "The game can not remove");
+    const std::string path = save() + ".tmp";
+    const std::string& line = told.lines[1];
+    const std::string tail = line.compare(0, 4, ".../") == 0 ? line.substr(3) : "";
+    EXPECT_TRUE(line == path || (!tail.empty() && path.size() > tail.size() &&
+                                 path.compare(path.size() - tail.size(), tail.size(), tail) == 0))
+        << "\"" << line << "\" names " << path;
+    EXPECT_EQ(told.lines[2], "Is a directory");
 }
 
 // A record that loads only after values were brought into range is told as repaired, with the
