@@ -196,8 +196,8 @@ LocalLeaderboards& AchievementsImpl::boards()
              std::to_string(LocalLeaderboards::kMaxRowsPerBoard) + " a board, or others' rows past byte " +
              std::to_string(LocalLeaderboards::kMaxFileBytes) + ")");
     if (localBoards.cutNames > 0)
-        warn(std::to_string(localBoards.cutNames) + " names cut to " + std::to_string(LocalLeaderboards::kMaxNameBytes) +
-             " bytes or with control bytes replaced");
+        warn(std::to_string(localBoards.cutNames) + " names cut to " +
+             std::to_string(LocalLeaderboards::kMaxNameBytes) + " bytes or with control bytes replaced");
     if (localBoards.cutShort)
         warn("nothing past byte " + std::to_string(LocalLeaderboards::kMaxScanBytes) + " is read");
     // Written back, the rows alone would lose the rest: the file is kept whole first.

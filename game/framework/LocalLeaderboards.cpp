@@ -87,7 +87,8 @@ void LocalLeaderboards::feed(const char* bytes, size_t size)
     }
     const char* const stop = bytes + size;
     while (bytes < stop) {
-        const char* const newline = static_cast<const char*>(std::memchr(bytes, '\n', static_cast<size_t>(stop - bytes)));
+        const size_t left = static_cast<size_t>(stop - bytes);
+        const char* const newline = static_cast<const char*>(std::memchr(bytes, '\n', left));
         const char* const lineEnd = newline ? newline : stop;
         const size_t room = kMaxLineBytes - m_line.size();
         const size_t length = static_cast<size_t>(lineEnd - bytes);

@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string written = boards.serialize();
     vo::LocalLeaderboards again;
     again.parse(written);
-    if (written.size() <= vo::LocalLeaderboards::kMaxFileBytes && (again.dropsSomething() || again.serialize() != written))
+    const bool readWhole = !again.dropsSomething() && again.serialize() == written;
+    if (written.size() <= vo::LocalLeaderboards::kMaxFileBytes && !readWhole)
         std::abort();
     return 0;
 }

@@ -131,7 +131,8 @@ TEST_F(FileTest, PipesDevicesAndFoldersAreRefusedForReadingWithOneWarning)
         EXPECT_FALSE(opened);
         EXPECT_EQ(all, "");
         EXPECT_EQ(std::string(buffer, 4), "xxxx");
-        const std::string row = " -0\tWarning\tTried to open file for read, but it is not a regular file: " + path + "\n";
+        const std::string row =
+            " -0\tWarning\tTried to open file for read, but it is not a regular file: " + path + "\n";
         EXPECT_EQ(logRows().substr(before.size()), row + row + row);
     }
 

@@ -272,7 +272,8 @@ TEST_F(AchievementsTest, ALeaderboardFileThatIsAPipeIsKeptAsideWithoutWaiting)
         vo::Achievements& a = platformWith(nullptr);
         a.connect();
         a.runCallbacks();
-        EXPECT_TRUE(pipe.finishesWithin(std::chrono::seconds(5), [&] { read.read(a); })) << "the read waited for a writer";
+        EXPECT_TRUE(pipe.finishesWithin(std::chrono::seconds(5), [&] { read.read(a); }))
+            << "the read waited for a writer";
         pump(a, 3);
 
         EXPECT_EQ(testenv::fileKind(path + ".bad"), "named pipe") << "the pipe is kept aside";

@@ -460,6 +460,7 @@ TEST_F(ControllerTest, AnEmptyFileOrOneWithoutABindingIsWarnedAboutAndKeptAside)
                   1)
             << capturedText();
         controller.reset();
+        EXPECT_EQ(testenv::fileKind(configPath() + ".bad"), "file");
         EXPECT_EQ(testenv::readFile(configPath() + ".bad"), text);
         EXPECT_EQ(testenv::readFile(configPath()), kDefaultFile);
     }
@@ -517,7 +518,8 @@ TEST_F(ControllerTest, TheBindingsAreWrittenWholeAndOnlyWhenTheyChange)
     // A write stopped midway, as by a killed process, leaves the file as it was.
     start();
     vo::inputBindings.fire = kSpace;
-    vo::SaveFileImpl::setInterruption([](vo::SaveFileImpl::Stage stage) { return stage != vo::SaveFileImpl::Stage::Written; });
+    vo::SaveFileImpl::setInterruption(
+        [](vo::SaveFileImpl::Stage stage) { return stage != vo::SaveFileImpl::Stage::Written; });
     controller.reset();
     vo::SaveFileImpl::setInterruption(nullptr);
     EXPECT_EQ(testenv::readFile(configPath()), kDefaultFile);
