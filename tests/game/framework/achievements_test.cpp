@@ -38,6 +38,24 @@ protected:
             a.runCallbacks();
     }
 
+    // A fresh wrapper, connected, with the boards found.
+    vo::Achievements& connected()
+    {
+        vo::Achievements& a = platformWith(nullptr);
+        a.connect();
+        a.runCallbacks();
+        return a;
+    }
+
+    // A fresh wrapper that has downloaded the three views of the "Normal" board.
+    vo::Achievements& downloaded()
+    {
+        vo::Achievements& a = connected();
+        a.downloadScores(0);
+        pump(a, 3);
+        return a;
+    }
+
     // A leaderboard file of the given lines.
     void boardFile(const std::string& text)
     {
@@ -150,11 +168,7 @@ TEST_F(AchievementsTest, NineFriendsAreCutToSix)
     for (int i = 0; i < 15; ++i)
         text += "Normal rival " + std::to_string(50000 + i) + " Rival " + std::to_string(i) + "\n";
     boardFile(text);
-    vo::Achievements& a = platformWith(nullptr);
-    a.connect();
-    a.runCallbacks();
-    a.downloadScores(0);
-    pump(a, 3);
+    vo::Achievements& a = downloaded();
     EXPECT_EQ(a.getStatus(), 1);
     EXPECT_EQ(a.getScores().friendCount, 6);
     EXPECT_EQ(a.getScores().globalCount, 10);
@@ -222,11 +236,7 @@ TEST_F(AchievementsTest, SlowAnswersKeepTheStatusWorking)
 
 TEST_F(AchievementsTest, ANewLeaderboardFileIsSeededAndABadOneIsReadSafely)
 {
-    vo::Achievements& a = platformWith(nullptr);
-    a.connect();
-    a.runCallbacks();
-    a.downloadScores(0);
-    pump(a, 3);
+    vo::Achievements& a = downloaded();
     EXPECT_EQ(a.getScores().globalCount, 10);
     EXPECT_FALSE(testenv::readFile(vo::AchievementsImpl::leaderboardPath()).empty());
 
@@ -238,11 +248,7 @@ TEST_F(AchievementsTest, ANewLeaderboardFileIsSeededAndABadOneIsReadSafely)
               "Normal rival 7 " + std::string(300, 'n') + "\n"
               "\n"
               "Normal rival -3 Negative\n");
-    vo::Achievements& b = platformWith(nullptr);
-    b.connect();
-    b.runCallbacks();
-    b.downloadScores(0);
-    pump(b, 3);
+    vo::Achievements& b = downloaded();
     ASSERT_EQ(b.getScores().globalCount, 1) << "a negative score is a line that can not be read";
     EXPECT_EQ(b.getScores().global[0].name, std::string(20, 'n'));
     EXPECT_EQ(countCaptured("Leaderboard file: 6 lines skipped: " + vo::AchievementsImpl::leaderboardPath()), 1)
@@ -269,9 +275,7 @@ TEST_F(AchievementsTest, ALeaderboardFileThatIsAPipeIsKeptAsideWithoutWaiting)
         const testenv::NamedPipe pipe(path);
         ASSERT_EQ(pipe.failure(), "");
         clearLog();
-        vo::Achievements& a = platformWith(nullptr);
-        a.connect();
-        a.runCallbacks();
+        vo::Achievements& a = connected();
         EXPECT_TRUE(pipe.finishesWithin(std::chrono::seconds(5), [&] { read.read(a); }))
             << "the read waited for a writer";
         pump(a, 3);
@@ -301,11 +305,7 @@ TEST_F(AchievementsTest, AFileOverTheSizeCapKeepsThePlayersRowsAndIsKeptWholeBef
     boardFile(text);
     const std::string path = vo::AchievementsImpl::leaderboardPath();
 
-    vo::Achievements& a = platformWith(nullptr);
-    a.connect();
-    a.runCallbacks();
-    a.downloadScores(0);
-    pump(a, 3);
+    vo::Achievements& a = downloaded();
     ASSERT_GE(a.getScores().globalCount, 1);
     EXPECT_EQ(a.getScores().global[0].score, 250000) << "the player's own row is still first";
     EXPECT_EQ(testenv::readFile(path), text) << "reading alone writes nothing";
@@ -345,11 +345,7 @@ TEST_F(AchievementsTest, AFileARewriteWouldShortenIsKeptWholeAtTheFirstWriteOnly
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(std::filesystem::path(path).parent_path());
         boardFile(c.text);
-        vo::Achievements& a = platformWith(nullptr);
-        a.connect();
-        a.runCallbacks();
-        a.downloadScores(0);
-        pump(a, 3);
+        vo::Achievements& a = downloaded();
         EXPECT_EQ(testenv::readFile(path), c.text) << "reading alone writes nothing";
         EXPECT_FALSE(testenv::fileExists(path + ".bad"));
         a.uploadScore(10, 0); // keep-best: 5000 stays
