@@ -60,11 +60,16 @@ bool File::openRead(std::ifstream& stream) const
         return false;
     }
     for (int attempt = 0; attempt < 50; ++attempt) {
-        m_impl->openRead(stream, normal, attempt);
+        const FileIoImpl::Opened opened = m_impl->openRead(stream, normal, attempt);
         if (attempt >= 1)
             logMessage(LogLevel::Warning, "File open, try " + std::to_string(attempt) + "...");
-        if (stream.is_open())
+        if (opened == FileIoImpl::Opened::Yes)
             return true;
+        // Not a file that is busy for a moment: trying again would give the same answer.
+        if (opened == FileIoImpl::Opened::NotAFile) {
+            logMessage(LogLevel::Warning, "Tried to open file for read, but it is not a regular file: " + normal);
+            return false;
+        }
     }
     logMessage(LogLevel::Error, "File didn't open: " + normal);
     return false;
@@ -72,10 +77,7 @@ bool File::openRead(std::ifstream& stream) const
 
 bool File::openWrite(std::ofstream& stream) const
 {
-    if (stream.is_open())
-        stream.close();
-    stream.open(m_path.toString(), std::ios::out | std::ios::binary | std::ios::trunc);
-    return stream.is_open();
+    return m_impl->openWrite(stream, m_path.toString()) == FileIoImpl::Opened::Yes;
 }
 
 int32_t File::read(char* buffer, int32_t offset, int32_t count) const

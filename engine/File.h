@@ -36,9 +36,12 @@ public:
     // Last write in 100 ns intervals since 1601-01-01 UTC; 0 when the file cannot be opened.
     uint64_t modificationTime() const;
 
-    // Binary input; up to 50 attempts, each retry logged as a Warning.
+    // Binary input; up to 50 attempts, each retry logged as a Warning. What is not a regular
+    // file (a named pipe, a device, a folder) is refused at once, with one Warning, and is never
+    // waited on.
     bool openRead(std::ifstream& stream) const;
-    // Binary output, truncating; answers whether the file opened.
+    // Binary output, truncating; answers whether the file opened. What is not a regular file is
+    // refused without waiting and left as it is.
     bool openWrite(std::ofstream& stream) const;
     // Reads count bytes from offset into the buffer; leaves it untouched when the file does
     // not open. Answers the number of bytes read.

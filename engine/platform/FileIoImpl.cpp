@@ -6,7 +6,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <string>
 
 namespace eng {
 
@@ -40,6 +42,38 @@ FileIoImpl::EntryKind kindOf(const std::string& dir, const dirent* entry)
     case DT_FIFO: return FileIoImpl::EntryKind::Pipe;
     default: return FileIoImpl::EntryKind::Regular;
     }
+}
+
+// Opens the stream on the regular file at the path. The descriptor is opened without waiting
+// and checked; the stream then opens on that descriptor's file through /proc, so a file put in
+// the path's place meanwhile is never opened (only a system without /proc opens the path again).
+template <class Stream>
+FileIoImpl::Opened openRegular(Stream& stream, const std::string& path, int flags, std::ios::openmode mode)
+{
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        // A pipe without a reader refuses a writer that will not wait; a folder refuses writing.
+        const bool notAFile = errno == ENXIO || errno == EISDIR;
+        stream.setstate(std::ios::failbit);
+        return notAFile ? FileIoImpl::Opened::NotAFile : FileIoImpl::Opened::No;
+    }
+    struct stat st;
+    const bool looked = fstat(fd, &st) == 0;
+    if (!looked || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        stream.setstate(std::ios::failbit);
+        return looked ? FileIoImpl::Opened::NotAFile : FileIoImpl::Opened::No;
+    }
+    stream.open("/proc/self/fd/" + std::to_string(fd), mode);
+    if (!stream.is_open() && ::access("/proc/self/fd", F_OK) != 0)
+        stream.open(path, mode);
+    ::close(fd);
+    if (!stream.is_open()) {
+        stream.setstate(std::ios::failbit);
+        return FileIoImpl::Opened::No;
+    }
+    stream.clear();
+    return FileIoImpl::Opened::Yes;
 }
 
 } // namespace
@@ -78,28 +112,22 @@ uint64_t FileIoImpl::modificationTime(const std::string& path) const
     return seconds * 10000000ull + static_cast<uint64_t>(st.st_mtim.tv_nsec) / 100u;
 }
 
-bool FileIoImpl::openRead(std::ifstream& stream, const std::string& path, int attempt) const
+FileIoImpl::Opened FileIoImpl::openRead(std::ifstream& stream, const std::string& path, int attempt) const
 {
     if (stream.is_open())
         stream.close();
     if (openFault() && !openFault()(path, attempt)) {
         stream.setstate(std::ios::failbit);
-        return false;
+        return Opened::No;
     }
-    // Only files and directories open: a named pipe would block until something writes to it,
-    // and a device may never end.
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
-        stream.setstate(std::ios::failbit);
-        return false;
-    }
-    stream.open(path, std::ios::in | std::ios::binary);
-    if (stream.is_open()) {
-        stream.clear();
-        return true;
-    }
-    stream.setstate(std::ios::failbit);
-    return false;
+    return openRegular(stream, path, O_RDONLY, std::ios::in | std::ios::binary);
+}
+
+FileIoImpl::Opened FileIoImpl::openWrite(std::ofstream& stream, const std::string& path) const
+{
+    if (stream.is_open())
+        stream.close();
+    return openRegular(stream, path, O_WRONLY | O_CREAT, std::ios::out | std::ios::binary | std::ios::trunc);
 }
 
 bool FileIoImpl::listDirectory(const std::string& path, std::vector<Entry>& entries)

@@ -18,8 +18,16 @@ public:
     bool exists(const std::string& path) const;
     int64_t size(const std::string& path) const;
     uint64_t modificationTime(const std::string& path) const;
-    // One attempt at opening for binary input.
-    bool openRead(std::ifstream& stream, const std::string& path, int attempt) const;
+
+    enum class Opened { Yes, No, NotAFile };
+    // One attempt at opening for binary input. The path is opened without waiting (a named pipe
+    // without a writer would hold an ordinary open for good) and what it names is looked at on
+    // the open descriptor: anything but a regular file is refused as NotAFile, and the stream
+    // opens on the file that was looked at, never on what the path names by then.
+    Opened openRead(std::ifstream& stream, const std::string& path, int attempt) const;
+    // Opens for binary output, truncating; made when absent. Refused the same way, without
+    // waiting for a reader and without touching what is there.
+    Opened openWrite(std::ofstream& stream, const std::string& path) const;
 
     enum class EntryKind { Regular, Directory, CharacterDevice, Pipe, Unknown };
     struct Entry {

@@ -11,7 +11,6 @@
 #include "engine/Log.h"
 #include "engine/Path.h"
 #include "game/framework/Globals.h"
-#include "game/framework/SaveFileImpl.h"
 
 namespace vo {
 
@@ -176,34 +175,40 @@ LocalLeaderboards& AchievementsImpl::boards()
     if (boardsRead)
         return localBoards;
     boardsRead = true;
-    const std::string path = leaderboardPath();
-    const eng::File file{eng::Path(path)};
-    if (!file.exists()) {
+    boardFile = UserFile(leaderboardPath());
+    const std::string& path = boardFile.path();
+    std::ifstream in;
+    const UserFile::Found found = boardFile.open(in);
+    if (found != UserFile::Found::Opened) {
+        // Missing, or not a file: a new one, seeded, takes its place (what is there is kept aside).
         localBoards.seed();
         storeBoards();
         return localBoards;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    // One byte more than allowed tells a file that is too large.
-    text.resize(LocalLeaderboards::kMaxFileBytes + 1);
-    in.read(&text[0], static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    if (!localBoards.parse(text)) {
-        eng::logMessage(eng::LogLevel::Warning, "Leaderboard file is too large, starting afresh: " + path);
-        localBoards.seed();
-    } else if (localBoards.skippedLines > 0) {
-        eng::logMessage(eng::LogLevel::Warning, "Leaderboard file: " + std::to_string(localBoards.skippedLines) +
-                                                    " lines skipped: " + path);
-    }
+    localBoards.read(in);
+    const auto warn = [&path](const std::string& what) {
+        eng::logMessage(eng::LogLevel::Warning, "Leaderboard file: " + what + ": " + path);
+    };
+    if (localBoards.skippedLines > 0)
+        warn(std::to_string(localBoards.skippedLines) + " lines skipped");
+    if (localBoards.droppedRows > 0)
+        warn(std::to_string(localBoards.droppedRows) + " rows left out (more than " +
+             std::to_string(LocalLeaderboards::kMaxRowsPerBoard) + " a board, or others' rows past byte " +
+             std::to_string(LocalLeaderboards::kMaxFileBytes) + ")");
+    if (localBoards.cutNames > 0)
+        warn(std::to_string(localBoards.cutNames) + " names cut to " +
+             std::to_string(LocalLeaderboards::kMaxNameBytes) + " bytes or with control bytes replaced");
+    if (localBoards.cutShort)
+        warn("nothing past byte " + std::to_string(LocalLeaderboards::kMaxScanBytes) + " is read");
+    // Written back, the rows alone would lose the rest: the file is kept whole first.
+    if (localBoards.dropsSomething())
+        boardFile.keepAsideBeforeNextWrite();
     return localBoards;
 }
 
 void AchievementsImpl::storeBoards()
 {
-    eng::File::createDirectory(eng::File::userDirectory(saveFolderName));
-    const std::string text = localBoards.serialize();
-    SaveFileImpl::replace(leaderboardPath(), text.data(), text.size());
+    boardFile.write(localBoards.serialize());
 }
 
 void AchievementsImpl::uploadScore(int score, int board)

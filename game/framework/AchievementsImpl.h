@@ -15,6 +15,7 @@
 
 #include "game/framework/LeaderboardScores.h"
 #include "game/framework/LocalLeaderboards.h"
+#include "game/framework/UserFile.h"
 
 namespace vo {
 
@@ -81,6 +82,7 @@ private:
     unsigned pumps = 0;
     bool boardsRead = false;
     LocalLeaderboards localBoards;
+    UserFile boardFile{std::string()};
 };
 
 } // namespace vo

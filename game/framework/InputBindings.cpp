@@ -150,9 +150,10 @@ void InputBindings::setDefaultKeys()
     menu = letterKey('O');
 }
 
-int InputBindings::read(const std::string& whole, const std::string& fileName)
+int InputBindings::read(const std::string& whole, const std::string& fileName, int* taken)
 {
     int refused = 0;
+    int took = 0;
     auto refuse = [&](const std::string& where, const std::string& why) {
         ++refused;
         eng::logMessage(eng::LogLevel::Warning, "Ignoring " + where + " of " + fileName + ": " + why);
@@ -203,6 +204,7 @@ int InputBindings::read(const std::string& whole, const std::string& fileName)
                 continue;
             }
             binding = code;
+            ++took;
             continue;
         }
         bool fits = false;
@@ -215,10 +217,13 @@ int InputBindings::read(const std::string& whole, const std::string& fileName)
             continue;
         }
         binding = number;
+        ++took;
     }
     if (start < text.size() && !trim(text.substr(start)).empty())
         refuse(lineName(lineNumber) + " and the lines after it", "only the first " + std::to_string(kMaxLines) +
                                                                      " lines are read");
+    if (taken)
+        *taken = took;
     return refused;
 }
 

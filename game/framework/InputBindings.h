@@ -43,8 +43,9 @@ struct InputBindings {
     // unknown binding name, a key value that names no key the keyboard can give (so a binding
     // is never lost to a typo), a pad value with no number or outside the pad's ranges, a line
     // longer than kMaxLineLength, and whatever lies past the hundredth line or past
-    // kMaxFileSize bytes. Blank lines are skipped. Answers the number of Warnings.
-    int read(const std::string& text, const std::string& fileName);
+    // kMaxFileSize bytes. Blank lines are skipped. Answers the number of Warnings; `taken`, when
+    // given, gets the number of lines the bindings took.
+    int read(const std::string& text, const std::string& fileName, int* taken = nullptr);
     // The file's text: eighteen lines, the last without a line break. A key binding that names
     // no key the keyboard can give is written as its action's default key.
     std::string write() const;

@@ -1,7 +1,6 @@
 #include "game/framework/PlayerController.h"
 
 #include <array>
-#include <fstream>
 
 #include "engine/File.h"
 #include "engine/Log.h"
@@ -12,7 +11,7 @@
 #include "game/framework/KeyCodes.h"
 #include "game/framework/ObjectType.h"
 #include "game/framework/Room.h"
-#include "game/framework/SaveFileImpl.h"
+#include "game/framework/UserFile.h"
 #include "game/framework/IdleState.h"
 #include "game/screens/Options.h"
 
@@ -59,7 +58,7 @@ std::shared_ptr<Options> findOptions()
 } // namespace
 
 PlayerController::PlayerController(const std::shared_ptr<eng::Window>& window)
-    : window(window ? window : vo::window)
+    : window(window ? window : vo::window), configFile(configPath())
 {
     inputBindings.setDefaultKeys();
 }
@@ -94,26 +93,29 @@ void PlayerController::onRegistered(std::shared_ptr<eng::EventDispatcher> dispat
 
 void PlayerController::loadConfig()
 {
-    const std::string path = configPath();
-    eng::File file{eng::Path(path)};
-    const bool existed = file.exists();
-    if (existed) {
-        // A real file is a few hundred bytes; of a larger one the head is looked at, and one
-        // byte more tells the reader that there is more.
-        std::string text(InputBindings::kMaxFileSize + 1, '\0');
-        const int32_t got = file.read(text.data(), 0, static_cast<int32_t>(text.size()));
-        text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-        // Connecting registers the controller twice; the same file read again has nothing new
-        // to say.
-        if (loadedText && *loadedText == text)
-            return;
-        loadedText = text;
-        if (inputBindings.read(text, path) > 0)
-            keepAside = true;
+    // Connecting registers the controller twice: the file was read at the first.
+    if (configLoaded)
+        return;
+    configLoaded = true;
+    // A real file is a few hundred bytes; of a larger one the head is looked at, and one byte
+    // more tells the reader that there is more.
+    std::string text;
+    const UserFile::Found found = configFile.read(text, InputBindings::kMaxFileSize + 1);
+    if (found == UserFile::Found::Opened) {
+        int taken = 0;
+        const int refused = inputBindings.read(text, configFile.path(), &taken);
+        if (taken == 0)
+            eng::logMessage(eng::LogLevel::Warning,
+                            "No binding could be read from " + configFile.path() + "; the defaults are used");
+        // The rewrite has only what the bindings hold: the player's file goes aside first.
+        if (refused > 0 || taken == 0)
+            configFile.keepAsideBeforeNextWrite();
     }
     if (inputBindings.allButtonsUnbound())
         applyPadPreset();
-    if (!existed)
+    // A file that is there is not rewritten while the game runs; one that does not open as a
+    // file is put aside now, like a missing one written.
+    if (found != UserFile::Found::Opened)
         saveConfig();
 }
 
@@ -140,30 +142,7 @@ void PlayerController::applyPadPreset()
 
 void PlayerController::saveConfig()
 {
-    const std::string path = configPath();
-    // The per-user folder and any missing folder above it (a fresh XDG_DATA_HOME).
-    const std::string folder = eng::File::userDirectory(saveFolderName).toString();
-    for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1))
-        eng::File::createDirectory(eng::Path(folder.substr(0, at)));
-    eng::File file{eng::Path(path)};
-    // The rewrite has only what the bindings hold: the player's file with lines the game could
-    // not read is kept beside it first, and not overwritten when that fails.
-    if (keepAside && file.exists()) {
-        const std::string aside = SaveFileImpl::setAside(path);
-        if (aside.empty()) {
-            eng::logMessage(eng::LogLevel::Warning, "Left " + path + " as it is: it could not be kept aside");
-            return;
-        }
-        eng::logMessage(eng::LogLevel::Warning, "Kept " + path + " as the player wrote it in " + aside);
-    }
-    keepAside = false;
-    std::ofstream out;
-    if (!file.openWrite(out)) {
-        eng::logMessage(eng::LogLevel::Warning, "Could not write " + path);
-        return;
-    }
-    const std::string text = inputBindings.write();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    configFile.write(inputBindings.write());
 }
 
 void PlayerController::endFrame()

@@ -3,12 +3,12 @@
 // from held (or since pressed) keys, pad buttons and pad axes once per step, the key bindings of "input0.txt",
 // and the global shortcuts (options menu, full screen, window sizes, closing the window).
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/Math.h"
 #include "engine/platform/StaticController.h"
 #include "game/framework/InputBindings.h"
+#include "game/framework/UserFile.h"
 
 namespace eng {
 class Window;
@@ -42,9 +42,10 @@ public:
     // Clears the pressed and released sets of the step (the base end of frame).
     void endStep();
 
-    // Writes "input0.txt" in the per-user folder. When the file read at start had lines the
-    // bindings could not take, the first write keeps it beside the new one (".bad", ".bad2",
-    // ...) so that nothing the player wrote is lost.
+    // Writes "input0.txt" in the per-user folder when it does not hold the bindings already.
+    // When the file read at start had lines the bindings could not take, or none they could, or
+    // did not open as a file, the first write keeps it beside the new one (".bad", ".bad2", ...)
+    // so that nothing the player wrote is lost.
     void saveConfig();
     // Opens or closes the options menu in the current room.
     void togglePauseMenu();
@@ -68,10 +69,8 @@ private:
     bool upReleased = false;
     bool fireReleased = false;
     std::weak_ptr<eng::Window> window;
-    // The text of the file the bindings were last read from, and whether it had lines the
-    // bindings could not take and is still to be kept aside.
-    std::optional<std::string> loadedText;
-    bool keepAside = false;
+    UserFile configFile;
+    bool configLoaded = false;
 };
 
 } // namespace vo

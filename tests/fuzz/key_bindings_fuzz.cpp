@@ -1,6 +1,7 @@
 // Arbitrary bytes as "input0.txt": the reader never crashes, every pad binding it keeps lies in
 // the pad's ranges, every key binding is still a key the keyboard can give (a line naming none
-// leaves the default), and what it writes reads back without a warning to the same bindings.
+// leaves the default), and what it writes reads back without a warning, every line taken, to the
+// same bindings.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const std::string written = bindings.write();
     vo::InputBindings again;
-    if (again.read(written, "input0.txt") != 0 || again.write() != written)
+    int taken = 0;
+    if (again.read(written, "input0.txt", &taken) != 0 || taken != 18 || again.write() != written)
         std::abort();
     // Without defaults a key binding that no line set is written as its default all the same.
     vo::InputBindings bare;

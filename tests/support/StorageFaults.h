@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestEnv.h"
+
 namespace testenv {
 
 // While alive the process acts as the ordinary user "nobody" when it runs as root (an ordinary
@@ -174,5 +176,20 @@ private:
     std::string m_path;
     std::string m_failure;
 };
+
+// What is at the path, looked at without opening it: "file", "named pipe", "missing" or "other".
+inline std::string fileKind(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return "missing";
+    return S_ISREG(st.st_mode) ? "file" : S_ISFIFO(st.st_mode) ? "named pipe" : "other";
+}
+
+// The bytes of the regular file at the path; empty for anything else, which is never opened.
+inline std::string readRegularFile(const std::string& path)
+{
+    return fileKind(path) == "file" ? readFile(path) : std::string();
+}
 
 } // namespace testenv

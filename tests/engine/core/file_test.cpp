@@ -11,12 +11,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 
 #include "engine/Core.h"
 #include "engine/File.h"
 #include "engine/Log.h"
 #include "engine/platform/FileIoImpl.h"
+#include "support/StorageFaults.h"
 #include "support/TestEnv.h"
 
 using testenv::readFile;
@@ -105,49 +105,67 @@ TEST_F(FileTest, OpenGivesUpAfterFiftyAttempts)
     EXPECT_EQ(logRows(), expected);
 }
 
-// Runs `op` on its own thread and answers whether it came back by itself. A reader stuck in
-// the open of a named pipe is released by opening the writing end, so a fault fails the test
-// instead of hanging it.
-template <class Op>
-bool returnsWithoutAWriter(const std::string& pipe, Op op)
+TEST_F(FileTest, PipesDevicesAndFoldersAreRefusedForReadingWithOneWarning)
 {
-    std::future<void> done = std::async(std::launch::async, op);
-    if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
-        return true;
-    const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-    done.wait();
-    if (fd >= 0)
-        ::close(fd);
-    return false;
-}
+    std::filesystem::create_directories(tree + "/folder");
+    const testenv::NamedPipe pipe(tree + "/pipe");
+    ASSERT_EQ(pipe.failure(), "");
 
-TEST_F(FileTest, PipesAndDevicesDoNotOpenForReading)
-{
-    const std::string pipe = tree + "/pipe";
-    std::filesystem::create_directories(tree);
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-
-    // A pipe without a writer would block the open forever, and a device such as /dev/zero
-    // would never end: both count as files that do not open.
-    for (const std::string& path : {pipe, std::string("/dev/null")}) {
+    // A pipe without a writer would block the open for good and a device such as /dev/zero
+    // would never end: what is not a regular file is refused at once, without the retries of a
+    // file that is busy, and said once.
+    for (const std::string& path : {pipe.path(), std::string("/dev/null"), tree + "/folder"}) {
         SCOPED_TRACE(path);
         const eng::File f{eng::Path(path)};
         EXPECT_TRUE(f.exists());
+        const std::string before = logRows();
         bool opened = true;
-        EXPECT_TRUE(returnsWithoutAWriter(pipe, [&] {
+        std::string all = "unset";
+        char buffer[4] = {'x', 'x', 'x', 'x'};
+        EXPECT_TRUE(pipe.finishesWithin(std::chrono::seconds(5), [&] {
             std::ifstream in;
             opened = f.openRead(in);
+            all = f.readAll();
+            f.read(buffer, 0, 4);
         }));
         EXPECT_FALSE(opened);
-        const std::string rows = logRows();
-        EXPECT_NE(rows.find("\tWarning\tFile open, try 49...\n -0\tError\tFile didn't open: " + path + "\n"),
-                  std::string::npos);
+        EXPECT_EQ(all, "");
+        EXPECT_EQ(std::string(buffer, 4), "xxxx");
+        const std::string row =
+            " -0\tWarning\tTried to open file for read, but it is not a regular file: " + path + "\n";
+        EXPECT_EQ(logRows().substr(before.size()), row + row + row);
     }
 
     // Its time is read without waiting for a writer either.
     uint64_t time = 0;
-    EXPECT_TRUE(returnsWithoutAWriter(pipe, [&] { time = eng::File(eng::Path(pipe)).modificationTime(); }));
+    EXPECT_TRUE(pipe.finishesWithin(std::chrono::seconds(5),
+                                    [&] { time = eng::File(eng::Path(pipe.path())).modificationTime(); }));
     EXPECT_GT(time, 0u);
+}
+
+TEST_F(FileTest, PipesDevicesAndFoldersAreRefusedForWritingWithoutWaiting)
+{
+    std::filesystem::create_directories(tree + "/folder");
+    const testenv::NamedPipe pipe(tree + "/pipe");
+    ASSERT_EQ(pipe.failure(), "");
+    const struct {
+        std::string path;
+        bool withReader; // a program reading the pipe
+    } cases[] = {{pipe.path(), false}, {pipe.path(), true}, {"/dev/null", false}, {tree + "/folder", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + (c.withReader ? " with a reader" : ""));
+        const int reader = c.withReader ? ::open(pipe.path().c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        bool opened = true;
+        std::ofstream out;
+        EXPECT_TRUE(pipe.finishesWithin(std::chrono::seconds(5),
+                                        [&] { opened = eng::File(eng::Path(c.path)).openWrite(out); }));
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(out.fail());
+        if (reader >= 0)
+            ::close(reader);
+    }
+    EXPECT_EQ(testenv::fileKind(pipe.path()), "named pipe") << "left as it is";
+    EXPECT_EQ(logRows(), "") << "writing reports nothing; the caller sees the stream";
 }
 
 TEST_F(FileTest, OpenWriteAnswersWhetherTheFileOpened)

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 
 #include "game/framework/AchievementsImpl.h"
 #include "game/framework/SaveRecordFixture.h"
+#include "support/StorageFaults.h"
 
 namespace {
 
@@ -34,6 +36,24 @@ protected:
     {
         for (int i = 0; i < steps; ++i)
             a.runCallbacks();
+    }
+
+    // A fresh wrapper, connected, with the boards found.
+    vo::Achievements& connected()
+    {
+        vo::Achievements& a = platformWith(nullptr);
+        a.connect();
+        a.runCallbacks();
+        return a;
+    }
+
+    // A fresh wrapper that has downloaded the three views of the "Normal" board.
+    vo::Achievements& downloaded()
+    {
+        vo::Achievements& a = connected();
+        a.downloadScores(0);
+        pump(a, 3);
+        return a;
     }
 
     // A leaderboard file of the given lines.
@@ -148,11 +168,7 @@ TEST_F(AchievementsTest, NineFriendsAreCutToSix)
     for (int i = 0; i < 15; ++i)
         text += "Normal rival " + std::to_string(50000 + i) + " Rival " + std::to_string(i) + "\n";
     boardFile(text);
-    vo::Achievements& a = platformWith(nullptr);
-    a.connect();
-    a.runCallbacks();
-    a.downloadScores(0);
-    pump(a, 3);
+    vo::Achievements& a = downloaded();
     EXPECT_EQ(a.getStatus(), 1);
     EXPECT_EQ(a.getScores().friendCount, 6);
     EXPECT_EQ(a.getScores().globalCount, 10);
@@ -220,11 +236,7 @@ TEST_F(AchievementsTest, SlowAnswersKeepTheStatusWorking)
 
 TEST_F(AchievementsTest, ANewLeaderboardFileIsSeededAndABadOneIsReadSafely)
 {
-    vo::Achievements& a = platformWith(nullptr);
-    a.connect();
-    a.runCallbacks();
-    a.downloadScores(0);
-    pump(a, 3);
+    vo::Achievements& a = downloaded();
     EXPECT_EQ(a.getScores().globalCount, 10);
     EXPECT_FALSE(testenv::readFile(vo::AchievementsImpl::leaderboardPath()).empty());
 
@@ -236,25 +248,112 @@ TEST_F(AchievementsTest, ANewLeaderboardFileIsSeededAndABadOneIsReadSafely)
               "Normal rival 7 " + std::string(300, 'n') + "\n"
               "\n"
               "Normal rival -3 Negative\n");
-    vo::Achievements& b = platformWith(nullptr);
-    b.connect();
-    b.runCallbacks();
-    b.downloadScores(0);
-    pump(b, 3);
-    ASSERT_EQ(b.getScores().globalCount, 2);
+    vo::Achievements& b = downloaded();
+    ASSERT_EQ(b.getScores().globalCount, 1) << "a negative score is a line that can not be read";
     EXPECT_EQ(b.getScores().global[0].name, std::string(20, 'n'));
-    EXPECT_EQ(b.getScores().global[1].score, -3);
-    EXPECT_EQ(countCaptured("Leaderboard file: 5 lines skipped: " + vo::AchievementsImpl::leaderboardPath()), 1)
+    EXPECT_EQ(countCaptured("Leaderboard file: 6 lines skipped: " + vo::AchievementsImpl::leaderboardPath()), 1)
         << capturedText();
+}
 
-    boardFile(std::string(vo::LocalLeaderboards::kMaxFileBytes + 10, 'x'));
-    vo::Achievements& c = platformWith(nullptr);
-    c.connect();
-    c.runCallbacks();
-    c.downloadScores(0);
-    pump(c, 3);
-    EXPECT_EQ(c.getScores().globalCount, 10) << "a file too large starts afresh";
-    EXPECT_EQ(countCaptured("Leaderboard file is too large, starting afresh"), 1);
+// The ranking page and game over each read the boards; the player's persona is "you".
+struct BoardRead {
+    const char* where;
+    void (*read)(vo::Achievements&);
+};
+const BoardRead kBoardReads[] = {
+    {"the ranking page", [](vo::Achievements& a) { a.downloadScores(0); }},
+    {"game over", [](vo::Achievements& a) { a.uploadScore(500, 0); }},
+};
+
+TEST_F(AchievementsTest, ALeaderboardFileThatIsAPipeIsKeptAsideWithoutWaiting)
+{
+    const std::string path = vo::AchievementsImpl::leaderboardPath();
+    for (const BoardRead& read : kBoardReads) {
+        SCOPED_TRACE(read.where);
+        std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        const testenv::NamedPipe pipe(path);
+        ASSERT_EQ(pipe.failure(), "");
+        clearLog();
+        vo::Achievements& a = connected();
+        EXPECT_TRUE(pipe.finishesWithin(std::chrono::seconds(5), [&] { read.read(a); }))
+            << "the read waited for a writer";
+        pump(a, 3);
+
+        EXPECT_EQ(testenv::fileKind(path + ".bad"), "named pipe") << "the pipe is kept aside";
+        EXPECT_EQ(testenv::fileKind(path), "file") << "a new file takes its place";
+        EXPECT_NE(testenv::readRegularFile(path).find("Normal rival 412000 Admiral Kestrel\n"), std::string::npos)
+            << testenv::readRegularFile(path);
+        EXPECT_EQ(countCaptured("it is not a regular file: " + path), 1) << capturedText();
+        EXPECT_EQ(countCaptured("Kept " + path + " as it was in " + path + ".bad"), 1) << capturedText();
+    }
+}
+
+TEST_F(AchievementsTest, AFileOverTheSizeCapKeepsThePlayersRowsAndIsKeptWholeBeforeItIsRewritten)
+{
+    // 10,000 rows, the player's two among them far past the part of the file read whole.
+    std::string text;
+    for (int i = 0; i < 10000; ++i) {
+        if (i == 6000)
+            text += "Normal you 250000 me\n";
+        if (i == 8000)
+            text += "SFMT you 90000 me\n";
+        text += std::string(i % 2 ? "SFMT" : "Normal") + " rival " + std::to_string(i * 10) + " Rival " +
+                std::to_string(i) + "\n";
+    }
+    ASSERT_GT(text.size(), 4 * vo::LocalLeaderboards::kMaxFileBytes);
+    boardFile(text);
+    const std::string path = vo::AchievementsImpl::leaderboardPath();
+
+    vo::Achievements& a = downloaded();
+    ASSERT_GE(a.getScores().globalCount, 1);
+    EXPECT_EQ(a.getScores().global[0].score, 250000) << "the player's own row is still first";
+    EXPECT_EQ(testenv::readFile(path), text) << "reading alone writes nothing";
+
+    a.uploadScore(1000, 1); // one SFMT flight: keep-best leaves 90000
+    EXPECT_EQ(testenv::readFile(path + ".bad"), text) << "the whole file is kept before the rewrite";
+    EXPECT_EQ(countCaptured("Kept " + path + " as it was in " + path + ".bad"), 1) << capturedText();
+    const std::string written = testenv::readFile(path);
+    EXPECT_NE(written.find("Normal you 250000 "), std::string::npos) << written;
+    EXPECT_NE(written.find("SFMT you 90000 "), std::string::npos) << written;
+
+    a.uploadScore(300000, 0);
+    EXPECT_FALSE(testenv::fileExists(path + ".bad2")) << "kept once";
+    EXPECT_NE(testenv::readFile(path).find("Normal you 300000 "), std::string::npos);
+}
+
+TEST_F(AchievementsTest, AFileARewriteWouldShortenIsKeptWholeAtTheFirstWriteOnly)
+{
+    std::string rows600;
+    for (int i = 0; i < 600; ++i)
+        rows600 += "Normal rival " + std::to_string(i) + " R" + std::to_string(i) + "\n";
+    // Each file ends with the player's own row, which no cap leaves out.
+    const std::string own = "Normal you 5000 me\n";
+    const struct {
+        const char* what;
+        std::string text;
+        bool kept;
+    } cases[] = {
+        {"rows past 500 a board", rows600 + own, true},
+        {"a line that can not be read", "Normal rival 5 A\nNormal rival x B\n" + own, true},
+        {"a negative score", "Normal rival 5 A\nNormal rival -5 Negative\n" + own, true},
+        {"a name longer than kept", "Normal rival 5 " + std::string(100, 'n') + "\n" + own, true},
+        {"a file read whole", "Normal rival 5 A\nSFMT friend 7 B\n" + own, false},
+    };
+    const std::string path = vo::AchievementsImpl::leaderboardPath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+        boardFile(c.text);
+        vo::Achievements& a = downloaded();
+        EXPECT_EQ(testenv::readFile(path), c.text) << "reading alone writes nothing";
+        EXPECT_FALSE(testenv::fileExists(path + ".bad"));
+        a.uploadScore(10, 0); // keep-best: 5000 stays
+        EXPECT_EQ(testenv::fileExists(path + ".bad"), c.kept);
+        if (c.kept)
+            EXPECT_EQ(testenv::readFile(path + ".bad"), c.text);
+        EXPECT_NE(testenv::readFile(path).find("Normal you 5000 "), std::string::npos) << testenv::readFile(path);
+    }
 }
 
 } // namespace

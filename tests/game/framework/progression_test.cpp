@@ -208,7 +208,8 @@ TEST_F(ProgressionTest, TheRunIsBookedUnderItsBuildAndMode)
     // The stand-in keeps the best of each board for the player.
     bool normal = false, sfmt = false;
     vo::LocalLeaderboards boards;
-    ASSERT_TRUE(boards.parse(testenv::readFile(vo::AchievementsImpl::leaderboardPath())));
+    boards.parse(testenv::readFile(vo::AchievementsImpl::leaderboardPath()));
+    EXPECT_FALSE(boards.dropsSomething());
     for (const auto& row : boards.rows) {
         if (row.who != vo::LocalLeaderboards::Who::You)
             continue;

@@ -4,6 +4,12 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <chrono>
+#include <filesystem>
+
 #include <map>
 #include <set>
 #include <string>
@@ -15,8 +21,10 @@
 #include "engine/platform/WindowSdlImpl.h"
 #include "game/framework/Globals.h"
 #include "game/framework/PlayerController.h"
+#include "game/framework/SaveFileImpl.h"
 #include "game/framework/IdleState.h"
 #include "game/screens/Options.h"
+#include "support/StorageFaults.h"
 #include "support/TestEnv.h"
 #include "../framework/RoomFixture.h"
 
@@ -62,6 +70,13 @@ public:
 };
 
 constexpr int kLeft = 83, kRight = 84, kUp = 85, kDown = 86, kX = 24, kSpace = 68;
+
+// What start-up writes without a file and without a pad.
+const std::string kDefaultFile =
+    "Up\t\t\t\t= Up\nDown\t\t\t= Down\nLeft\t\t\t= Left\nRight\t\t\t= Right\nFire\t\t\t= X\n"
+    "Pause\t\t\t= P\nCancel\t\t\t= Escape\nFullscreen\t\t= F11\nUpButton\t\t= 1\n"
+    "DownButton\t\t= 2\nLeftButton\t\t= 3\nRightButton\t\t= 4\nFireButton\t\t= 11\n"
+    "PauseButton\t\t= 5\nCancelButton\t= 6\nLeftRightAxis\t= 0\nDownUpAxis\t\t= 1\nFireAxis\t\t= 5";
 
 class ControllerTest : public roomtest::RoomTest {
 protected:
@@ -244,11 +259,7 @@ TEST_F(ControllerTest, AMissingFileIsWrittenWithTheDefaultsAndThePreset)
 {
     ASSERT_FALSE(testenv::fileExists(configPath()));
     start();
-    EXPECT_EQ(testenv::readFile(configPath()),
-              "Up\t\t\t\t= Up\nDown\t\t\t= Down\nLeft\t\t\t= Left\nRight\t\t\t= Right\nFire\t\t\t= X\n"
-              "Pause\t\t\t= P\nCancel\t\t\t= Escape\nFullscreen\t\t= F11\nUpButton\t\t= 1\n"
-              "DownButton\t\t= 2\nLeftButton\t\t= 3\nRightButton\t\t= 4\nFireButton\t\t= 11\n"
-              "PauseButton\t\t= 5\nCancelButton\t= 6\nLeftRightAxis\t= 0\nDownUpAxis\t\t= 1\nFireAxis\t\t= 5");
+    EXPECT_EQ(testenv::readFile(configPath()), kDefaultFile);
     EXPECT_EQ(countCaptured("Currently attached joypad at port 0: "), 1) << "the second load finds buttons bound";
     EXPECT_EQ(vo::inputBindings.menu, 15);
 }
@@ -408,7 +419,7 @@ TEST_F(ControllerTest, AFileWithLinesTheGameCanNotReadIsWarnedOnceAndKeptAside)
     EXPECT_NE(written.find("Fire\t\t\t= X\n"), std::string::npos) << written;
     EXPECT_NE(written.find("Cancel\t\t\t= Q\n"), std::string::npos) << written;
     EXPECT_EQ(testenv::readFile(configPath() + ".bad"), mine) << "the player's file is kept as it was";
-    EXPECT_EQ(countCaptured("Kept " + configPath() + " as the player wrote it in " + configPath() + ".bad"), 1)
+    EXPECT_EQ(countCaptured("Kept " + configPath() + " as it was in " + configPath() + ".bad"), 1)
         << capturedText();
 
     // The next run reads the clean file: nothing to say, nothing more kept aside.
@@ -432,6 +443,92 @@ TEST_F(ControllerTest, AFileKeptAsideNeverReplacesAnEarlierOne)
     EXPECT_EQ(testenv::readFile(configPath() + ".bad"), "an older one");
     EXPECT_EQ(testenv::readFile(configPath() + ".bad2"), "Up = Banana");
     EXPECT_NE(testenv::readFile(configPath()).find("Up\t\t\t\t= Up\n"), std::string::npos);
+}
+
+TEST_F(ControllerTest, AnEmptyFileOrOneWithoutABindingIsWarnedAboutAndKeptAside)
+{
+    for (const std::string text : {"", "\n  \n\t\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        std::filesystem::remove_all(eng::File::userDirectory(vo::saveFolderName).toString());
+        eng::File::createDirectory(eng::File::userDirectory(vo::saveFolderName));
+        testenv::writeFile(configPath(), text);
+        clearLog();
+        vo::inputBindings = vo::InputBindings();
+        start();
+        EXPECT_EQ(vo::inputBindings.up, kUp);
+        EXPECT_EQ(countCaptured("Warning: No binding could be read from " + configPath() + "; the defaults are used"),
+                  1)
+            << capturedText();
+        controller.reset();
+        EXPECT_EQ(testenv::fileKind(configPath() + ".bad"), "file");
+        EXPECT_EQ(testenv::readFile(configPath() + ".bad"), text);
+        EXPECT_EQ(testenv::readFile(configPath()), kDefaultFile);
+    }
+}
+
+TEST_F(ControllerTest, ABindingsFileThatIsAPipeIsKeptAsideWithoutWaiting)
+{
+    eng::File::createDirectory(eng::File::userDirectory(vo::saveFolderName));
+    const std::string path = configPath();
+
+    // In place at start: read at start, written at quit.
+    const testenv::NamedPipe atStart(path);
+    ASSERT_EQ(atStart.failure(), "");
+    EXPECT_TRUE(atStart.finishesWithin(std::chrono::seconds(5), [&] { start(); })) << "start-up waited for a writer";
+    EXPECT_EQ(vo::inputBindings.fire, kX);
+    EXPECT_EQ(vo::inputBindings.fireButton, 11) << "the pad preset applies";
+    EXPECT_TRUE(atStart.finishesWithin(std::chrono::seconds(5), [&] { controller.reset(); }))
+        << "quitting waited for a reader";
+    EXPECT_EQ(testenv::fileKind(path + ".bad"), "named pipe") << "the pipe is kept aside";
+    EXPECT_EQ(testenv::readRegularFile(path), kDefaultFile);
+    EXPECT_EQ(countCaptured("it is not a regular file: " + path), 1) << capturedText();
+    EXPECT_EQ(countCaptured("Kept " + path + " as it was in " + path + ".bad"), 1) << capturedText();
+
+    // Put in place while the game runs: met at quit.
+    clearLog();
+    vo::inputBindings = vo::InputBindings();
+    start();
+    vo::inputBindings.fire = kSpace;
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    const testenv::NamedPipe whileRunning(path);
+    ASSERT_EQ(whileRunning.failure(), "");
+    EXPECT_TRUE(whileRunning.finishesWithin(std::chrono::seconds(5), [&] { controller.reset(); }))
+        << "quitting waited for a reader";
+    EXPECT_EQ(testenv::fileKind(path + ".bad2"), "named pipe");
+    EXPECT_NE(testenv::readRegularFile(path).find("Fire\t\t\t= Space\n"), std::string::npos)
+        << testenv::readRegularFile(path);
+}
+
+TEST_F(ControllerTest, TheBindingsAreWrittenWholeAndOnlyWhenTheyChange)
+{
+    start();
+    controller.reset();
+    ASSERT_EQ(testenv::readFile(configPath()), kDefaultFile);
+
+    // Nothing changed: the file is not written again.
+    struct utimbuf times {};
+    times.actime = times.modtime = 946684800; // 2000-01-01
+    ASSERT_EQ(utime(configPath().c_str(), &times), 0);
+    start();
+    controller.reset();
+    struct stat st {};
+    ASSERT_EQ(::stat(configPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, 946684800) << "the file was written though it holds the bindings already";
+
+    // A write stopped midway, as by a killed process, leaves the file as it was.
+    start();
+    vo::inputBindings.fire = kSpace;
+    vo::SaveFileImpl::setInterruption(
+        [](vo::SaveFileImpl::Stage stage) { return stage != vo::SaveFileImpl::Stage::Written; });
+    controller.reset();
+    vo::SaveFileImpl::setInterruption(nullptr);
+    EXPECT_EQ(testenv::readFile(configPath()), kDefaultFile);
+
+    // The next write goes through.
+    start();
+    vo::inputBindings.fire = kSpace;
+    controller.reset();
+    EXPECT_NE(testenv::readFile(configPath()).find("Fire\t\t\t= Space\n"), std::string::npos);
 }
 
 TEST_F(ControllerTest, PresetsApplyOnlyWhenNoButtonIsBound)
