@@ -27,7 +27,7 @@ constexpr int kNotRegularFile = -1;
 bool fail(const std::string& what, const std::string& path, int code, int* error)
 {
     const std::string reason = code == kNotRegularFile ? "not a regular file" : std::strerror(code);
-    eng::logMessage(eng::LogLevel::Error, "Save file " + what + " failed (" + reason + "): " + path);
+    eng::logMessage(eng::LogLevel::Error, "File " + what + " failed (" + reason + "): " + path);
     if (error)
         *error = code == kNotRegularFile ? EINVAL : code;
     return false;
@@ -81,7 +81,8 @@ int openTemporary(const std::string& temp, int* error, std::string* blocked)
             fail("removal of what takes the temporary name", temp, code, error);
             return -1;
         }
-        eng::logMessage(eng::LogLevel::Warning, "Save file's temporary name was taken, the entry there is removed: " + temp);
+        eng::logMessage(eng::LogLevel::Warning,
+                        "A file's temporary name was taken, the entry there is removed: " + temp);
         fd = ::open(temp.c_str(), kNewFile, 0644);
     }
     if (fd < 0)

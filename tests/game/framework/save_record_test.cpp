@@ -214,7 +214,7 @@ TEST_F(SaveRecordTest, AnUnwritableFolderFailsTheSave)
     folder.pop_back();
     testenv::writeFile(folder, "not a folder");
     EXPECT_EQ(data->save(0), 3);
-    EXPECT_GE(countStarting("Error: Save file open failed"), 1) << capturedText();
+    EXPECT_GE(countStarting("Error: File open failed"), 1) << capturedText();
 }
 
 // Whatever is left at the temporary file's name (the leftover of a stopped save, a link, a
@@ -269,14 +269,14 @@ TEST_F(SaveRecordTest, AnEntryLeftAtTheTemporaryNameIsRemovedNeverFollowed)
             EXPECT_EQ(result, vo::GameData::Saved);
             EXPECT_TRUE(testenv::readFile(savePath()) == bytesOf(data->recordBytes())) << "the new record saved";
             EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
-            EXPECT_EQ(countStarting("Warning: Save file's temporary name was taken, the entry there is removed: " +
+            EXPECT_EQ(countStarting("Warning: A file's temporary name was taken, the entry there is removed: " +
                                     temp), 1) << capturedText();
             EXPECT_EQ(data->blockedEntry(), "");
         } else {
             EXPECT_EQ(result, vo::GameData::SaveFailed);
             EXPECT_TRUE(testenv::readFile(savePath()) == old) << "the record on disk stays as it was";
             EXPECT_EQ(testenv::readFile(temp + "/inside"), "kept") << "the folder in the way is left as it was";
-            EXPECT_EQ(countStarting("Error: Save file removal of what takes the temporary name failed "
+            EXPECT_EQ(countStarting("Error: File removal of what takes the temporary name failed "
                                     "(Is a directory): " + temp), 1) << capturedText();
             EXPECT_EQ(data->lastSaveError(), EISDIR);
             EXPECT_EQ(data->blockedEntry(), temp);
@@ -362,7 +362,7 @@ TEST_F(SaveRecordTest, AFailedSaveKeepsWhyTheSystemRefusedIt)
         EXPECT_EQ(data->lastSaveError(), EACCES);
         EXPECT_FALSE(data->isOutOfSpace());
         EXPECT_TRUE(data->isSaveFailureUntold());
-        EXPECT_GE(countStarting("Error: Save file open failed (Permission denied): " + savePath() + ".tmp"), 1)
+        EXPECT_GE(countStarting("Error: File open failed (Permission denied): " + savePath() + ".tmp"), 1)
             << capturedText();
     }
     std::filesystem::permissions(vo::GameData::saveFolder(), std::filesystem::perms::owner_all);
@@ -520,7 +520,7 @@ TEST_F(SaveRecordTest, KeepingAsideCopiesOnlyARegularFile)
     EXPECT_EQ(kept, "");
     EXPECT_EQ(error, EINVAL);
     EXPECT_FALSE(fs::exists(fs::symlink_status(pipe.path() + ".bad"))) << "no half-made copy";
-    EXPECT_EQ(countStarting("Error: Save file keep aside failed (not a regular file): " + pipe.path()), 1)
+    EXPECT_EQ(countStarting("Error: File keep aside failed (not a regular file): " + pipe.path()), 1)
         << capturedText();
 }
 
