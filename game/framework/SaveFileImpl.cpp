@@ -279,4 +279,11 @@ std::string SaveFileImpl::keepAside(const std::string& path, int* error)
     return kept;
 }
 
+bool SaveFileImpl::remove(const std::string& path)
+{
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        return true;
+    return fail("removal", path, errno, nullptr);
+}
+
 } // namespace vo

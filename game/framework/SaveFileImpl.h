@@ -44,6 +44,9 @@ public:
     // exists is replaced, and a later replace of the path leaves the kept bytes as they were.
     // The new path, or empty as for setAside.
     static std::string keepAside(const std::string& path, int* error = nullptr);
+    // Takes the name away (a link itself, never what it leads to); false, with an Error line, when
+    // a name that is there could not be removed.
+    static bool remove(const std::string& path);
 };
 
 } // namespace vo

@@ -46,17 +46,32 @@ bool UserFile::write(const std::string& text)
         if (found == Found::Opened && current == text)
             return true;
     }
+    // The player's file stays under its name until the new text has replaced it: a regular file
+    // is kept by a second name (a link, or a copy), so a rewrite that fails leaves it as it was.
+    // Anything else there (a named pipe, a folder) is not the player's text and is moved out of
+    // the way.
+    std::string kept;
+    bool keptByCopy = false;
     if (m_keepAside && eng::File(eng::Path(m_path)).exists()) {
-        const std::string aside = SaveFileImpl::setAside(m_path);
-        if (aside.empty()) {
+        keptByCopy = SaveFileImpl::isRegularFile(m_path);
+        kept = keptByCopy ? SaveFileImpl::keepAside(m_path) : SaveFileImpl::setAside(m_path);
+        if (kept.empty()) {
             eng::logMessage(eng::LogLevel::Warning, "Left " + m_path + " as it is: it could not be kept aside");
             return false;
         }
-        eng::logMessage(eng::LogLevel::Warning, "Kept " + m_path + " as it was in " + aside);
+        eng::logMessage(eng::LogLevel::Warning, "Kept " + m_path + " as it was in " + kept);
     }
-    m_keepAside = false;
-    if (SaveFileImpl::replace(m_path, text.data(), text.size()))
+    if (SaveFileImpl::replace(m_path, text.data(), text.size())) {
+        m_keepAside = false;
         return true;
+    }
+    if (keptByCopy) {
+        // The file is still there as it was, and is kept aside again before the next rewrite.
+        SaveFileImpl::remove(kept);
+        eng::logMessage(eng::LogLevel::Warning, "Could not write " + m_path + "; it is left as it was (" + kept +
+                                                    " is removed again)");
+        return false;
+    }
     eng::logMessage(eng::LogLevel::Warning, "Could not write " + m_path);
     return false;
 }

@@ -3,7 +3,8 @@
 // "leaderboards.txt"). It is read without ever waiting on something that is not a regular file,
 // written like the save (a temporary file, synced, renamed over it) and only when what it holds
 // changes, and, when a rewrite would lose something the player's file held, kept beside it first
-// as it was ("<name>.bad", then ".bad2", ...).
+// as it was ("<name>.bad", then ".bad2", ...) by a second name: the file itself stays in place
+// until its replacement is written.
 #include <cstddef>
 #include <fstream>
 #include <string>
@@ -33,7 +34,9 @@ public:
 
     // Replaces the file with the text, unless it holds exactly that already; the folder and any
     // folder above it are made when missing. When the file is to be kept aside and that fails, it
-    // is left as it is and nothing is written. False when the text could not be written.
+    // is left as it is and nothing is written. False when the text could not be written; the
+    // player's file is then as it was (its copy aside taken away again), and is kept aside at
+    // the next write.
     bool write(const std::string& text);
 
 private:

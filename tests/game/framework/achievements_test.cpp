@@ -356,4 +356,42 @@ TEST_F(AchievementsTest, AFileARewriteWouldShortenIsKeptWholeAtTheFirstWriteOnly
     }
 }
 
+TEST_F(AchievementsTest, AFileKeptAsideStaysInPlaceWhenItsRewriteFails)
+{
+    // 600 rows a board, more than are kept, so the rewrite keeps the file aside first; the
+    // player's rows are at its end.
+    std::string text;
+    for (int i = 0; i < 600; ++i)
+        text += "Normal rival " + std::to_string(i) + " N" + std::to_string(i) + "\nSFMT rival " + std::to_string(i) +
+                " S" + std::to_string(i) + "\n";
+    text += "Normal you 777777 me\nSFMT you 55555 me\n";
+    boardFile(text);
+    const std::string path = vo::AchievementsImpl::leaderboardPath();
+    // A folder holding a file at the temporary name: the rewrite can not be made.
+    std::filesystem::create_directories(path + ".tmp");
+    testenv::writeFile(path + ".tmp/inside", "in the way");
+
+    vo::Achievements& a = downloaded();
+    a.uploadScore(10, 0);
+    EXPECT_EQ(countCaptured("Kept " + path + " as it was in " + path + ".bad"), 1) << capturedText();
+    EXPECT_EQ(countCaptured("Could not write " + path), 1) << capturedText();
+    EXPECT_TRUE(testenv::readFile(path) == text) << "the player's file is byte for byte as it was: "
+                                                 << testenv::readFile(path).size() << " bytes, " << text.size()
+                                                 << " expected";
+    EXPECT_FALSE(testenv::fileExists(path + ".bad")) << "no copy is left beside a file that is still there";
+
+    // The next start, with the folder gone, reads the player's rows from the file itself.
+    std::filesystem::remove_all(path + ".tmp");
+    vo::Achievements& b = downloaded();
+    ASSERT_GE(b.getScores().globalCount, 1);
+    EXPECT_EQ(b.getScores().global[0].score, 777777);
+    b.downloadScores(1);
+    pump(b, 3);
+    ASSERT_GE(b.getScores().globalCount, 1);
+    EXPECT_EQ(b.getScores().global[0].score, 55555);
+    b.uploadScore(10, 0);
+    EXPECT_TRUE(testenv::readFile(path + ".bad") == text) << "kept aside once the rewrite can be made";
+    EXPECT_NE(testenv::readFile(path).find("Normal you 777777 "), std::string::npos) << testenv::readFile(path);
+}
+
 } // namespace

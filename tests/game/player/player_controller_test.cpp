@@ -445,6 +445,33 @@ TEST_F(ControllerTest, AFileKeptAsideNeverReplacesAnEarlierOne)
     EXPECT_NE(testenv::readFile(configPath()).find("Up\t\t\t\t= Up\n"), std::string::npos);
 }
 
+TEST_F(ControllerTest, AFileKeptAsideStaysInPlaceWhenItsRewriteFails)
+{
+    eng::File::createDirectory(eng::File::userDirectory(vo::saveFolderName));
+    const std::string mine = "Fire = Z\nUp = Uo\n";
+    testenv::writeFile(configPath(), mine);
+    // A folder holding a file at the temporary name: the rewrite at quit can not be made.
+    std::filesystem::create_directories(configPath() + ".tmp");
+    testenv::writeFile(configPath() + ".tmp/inside", "in the way");
+    start();
+    ASSERT_EQ(vo::inputBindings.fire, vo::PlayerController::keyFromName("Z"));
+    controller.reset();
+    EXPECT_EQ(countCaptured("Kept " + configPath() + " as it was in " + configPath() + ".bad"), 1) << capturedText();
+    EXPECT_EQ(countCaptured("Could not write " + configPath()), 1) << capturedText();
+    EXPECT_EQ(testenv::readFile(configPath()), mine) << "the player's file is as it was";
+    EXPECT_FALSE(testenv::fileExists(configPath() + ".bad")) << "no copy is left beside a file that is still there";
+
+    // The next start reads the player's keys from the file itself.
+    std::filesystem::remove_all(configPath() + ".tmp");
+    vo::inputBindings = vo::InputBindings();
+    start();
+    EXPECT_EQ(vo::inputBindings.fire, vo::PlayerController::keyFromName("Z"));
+    controller.reset();
+    EXPECT_EQ(testenv::readFile(configPath() + ".bad"), mine) << "kept aside once the rewrite can be made";
+    EXPECT_NE(testenv::readFile(configPath()).find("Fire\t\t\t= Z\n"), std::string::npos)
+        << testenv::readFile(configPath());
+}
+
 TEST_F(ControllerTest, AnEmptyFileOrOneWithoutABindingIsWarnedAboutAndKeptAside)
 {
     for (const std::string text : {"", "\n  \n\t\r\n"}) {
