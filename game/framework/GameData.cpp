@@ -106,8 +106,11 @@ void GameData::readGlobal(const std::shared_ptr<JsonPropertyTreeResource>& tree)
             m.condition = intOf(member(entry, "condition"), problems, "\"condition\"");
             m.target = intOf(element(val, 0), problems, "\"val\"");
             m.enemyKind = intOf(element(val, 1), problems, "\"val\"");
-            if (statistics->defineMission(i, m))
-                problems.add("a mission holds a value out of range, brought into range");
+            const std::string unknown = m.unknownValues();
+            if (!unknown.empty())
+                problems.add("mission " + std::to_string(i) + " holds " + unknown +
+                             ", which no mission knows (kept as it is)");
+            statistics->defineMission(i, m);
         }
     }
 

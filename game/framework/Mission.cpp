@@ -44,13 +44,38 @@ bool blimpEverKilled()
     return statistics && statistics->getBlock().lifetimeNumEnemyKills[kBlimpKind] > 0;
 }
 
-// A value that fits stays; one that does not takes the fresh value when that fits, else 0.
+// The fields the mission logic chooses, bounds or counts by, each named, with the values it
+// knows. The tier is not among them: any tier is a valid choice, and one of 10 or more is simply
+// never active.
+template <class Visit>
+void visitBoundedFields(Visit visit)
+{
+    const auto below = [](int limit) { return [limit](auto value) { return value >= 0 && value < limit; }; };
+    visit("category", &Mission::category, below(Mission::kCategoryCount));
+    visit("part", &Mission::part, below(Statistics::kPartsPerCategory));
+    visit("objective", &Mission::objective_, below(Mission::kObjectiveCount));
+    visit("condition", &Mission::condition, below(Mission::kConditionCount));
+    visit("enemy kind", &Mission::enemyKind, below(Mission::kKindCount));
+    visit("target", &Mission::target, [](int32_t value) { return value >= 0; });
+}
+
+// A value that fits, or that the slot's fresh record holds too, stays; any other takes the fresh
+// value when that fits, else 0.
 template <class Value, class Fits>
 bool settle(Value& value, Value fresh, Fits fits)
 {
-    if (fits(value))
+    if (fits(value) || value == fresh)
         return false;
     value = fits(fresh) ? fresh : Value{};
+    return true;
+}
+
+template <class Value>
+bool change(Value& value, Value replacement)
+{
+    if (value == replacement)
+        return false;
+    value = replacement;
     return true;
 }
 
@@ -58,24 +83,23 @@ bool settle(Value& value, Value fresh, Fits fits)
 
 bool Mission::bringIntoRange(const Mission& fresh)
 {
-    const auto below = [](int limit) { return [limit](auto value) { return value >= 0 && value < limit; }; };
     bool changed = false;
-    changed |= settle(category, fresh.category, below(kCategoryCount));
-    changed |= settle(part, fresh.part, below(Statistics::kPartsPerCategory));
-    changed |= settle(tier, fresh.tier, below(kActiveTierLimit));
-    changed |= settle(objective_, fresh.objective_, below(kObjectiveCount));
-    changed |= settle(condition, fresh.condition, below(kConditionCount));
-    changed |= settle(enemyKind, fresh.enemyKind, below(kKindCount));
-    changed |= settle(target, fresh.target, [](int32_t value) { return value >= 0; });
-    if (done > 1) {
-        done = 1;
-        changed = true;
-    }
-    if (progress < 0 || progress > target) {
-        progress = done ? target : 0;
-        changed = true;
-    }
+    visitBoundedFields([&](const char*, auto field, auto fits) { changed |= settle(this->*field, fresh.*field, fits); });
+    if (done > 1)
+        changed |= change(done, uint8_t{1});
+    if (progress < 0 || progress > target)
+        changed |= change(progress, done ? target : 0);
     return changed;
+}
+
+std::string Mission::unknownValues() const
+{
+    std::string text;
+    visitBoundedFields([&](const char* name, auto field, auto fits) {
+        if (!fits(this->*field))
+            text += (text.empty() ? "" : ", ") + std::string(name) + " " + std::to_string(this->*field);
+    });
+    return text;
 }
 
 std::string Mission::enemyName(int count, int kind)

@@ -56,11 +56,15 @@ struct Mission {
     void notifyMiss();
     // Brings every field that chooses, bounds or counts into the range the mission logic acts
     // on (a damaged save record). A value out of range takes the slot's fresh value (the record a
-    // new save holds there) when that one is in range, else 0; a done flag above 1 reads 1; a
-    // progress outside 0..target starts again from 0, or stands at the target once done. The
-    // state fields (typesSeen, lastCombo, lastHealth) set themselves right on the next event.
-    // Answers whether anything changed.
+    // new save holds there, as the tuning file gives it) when that one is in range, else 0; a
+    // value equal to the fresh one stays as it is. A done flag above 1 reads 1; a progress
+    // outside 0..target starts again from 0, or stands at the target once done. The tier stays
+    // as it is (10 or more: never active). The state fields (typesSeen, lastCombo, lastHealth)
+    // set themselves right on the next event. Answers whether anything changed.
     bool bringIntoRange(const Mission& fresh);
+    // The values of the fields that choose, bound or count that the mission logic does not know,
+    // named ("objective 9, target -3"); empty when it knows them all.
+    std::string unknownValues() const;
     // Distinct kill categories among the first 13 bits of typesSeen.
     int countTypesSeen() const;
     float getProgressRatio() const { return target != 0 ? static_cast<float>(progress) / static_cast<float>(target) : 0.0f; }

@@ -155,14 +155,12 @@ Statistics::Statistics()
     }
 }
 
-bool Statistics::defineMission(size_t index, Mission mission)
+void Statistics::defineMission(size_t index, const Mission& mission)
 {
     if (index >= block.missions.size())
-        return false;
-    const bool changed = mission.bringIntoRange(Mission());
+        return;
     block.missions[index] = mission;
     freshMissions[index] = mission;
-    return changed;
 }
 
 bool Statistics::bringIntoRange()

@@ -98,10 +98,10 @@ public:
     // Takes the block from the save record's bytes (StatisticsBlock::kSize of them) as they
     // are; bringIntoRange repairs them.
     void decodeBlock(const uint8_t* in) { block.decode(in); }
-    // Sets one of the 90 mission records from the tuning file, brought into range; other indices
-    // are ignored. The record stays the slot's fresh one, which a damaged save's record of the
-    // slot falls back on. Answers whether the tuning's record had to be brought into range.
-    bool defineMission(size_t index, Mission mission);
+    // Sets one of the 90 mission records from the tuning file, as it is given; other indices are
+    // ignored. The record stays the slot's fresh one, which a damaged save's record of the slot
+    // falls back on.
+    void defineMission(size_t index, const Mission& mission);
 
     // Brings every value of the block that serves as an index or a bound into its range (a
     // damaged or hostile save record); answers whether anything changed.

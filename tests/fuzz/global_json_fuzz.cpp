@@ -1,7 +1,8 @@
 // Arbitrary bytes as res/global.json, read the way the game reads it: through a fresh resource
-// manager into the game data (missions, part names, plane names). Whatever it keeps is in
-// range: every mission describes itself and chooses among the kinds it knows, part names are
-// looked up by any index, and plane names answer for any combination.
+// manager into the game data (missions, part names, plane names). Missions are kept as the file
+// gives them, and a save's repair leaves such a record alone: every mission describes itself
+// whatever its values, only one of tier below 10 is chosen, part names are looked up by any
+// index, and plane names answer for any combination.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const vo::StatisticsBlock& block = vo::statistics->getBlock();
     for (const vo::Mission& m : block.missions) {
         vo::Mission copy = m;
-        if (copy.bringIntoRange(vo::Mission()))
+        if (copy.bringIntoRange(m))
             std::abort();
         m.describe();
         m.isLocked();
@@ -47,8 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     vo::statistics->chooseActiveMissions(vo::statistics->currentParts());
     for (int i = 0; i < 3; ++i)
-        if (const vo::Mission* m = vo::statistics->activeMission(i))
+        if (const vo::Mission* m = vo::statistics->activeMission(i)) {
+            if (m->tier >= vo::Mission::kActiveTierLimit && m->tier != vo::Mission::kVictoryTier)
+                std::abort();
             m->describe();
+        }
 
     vo::gameData.reset();
     vo::statistics.reset();

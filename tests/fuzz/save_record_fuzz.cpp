@@ -1,5 +1,5 @@
 // Arbitrary bytes as the save file, through the real load path: whatever loads has every index
-// in range (every mission field too), a record that needed repair has its file's bytes kept
+// in range (every mission field the mission logic bounds too), a record that needed repair has its file's bytes kept
 // beside it (one that did not keeps nothing), and a whole run over it (flight, mission choice,
 // kills, level-up, save) stays in bounds, counts without overflow and saves a whole record.
 #include <cstddef>

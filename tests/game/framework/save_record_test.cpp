@@ -653,8 +653,6 @@ TEST_F(SaveRecordTest, EachFieldOutOfRangeLoadsRepaired)
         {"partUsed", block + 9924, 1, 2, 1},
         {"mission category", mission0 + 0, 1, 3, 1},
         {"mission part", mission0 + 1, 1, 6, 3},
-        {"mission tier never active", mission0 + 2, 1, 10, 2},
-        {"mission tier 255", mission0 + 2, 1, 255, 2},
         {"mission objective", mission0 + 4, 4, 8, 5},
         {"mission objective negative", mission0 + 4, 4, -1, 5},
         {"mission condition", mission0 + 8, 4, 1048576, 2},
@@ -688,6 +686,49 @@ TEST_F(SaveRecordTest, EachFieldOutOfRangeLoadsRepaired)
             expected[row.offset + i] = static_cast<char>(row.repaired >> (8 * i));
         EXPECT_TRUE(bytesOf(loaded) == expected) << "only the field out of range changed";
     }
+}
+
+// A tier is a choice, not a damage: 10 or more keeps a mission from ever being active, in the
+// tuning file and in the save alike, and neither is changed.
+TEST_F(SaveRecordTest, AMissionsTierIsKeptAsReadAndOneOfTenOrMoreIsNeverActive)
+{
+    const std::string global = R"({"missions": [
+        {"objective": 1, "condition": 0, "component": [0, 2, 12], "val": [5, 0]},
+        {"objective": 1, "condition": 0, "component": [0, 2, 3], "val": [6, 0]},
+        {"objective": 1, "condition": 0, "component": [1, 4, 1], "val": [7, 0]}
+    ]})";
+    const uint8_t parts[3] = {4, 0, 2}; // body, engine, weapon
+    auto made = makeGameData(global);
+    EXPECT_EQ(countStarting("Warning"), 0) << "a tier is no unknown value: " << capturedText();
+    const vo::StatisticsBlock& fresh = vo::statistics->getBlock();
+    EXPECT_EQ(fresh.missions[0].tier, 12) << "the tuning's tier as it is given";
+    vo::statistics->chooseActiveMissions(parts);
+    EXPECT_EQ(vo::statistics->activeMission(0), &fresh.missions[1]) << "the set-aside mission is never active";
+    EXPECT_EQ(vo::statistics->activeMission(1), &fresh.missions[2]);
+    ASSERT_EQ(made->save(0), vo::GameData::Saved);
+
+    // The save's weapon mission and body mission moved to tiers 10 and 200.
+    const size_t mission0 = vo::GameData::kBlockOffset + 180;
+    std::string file = testenv::readFile(savePath());
+    file[mission0 + vo::Mission::kRecordSize + 2] = 10;
+    file[mission0 + 2 * vo::Mission::kRecordSize + 2] = static_cast<char>(200);
+    testenv::writeFile(savePath(), file);
+    clearLog();
+    auto data = makeGameData(global);
+    ASSERT_EQ(data->load(), vo::GameData::Loaded);
+    EXPECT_FALSE(data->wasRepaired()) << capturedText();
+    EXPECT_FALSE(testenv::fileExists(savePath() + ".bad"));
+    const vo::StatisticsBlock& loaded = vo::statistics->getBlock();
+    EXPECT_EQ((std::vector<int>{loaded.missions[0].tier, loaded.missions[1].tier, loaded.missions[2].tier}),
+              (std::vector<int>{12, 10, 200}));
+    vo::statistics->chooseActiveMissions(parts);
+    for (int slot : {0, 1}) {
+        const vo::Mission* active = vo::statistics->activeMission(slot);
+        ASSERT_NE(active, nullptr);
+        EXPECT_EQ(active->tier, vo::Mission::kVictoryTier) << "slot " << slot << ": no mission of the part is active";
+    }
+    ASSERT_EQ(data->save(0), vo::GameData::Saved);
+    EXPECT_TRUE(testenv::readFile(savePath()) == file) << "saved back as it was read";
 }
 
 // res/global.json shapes a new record: missions in order, part names, plane names.
@@ -753,7 +794,8 @@ TEST_F(SaveRecordTest, BadGlobalFilesLogOnceAndKeepDefaults)
          "a value of \"objective\" is no number"},
         {"a mission out of range", R"({"missions": [{"objective": 9, "condition": 1048576, "component": [3, 6, 10],
                                                      "val": [-3, 11]}]})",
-         "a mission holds a value out of range, brought into range"},
+         "mission 0 holds category 3, part 6, objective 9, condition 1048576, enemy kind 11, target -3, which no "
+         "mission knows (kept as it is)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -770,8 +812,8 @@ TEST_F(SaveRecordTest, BadGlobalFilesLogOnceAndKeepDefaults)
         if (std::string(row.name) == "a mission out of range") {
             const vo::Mission& m = b.missions[0];
             EXPECT_EQ((std::vector<int>{m.category, m.part, m.tier, m.objective_, m.condition, m.target, m.enemyKind}),
-                      std::vector<int>(7, 0))
-                << "every field 0, as in a record without an entry";
+                      (std::vector<int>{3, 6, 10, 9, 1048576, -3, 11}))
+                << "every value kept as the file gives it";
         }
         EXPECT_EQ(b.currentLevel, 1);
         EXPECT_EQ(data->getBodyName(0), "");

@@ -306,7 +306,7 @@ TEST_F(StatisticsTest, AMissionWithAFlippedBitLoadsRepairedAndCompletes)
         int bit;
     };
     const Row rows[] = {
-        {"category", 0, 7},  {"part", 1, 6},       {"tier", 2, 4},          {"objective", 4, 20},
+        {"category", 0, 7},  {"part", 1, 6},       {"objective", 4, 20},
         {"condition", 8, 20}, {"target", 12, 31}, {"enemy kind", 16, 4}, {"progress below 0", 24, 31},
         {"progress past the target", 24, 10},
     };
