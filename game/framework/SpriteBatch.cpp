@@ -31,7 +31,7 @@ unsigned SpriteBatch::highWaterMark() { return s_highWater; }
 void SpriteBatch::resetHighWaterMark() { s_highWater = 0; }
 
 SpriteBatch::SpriteBatch(std::shared_ptr<SpriteSheet> sheet, unsigned reserve)
-    : sheet(std::move(sheet)), reserved(reserve)
+    : sheet(std::move(sheet))
 {
     records.reserve(reserve);
 }
@@ -61,12 +61,12 @@ void SpriteBatch::setCapacity()
     if (primingMesh)
         return;
     auto priming = std::make_shared<eng::MeshFormat>();
-    const size_t vertices = static_cast<size_t>(reserved) * 4;
+    const size_t vertices = static_cast<size_t>(kPrimedSprites) * 4;
     priming->positions().assign(vertices, eng::Vector3f::Zero());
     priming->normals().assign(vertices, eng::Vector3f::Zero());
     priming->tangents().assign(vertices, eng::Vector4f::Zero());
     priming->weights().assign(vertices, eng::Vector4f::Zero());
-    priming->indices().assign(static_cast<size_t>(reserved) * 6, 0u);
+    priming->indices().assign(static_cast<size_t>(kPrimedSprites) * 6, 0u);
     primingMesh = std::move(priming);
 }
 

@@ -30,8 +30,11 @@ public:
     // Empties the records, keeping their storage.
     void clear();
 
+    // Sprites every batch's model has room for before its first draw.
+    static constexpr unsigned kPrimedSprites = 10000;
+
     // Prepares the priming mesh (all indices 0, so it shows nothing) when none is pending: room
-    // for the reserved records, so the model's buffers need not grow in play.
+    // for kPrimedSprites, so the model's buffers need not grow in play.
     void setCapacity();
     // Makes the batch's group, renderer, shader, model, sampler and texture in the scene unless
     // its group is alive; the model gets the priming mesh.
@@ -78,7 +81,6 @@ private:
     std::shared_ptr<eng::MeshFormat> primingMesh;
     std::shared_ptr<SpriteSheet> sheet;
     std::vector<SpriteRecord> records;
-    unsigned reserved = 0;
     std::weak_ptr<eng::Renderer> renderer;
     std::weak_ptr<eng::Group> group;
 };

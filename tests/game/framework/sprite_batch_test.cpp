@@ -108,8 +108,10 @@ TEST_F(SpriteBatchTest, PrimingMeshMakesRoomForTheReservedSprites)
         unsigned reserve;
         size_t vertices, indices;
     };
-    // The loader's batches: the game, nuke, cutscene and character sheets, and the menu's.
-    const Case cases[] = {{5120, 20480, 30720}, {1024, 4096, 6144}, {256, 1024, 1536}, {128, 512, 768}, {512, 2048, 3072}};
+    // The loader's batches (the game, nuke, cutscene and character sheets, and the menu's): each
+    // model has room for 10,000 sprites, whatever records its batch reserves.
+    const Case cases[] = {{5120, 40000, 60000}, {1024, 40000, 60000}, {256, 40000, 60000}, {128, 40000, 60000},
+                          {512, 40000, 60000}};
     for (const Case& c : cases) {
         vo::SpriteBatch sized(std::make_shared<vo::SpriteSheet>(), c.reserve);
         EXPECT_FALSE(sized.getPrimingMesh());
