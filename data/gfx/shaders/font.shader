@@ -1,11 +1,11 @@
 fontPage
 >>common<<
 // Bitmap-font text: one quad per glyph in font pixels (y downward), placed by the group's
-// transform. The page holds ink (opaque white), a one-pixel ring around it (alpha below one
-// half) or nothing. Ink takes the text colour the program sends from the palette, the ring is
-// black behind light text and, for texts drawn over the world, the palette's lightest colour
-// behind dark text; everything else is dropped, so the glyphs keep their hard pixel edges and
-// write no depth where they are empty.
+// transform on the nearest whole pixels of the view. The page holds ink (opaque white), a
+// one-pixel ring around it (alpha below one half) or nothing. Ink takes the text colour the
+// program sends from the palette, the ring is black behind light text and, for texts drawn
+// over the world, the palette's lightest colour behind dark text; everything else is dropped,
+// so the glyphs keep their hard pixel edges and write no depth where they are empty.
 // cutoff.y: nothing below this world y shows (9001 lets everything show; 0 keeps the credits
 // lines hidden until they rise out of the sea).
 >>vertex<<
@@ -24,10 +24,31 @@ out float worldY;
 #endif
 uniform mat4 viewProjMatrix;
 uniform mat4 worldMatrix;
+// The view's top-left corner in world units: the room keeps it on whole units.
+vec2 viewCorner()
+{
+vec2 corner = (vec2(-1.0) - vec2(viewProjMatrix[3][0], viewProjMatrix[3][1])) /
+              vec2(viewProjMatrix[0][0], viewProjMatrix[1][1]);
+return floor(corner + 0.5);
+}
+// A glyph corner moved to the nearest whole pixel of the view (a half rounds right and down),
+// so each texel covers whole pixels at every scale. On a half pixel (a text centred on an odd
+// width) the pixel centres would lie on the quad's edges and its texels' borders, where
+// rounding drops, doubles or shifts a column: a narrow letter after a wide one went missing.
+// All corners of a text share the fraction of its place and alignment, rounded here once, so
+// the whole text moves by one amount and its glyphs keep their sizes.
+vec2 onWholePixels(vec3 position)
+{
+vec2 corner = viewCorner();
+vec2 local = (worldMatrix * vec4(position, 0.0)).xy;
+vec2 place = worldMatrix[3].xy - corner;
+return corner + floor(local) + floor(fract(local) + place + 0.5);
+}
 void main()
 {
 // The group's translation carries the text's place and its depth in z.
 vec4 world = worldMatrix * vec4(GLYPH_POSITION, 1.0);
+world.xy = onWholePixels(GLYPH_POSITION);
 vec4 clip = viewProjMatrix * vec4(world.xy, 0.0, 1.0);
 // World y grows downward; larger depth values draw in front, as the sprites do.
 gl_Position = vec4(clip.x, -clip.y, -world.z, 1.0);
@@ -50,10 +71,31 @@ out float worldY;
 #endif
 uniform mat4 viewProjMatrix;
 uniform mat4 worldMatrix;
+// The view's top-left corner in world units: the room keeps it on whole units.
+vec2 viewCorner()
+{
+vec2 corner = (vec2(-1.0) - vec2(viewProjMatrix[3][0], viewProjMatrix[3][1])) /
+              vec2(viewProjMatrix[0][0], viewProjMatrix[1][1]);
+return floor(corner + 0.5);
+}
+// A glyph corner moved to the nearest whole pixel of the view (a half rounds right and down),
+// so each texel covers whole pixels at every scale. On a half pixel (a text centred on an odd
+// width) the pixel centres would lie on the quad's edges and its texels' borders, where
+// rounding drops, doubles or shifts a column: a narrow letter after a wide one went missing.
+// All corners of a text share the fraction of its place and alignment, rounded here once, so
+// the whole text moves by one amount and its glyphs keep their sizes.
+vec2 onWholePixels(vec3 position)
+{
+vec2 corner = viewCorner();
+vec2 local = (worldMatrix * vec4(position, 0.0)).xy;
+vec2 place = worldMatrix[3].xy - corner;
+return corner + floor(local) + floor(fract(local) + place + 0.5);
+}
 void main()
 {
 // The group's translation carries the text's place and its depth in z.
 vec4 world = worldMatrix * vec4(GLYPH_POSITION, 1.0);
+world.xy = onWholePixels(GLYPH_POSITION);
 vec4 clip = viewProjMatrix * vec4(world.xy, 0.0, 1.0);
 // For targets read upside down: y is not turned.
 gl_Position = vec4(clip.x, clip.y, -world.z, 1.0);

@@ -1,21 +1,26 @@
 // Texts drawn by the game on a real window (Xvfb) and read back: the colour and the shadow's
 // offset in two palettes, a palette change recolouring within one step, the cutoff at the sea
-// line, the combo pop-up anchored at its bottom-right, and every font side by side with the
-// dark ring around its light ink (written to the file named by TEXT_SCREENSHOT, when set, for a
-// look).
+// line, the combo pop-up anchored at its bottom-right, every font side by side with the dark
+// ring around its light ink (written to the file named by TEXT_SCREENSHOT, when set, for a
+// look), and every letter's ink whole where glyph boxes overlap, at whole and half-pixel places.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "engine/render/StbImage.h"
 #include "engine/scene/Group.h"
 #include "engine/scene/Transform.h"
 #include "game/framework/GameData.h"
 #include "game/framework/Globals.h"
 #include "game/framework/ObjectType.h"
 #include "game/hud/BackController.h"
+#include "game/hud/BitmapFont.h"
 #include "game/hud/ComboText.h"
 #include "game/hud/MissionText.h"
 #include "game/hud/Text.h"
@@ -45,6 +50,31 @@ struct Box {
                std::to_string(top) + ".." + std::to_string(bottom);
     }
 };
+
+// A font as the game ships it: its glyphs, and which pixels of its page are ink (alpha at or
+// above one half; the ring and the empty page below).
+struct FontInk {
+    ext::BitmapFont font;
+    int width = 0, height = 0;
+    std::vector<bool> ink;
+    bool inkAt(int x, int y) const { return ink[static_cast<size_t>(y) * width + x]; }
+};
+
+FontInk readFontInk(const std::string& name)
+{
+    FontInk f;
+    const std::string base = testenv::builtDataDir() + "/gfx/fonts/" + name;
+    f.font.read(testenv::readFile(base + ".fnt"));
+    const std::string png = testenv::readFile(base + "_0.png");
+    int channels = 0;
+    std::string rgba;
+    if (eng::stb::load(reinterpret_cast<const unsigned char*>(png.data()), static_cast<int>(png.size()), &f.width,
+                       &f.height, &channels, 64u << 20, rgba) &&
+        channels == 4)
+        for (size_t i = 3; i < rgba.size(); i += 4)
+            f.ink.push_back(static_cast<uint8_t>(rgba[i]) >= 128);
+    return f;
+}
 
 // The view's top-left corner sits at world (0, -400): world (x, y) is pixel (x, y + 400), all
 // of it sky above the sea line (row 400, below the view).
@@ -355,6 +385,131 @@ TEST_F(TextPixelsTest, EveryFontDrawsCrispGlyphsOnEvenBaselines)
 
     if (const char* out = std::getenv("TEXT_SCREENSHOT"))
         pixels.writePpm(out);
+}
+
+// Glyph boxes overlap where a narrow letter follows a wide one (the medium "k", 7 pixels wide
+// with its ring, advances 5), and a text centred on an odd width stands on a half pixel, as the
+// options rows' prompts do. In every font, at a whole place, half a pixel right and down, and
+// centred: each letter's ink is on screen where the font puts it, whole, on the whole pixels of
+// one of the text's two nearest places, and no other pixel of the text is ink.
+TEST_F(TextPixelsTest, EveryLettersInkShowsWholeWhereGlyphBoxesOverlap)
+{
+    using ext::TextAlignment::CenterX;
+    using ext::TextAlignment::Top;
+    const char* const words[] = {"skip", "Pause", "kill", "fill", "Wi"};
+    struct Placement {
+        const char* name;
+        float dx, dy;
+        uint8_t alignment;
+    };
+    const Placement placements[] = {
+        {"at a whole pixel", 0.0f, 0.0f, ext::TextAlignment::Default},
+        {"half a pixel right and down", 0.5f, 0.5f, ext::TextAlignment::Default},
+        {"centred on a whole pixel", 0.0f, 0.0f, CenterX | Top},
+    };
+    const Rgb ink = colour(0, 7);
+    for (const char* fontName : {"fnts", "fntm", "fntmb", "fntb", "fntxl"}) {
+        SCOPED_TRACE(fontName);
+        const FontInk font = readFontInk(fontName);
+        ASSERT_FALSE(font.font.empty()) << "no glyphs";
+        ASSERT_EQ(font.ink.size(), static_cast<size_t>(font.width) * font.height) << "no page";
+        // Where each text's block begins (its top-left corner before the pixels), and its texts.
+        struct Placed {
+            std::string word;
+            const Placement* placement;
+            float left, top;
+        };
+        std::vector<Placed> placed;
+        std::vector<std::shared_ptr<vo::Text>> texts;
+        int row = 6;
+        for (const Placement& p : placements) {
+            int x = 6;
+            for (const std::string word : words) {
+                int width = 0;
+                for (char c : word)
+                    width += font.font.glyphFor(static_cast<uint8_t>(c))->xadvance;
+                const bool centred = p.alignment & CenterX;
+                const float anchor = static_cast<float>(centred ? x + (width + 1) / 2 : x) + p.dx;
+                auto text = room->create<vo::Text>(anchor, static_cast<float>(row) + p.dy - 400.0f);
+                text->setMenuFont(fontName);
+                text->setAlignment(p.alignment);
+                text->setText(word);
+                texts.push_back(text);
+                placed.push_back({word, &p, centred ? anchor - static_cast<float>(width) / 2.0f : anchor,
+                                  static_cast<float>(row) + p.dy});
+                x += width + 12;
+            }
+            row += static_cast<int>(font.font.lineHeight) + 8;
+        }
+        frame();
+
+        for (const Placed& t : placed) {
+            SCOPED_TRACE("\"" + t.word + "\" " + t.placement->name);
+            // Each letter's ink pixels, from the text's top-left pixel.
+            std::vector<std::vector<std::pair<int, int>>> letters;
+            int pen = 0;
+            Box inkBox;
+            for (char c : t.word) {
+                const ext::BitmapGlyph& g = *font.font.glyphFor(static_cast<uint8_t>(c));
+                letters.emplace_back();
+                for (int y = 0; y < g.height; ++y)
+                    for (int x = 0; x < g.width; ++x)
+                        if (font.inkAt(g.x + x, g.y + y)) {
+                            letters.back().emplace_back(pen + g.xoffset + x, g.yoffset + y);
+                            inkBox.add(pen + g.xoffset + x, g.yoffset + y);
+                        }
+                pen += g.xadvance;
+            }
+            // The text's top-left pixel: of the nearest whole places, the one its ink shows at most.
+            int bestSeen = -1, px = 0, py = 0;
+            for (const int cx : {static_cast<int>(std::floor(t.left)), static_cast<int>(std::ceil(t.left))})
+                for (const int cy : {static_cast<int>(std::floor(t.top)), static_cast<int>(std::ceil(t.top))}) {
+                    int seen = 0;
+                    for (const auto& letter : letters)
+                        for (const auto& [x, y] : letter)
+                            seen += near(at(cx + x, cy + y), ink);
+                    if (seen > bestSeen) {
+                        bestSeen = seen;
+                        px = cx;
+                        py = cy;
+                    }
+                }
+            // The text as the font draws it and as the screen shows it, ink '#', two pixels
+            // around its ink, for messages; ink there that no letter has is stray.
+            const int x0 = inkBox.left - 2, y0 = inkBox.top - 2;
+            const int w = inkBox.right - x0 + 3, h = inkBox.bottom - y0 + 3;
+            std::vector<std::string> wanted(h, std::string(w, '.'));
+            for (const auto& letter : letters)
+                for (const auto& [x, y] : letter)
+                    wanted[y - y0][x - x0] = '#';
+            std::string pictures;
+            int stray = 0;
+            for (int y = 0; y < h; ++y) {
+                std::string shown(w, '.');
+                for (int x = 0; x < w; ++x)
+                    if (near(at(px + x0 + x, py + y0 + y), ink)) {
+                        shown[x] = '#';
+                        stray += wanted[y][x] != '#';
+                    }
+                pictures += wanted[y] + "   " + shown + "\n";
+            }
+            for (size_t i = 0; i < letters.size(); ++i) {
+                int seen = 0;
+                for (const auto& [x, y] : letters[i])
+                    seen += near(at(px + x, py + y), ink);
+                EXPECT_EQ(seen, static_cast<int>(letters[i].size()))
+                    << "letter '" << t.word[i] << "' (" << i + 1 << " of " << t.word.size() << ") shows " << seen
+                    << " of its " << letters[i].size() << " ink pixels, the text at pixel (" << px << ", " << py
+                    << ") for (" << t.left << ", " << t.top << "); the font's ink, then the screen's:\n"
+                    << pictures;
+            }
+            EXPECT_EQ(stray, 0) << "ink pixels no letter has, the text at pixel (" << px << ", " << py
+                                << "); the font's ink, then the screen's:\n"
+                                << pictures;
+        }
+        for (const auto& text : texts)
+            text->destroy();
+    }
 }
 
 } // namespace
